@@ -1,0 +1,45 @@
+#pragma once
+// The one door between the program and the person using it. The Qt main
+// window implements it; tests use FakeUi. Nothing in the app layer may assume
+// that a window exists behind it.
+
+#include <optional>
+#include <string>
+
+#include "core/user_message.h"
+
+namespace ms {
+
+enum class MessageButtons { Ok, YesNo, RetryCancel };
+enum class MessageAnswer { Ok, Yes, No, Retry, Cancel };
+
+// A file chooser. `filter` uses the "Text|pattern|Text|pattern" form;
+// `defaultExtension` has no dot. `proposedName` pre-fills the name field.
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;
+    std::string defaultExtension;
+    std::string proposedName;
+    bool confirmOverwrite = false;
+
+    bool operator==(const FileDialogRequest&) const = default;
+};
+
+class UiPort {
+public:
+    virtual ~UiPort() = default;
+
+    virtual MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) = 0;
+    // The chosen path, or nothing when the person cancels.
+    virtual std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) = 0;
+
+    virtual void ShowStatus(const std::string& text) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetBusy(bool busy) = 0;
+    virtual void ProcessPendingEvents() = 0;
+    // The list, display format or file names changed: show them anew.
+    virtual void RefreshViews() = 0;
+};
+
+}  // namespace ms

@@ -1,0 +1,41 @@
+#pragma once
+// Everything the program knows while it runs: the one cue list, the selected
+// audio file, what the last cue read learnt of its WAV file, and settings.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/cue.h"
+#include "riff/wav_format.h"
+#include "settings/settings.h"
+
+namespace ms {
+
+inline constexpr const char* kBaseCaption = "MarkerSmith 1.7";
+
+struct WorkingState {
+    // The list grows on demand; MaxCues bounds it, so start-up memory does
+    // not depend on the capacity setting.
+    std::vector<CUEARRAY> CueArray;
+    int32_t ListSampleRate = 0;
+    bool CueListEdited = false;
+    // In force for this run; Settings::MaxCues is the configured value.
+    int32_t MaxCues = 1000;
+
+    std::string AudioFileName;
+    bool AudioPlayable = false;
+    int32_t AudioFrameCount = 0;
+    int32_t AudioFileRate = 0;
+
+    // Learnt by the last cue read or write of a WAV file.
+    WavFormatRecord WavFormat;
+    uint32_t DataEndOffset = 0;
+    int32_t LengthShortfall = 0;
+
+    Settings settings;
+
+    int32_t CueCount() const { return static_cast<int32_t>(CueArray.size()); }
+};
+
+}  // namespace ms

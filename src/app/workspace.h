@@ -1,0 +1,47 @@
+#pragma once
+// The working state together with the services every command shares:
+// messages, the status line, the title rule, the capacity check, the discard
+// prompt and sorting. Commands of each use case hold a reference to it.
+
+#include <cstdint>
+#include <string>
+
+#include "app/ui_port.h"
+#include "app/working_state.h"
+
+namespace ms {
+
+class Workspace {
+public:
+    explicit Workspace(UiPort& ui) : ui_(ui) {}
+
+    WorkingState& state() { return state_; }
+    const WorkingState& state() const { return state_; }
+    UiPort& ui() { return ui_; }
+
+    // Shows a message box and returns the answer.
+    MessageAnswer Show(const UserMessage& message, MessageButtons buttons = MessageButtons::Ok);
+    void ShowStatus(const std::string& text) { ui_.ShowStatus(text); }
+
+    // True when a cue may be stored at `index`; otherwise tells the person
+    // that the capacity is reached.
+    bool CheckCueCapacity(int32_t index);
+    // True when the list may be replaced: it holds no edits, or the person
+    // agreed to discard them.
+    bool ConfirmDiscardChanges();
+    // Sets the edited flag and refreshes the title.
+    void SetCueListEdited(bool edited);
+    // Stable, locale-aware sort of the whole list with the wait message.
+    void SortCueList();
+    // Rebuilds the views after the list or the file names changed.
+    void RenderCueList();
+
+    // "<file>[*] - MarkerSmith 1.7".
+    std::string TitleText() const;
+
+private:
+    UiPort& ui_;
+    WorkingState state_;
+};
+
+}  // namespace ms

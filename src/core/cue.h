@@ -1,0 +1,36 @@
+#pragma once
+// One cue marker and the small rules that belong to a single cue.
+
+#include <cstdint>
+#include <string>
+
+namespace ms {
+
+// Begin and Length count sample frames at the list's sample rate. A Length
+// below 1 makes the cue a point, 1 or more a range. Id only joins a WAV
+// file's labels to its points while that file is read.
+struct CUEARRAY {
+    int32_t Begin = 0;
+    int32_t Length = 0;
+    uint32_t Id = 0;
+    std::string Label;
+    std::string Note;
+    std::string Type;
+
+    bool IsRange() const { return Length >= 1; }
+};
+
+// Same position, length and byte-identical texts; Id does not count.
+bool SameCueContent(const CUEARRAY& a, const CUEARRAY& b);
+
+// "rgn" -> "Basic", "beat" -> "Beat", "trak" -> "Track", "indx" -> "Index";
+// any other code gives an empty name.
+std::string TypeCodeToName(const std::string& code);
+// The inverse; any other name gives "rgn".
+std::string TypeNameToCode(const std::string& name);
+
+// Marks a label with its owner: "<" + prefix + "> " + label, unless the
+// prefix is empty or the label already carries a mark.
+std::string ApplyOwnerPrefix(const std::string& label, const std::string& prefix);
+
+}  // namespace ms

@@ -1,0 +1,23 @@
+#pragma once
+// The list's order: by begin, then length, then the three texts, compared the
+// way the user's locale orders text.
+
+#include <string>
+#include <vector>
+
+#include "core/cue.h"
+
+namespace ms {
+
+// "%010d%010d%s%s%s" of Begin, Length, Label, Note and Type.
+std::string CueSortKey(const CUEARRAY& cue);
+
+// Locale-aware, case-sensitive comparison of the two cues' keys for the
+// default locale: negative, zero or positive.
+int CompareCues(const CUEARRAY& a, const CUEARRAY& b);
+
+// Stable sort of the whole vector by CompareCues. Each key is collated once,
+// so the cost is O(n log n) comparisons of precomputed byte keys.
+void SortCues(std::vector<CUEARRAY>& cues);
+
+}  // namespace ms

@@ -1,0 +1,14 @@
+#pragma once
+// Small byte-string helpers shared by every layer.
+
+#include <string>
+
+namespace ms {
+
+// printf-style formatting into a std::string of any length.
+std::string StrPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The part of a path after its last '/' (the whole path when there is none).
+std::string FileNameOnly(const std::string& path);
+
+}  // namespace ms

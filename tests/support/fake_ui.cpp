@@ -1,0 +1,51 @@
+#include "fake_ui.h"
+
+#include <gtest/gtest.h>
+
+namespace ms::test {
+
+MessageAnswer FakeUi::ShowMessage(const UserMessage& message, MessageButtons buttons)
+{
+    messages.push_back({message, buttons});
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (answers.empty()) {
+        ADD_FAILURE() << "unscripted question: " << message.text;
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+    }
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> FakeUi::AskOpenFileName(const FileDialogRequest& request)
+{
+    fileDialogs.push_back(request);
+    if (openFileAnswers.empty()) {
+        ADD_FAILURE() << "unscripted open dialog: " << request.title;
+        return std::nullopt;
+    }
+    auto answer = openFileAnswers.front();
+    openFileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> FakeUi::AskSaveFileName(const FileDialogRequest& request)
+{
+    fileDialogs.push_back(request);
+    if (saveFileAnswers.empty()) {
+        ADD_FAILURE() << "unscripted save dialog: " << request.title;
+        return std::nullopt;
+    }
+    auto answer = saveFileAnswers.front();
+    saveFileAnswers.pop_front();
+    return answer;
+}
+
+std::vector<std::string> FakeUi::MessageTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& m : messages) texts.push_back(m.message.text);
+    return texts;
+}
+
+}  // namespace ms::test

@@ -1,0 +1,48 @@
+#pragma once
+// A UiPort for tests: answers questions from a script and records everything
+// the program tells the person, in order.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ui_port.h"
+
+namespace ms::test {
+
+class FakeUi : public UiPort {
+public:
+    struct ShownMessage {
+        UserMessage message;
+        MessageButtons buttons;
+    };
+
+    // Scripted answers, used first in, first out. A question without a
+    // scripted answer fails the test.
+    std::deque<MessageAnswer> answers;
+    std::deque<std::optional<std::string>> openFileAnswers;
+    std::deque<std::optional<std::string>> saveFileAnswers;
+
+    std::vector<ShownMessage> messages;
+    std::vector<FileDialogRequest> fileDialogs;
+    std::vector<std::string> statuses;
+    std::vector<std::string> titles;
+    int refreshCount = 0;
+    int busyDepth = 0;
+    int pendingEventCalls = 0;
+
+    MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
+    std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) override;
+    std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
+    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+    void SetTitle(const std::string& title) override { titles.push_back(title); }
+    void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void ProcessPendingEvents() override { ++pendingEventCalls; }
+    void RefreshViews() override { ++refreshCount; }
+
+    std::string LastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
+    std::vector<std::string> MessageTexts() const;
+};
+
+}  // namespace ms::test
