@@ -33,6 +33,12 @@ struct WorkingState {
     uint32_t DataEndOffset = 0;
     int32_t LengthShortfall = 0;
 
+    // The file a cue sheet names (or the list's source file) and the album
+    // texts shown in headers and written as CD-Text.
+    std::string CueSheetAudioFile;
+    std::string CdPerformer;
+    std::string CdTitle;
+
     Settings settings;
 
     int32_t CueCount() const { return static_cast<int32_t>(CueArray.size()); }
