@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "app/workspace.h"
+#include "fake_ui.h"
+
+namespace ms {
+namespace {
+
+using test::FakeUi;
+
+CUEARRAY Cue(int32_t begin, std::string label)
+{
+    CUEARRAY c;
+    c.Begin = begin;
+    c.Label = std::move(label);
+    c.Type = "rgn";
+    return c;
+}
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    FakeUi ui;
+    Workspace ws{ui};
+};
+
+TEST_F(WorkspaceTest, TitleShowsFileNameAndEditedMark)
+{
+    ws.state().AudioFileName = "/recordings/take1.wav";
+    ws.SetCueListEdited(true);
+    ws.SetCueListEdited(false);
+    ws.state().AudioFileName.clear();
+    ws.SetCueListEdited(true);
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"take1.wav* - MarkerSmith 1.7", "take1.wav - MarkerSmith 1.7",
+                                                   "* - MarkerSmith 1.7"}));
+}
+
+TEST_F(WorkspaceTest, DiscardPromptOnlyWhenEdited)
+{
+    EXPECT_TRUE(ws.ConfirmDiscardChanges());
+    EXPECT_TRUE(ui.messages.empty());
+
+    ws.SetCueListEdited(true);
+    ui.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    EXPECT_FALSE(ws.ConfirmDiscardChanges());
+    EXPECT_TRUE(ws.state().CueListEdited);
+    EXPECT_TRUE(ws.ConfirmDiscardChanges());
+    EXPECT_FALSE(ws.state().CueListEdited);
+
+    ASSERT_EQ(ui.messages.size(), 2u);
+    const auto& shown = ui.messages[0];
+    EXPECT_EQ(shown.message, (UserMessage{"You have edited the Cue List. Discard the changes?", "Warning",
+                                          MessageIcon::Warning}));
+    EXPECT_EQ(shown.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ui.titles.back(), " - MarkerSmith 1.7");
+}
+
+TEST_F(WorkspaceTest, CapacityCheckNamesTheConfiguredCapacity)
+{
+    ws.state().MaxCues = 3;
+    EXPECT_TRUE(ws.CheckCueCapacity(2));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(ws.CheckCueCapacity(3));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].message, ErrorMessage("Maximum number of Cues (3) reached - can't proceed!"));
+}
+
+TEST_F(WorkspaceTest, SortShowsWaitMessageOnlyForTwoOrMoreCues)
+{
+    ws.state().CueArray = {Cue(5, "only")};
+    ws.SortCueList();
+    EXPECT_TRUE(ui.statuses.empty());
+
+    ws.state().CueArray = {Cue(5, "b"), Cue(1, "a")};
+    ws.SortCueList();
+    EXPECT_EQ(ui.statuses, (std::vector<std::string>{"Sorting the cue list, please wait..."}));
+    EXPECT_EQ(ui.busyDepth, 0);  // the busy cursor was restored
+    EXPECT_EQ(ws.state().CueArray[0].Label, "a");
+}
+
+TEST_F(WorkspaceTest, StartsWithNoCueMemoryWhateverTheCapacity)
+{
+    ws.state().MaxCues = 1'000'000;
+    EXPECT_EQ(ws.state().CueArray.capacity(), 0u);
+}
+
+}  // namespace
+}  // namespace ms
