@@ -1,0 +1,207 @@
+#include "core/cue_time.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "core/cd_time.h"
+#include "core/template_text.h"
+#include "core/text_util.h"
+
+namespace ms {
+namespace {
+
+UnitDigits Digits(int32_t leading, int32_t fractional)
+{
+    return {std::clamp<int>(leading, 0, kMaxTimeDigits), std::clamp<int>(fractional, 0, kMaxTimeDigits)};
+}
+
+bool Names(const std::string& text, const char* lower, const char* upper)
+{
+    return text.find(lower) != std::string::npos || text.find(upper) != std::string::npos;
+}
+
+// snprintf into a stack buffer; the rare longer text (huge or non-finite
+// values) goes through the general helper.
+template <class... Args>
+std::string Printed(const char* format, Args... args)
+{
+    char buffer[96];
+    const int needed = std::snprintf(buffer, sizeof buffer, format, args...);
+    if (needed >= 0 && static_cast<size_t>(needed) < sizeof buffer) return std::string(buffer, needed);
+    return StrPrintf(format, args...);
+}
+
+// The value truncated toward zero, zero-padded to at least `leading` digits.
+std::string PrintWhole(long double value, const UnitDigits& digits)
+{
+    const long double whole = std::trunc(value);
+    if (std::fabs(whole) < 9e18L) return Printed("%0*lld", digits.leading, static_cast<long long>(whole));
+    return Printed("%0*.0Lf", digits.leading, whole + 0.0L);
+}
+
+// The value rounded to the fractional digits; the width counts the point.
+std::string PrintDecimals(long double value, const UnitDigits& digits)
+{
+    if (digits.fractional == 0) return Printed("%0*.0Lf", digits.leading, value);
+    return Printed("%0*.*Lf", digits.leading + 1 + digits.fractional, digits.fractional, value);
+}
+
+std::string Print(long double value, const UnitDigits& digits, bool withDecimals)
+{
+    return withDecimals ? PrintDecimals(value, digits) : PrintWhole(value, digits);
+}
+
+// A remainder printed as a full unit (60.000 seconds) becomes zeros of the
+// same width and tells the caller to carry one into the next larger unit.
+bool CarryOver(std::string& text, long long limit)
+{
+    const size_t wholeEnd = std::min(text.find('.'), text.size());
+    long long whole = 0;
+    const char* first = text.data();
+    const auto [end, error] = std::from_chars(first, first + wholeEnd, whole);
+    if (error != std::errc() || end != first + wholeEnd || whole < limit) return false;
+    std::fill(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(wholeEnd), '0');
+    return true;
+}
+
+// Prints a remainder within a larger unit and records a carry.
+std::string PrintRemainder(long double value, const UnitDigits& digits, bool withDecimals, long long limit,
+                           bool& carry)
+{
+    std::string text = Print(value, digits, withDecimals);
+    carry = CarryOver(text, limit);
+    return text;
+}
+
+// The unit values of a time and its remainders within each larger unit.
+struct UnitValues {
+    long double hours, minutes, seconds, frames;
+    long double minutesInHour, secondsInMinute, secondsInHour, framesInSecond, framesInMinute, framesInHour;
+};
+
+UnitValues Split(long double t)
+{
+    UnitValues v{};
+    v.hours = t / 3600;
+    v.minutes = t / 60;
+    v.seconds = t;
+    v.frames = t * kCdFramesPerSecond;
+    const long double h = std::trunc(v.hours), m = std::trunc(v.minutes), s = std::trunc(v.seconds);
+    v.minutesInHour = v.minutes - 60 * h;
+    v.secondsInMinute = v.seconds - 60 * m;
+    v.secondsInHour = v.seconds - 3600 * h;
+    v.framesInSecond = v.frames - 75 * s;
+    v.framesInMinute = v.frames - 4500 * m;
+    v.framesInHour = v.frames - 270000 * h;
+    return v;
+}
+
+// Frames are always the smallest unit they appear with.
+std::string PrintFrames(const UnitValues& v, const TimeFormat& f, bool& carry)
+{
+    const UnitDigits& d = f.FramesDigits;
+    if (f.Seconds) return PrintRemainder(v.framesInSecond, d, true, 75, carry);
+    if (f.Minutes) return PrintRemainder(v.framesInMinute, d, true, 4500, carry);
+    if (f.Hours) return PrintRemainder(v.framesInHour, d, true, 270000, carry);
+    return Print(v.frames, d, true);
+}
+
+std::string PrintSeconds(UnitValues v, const TimeFormat& f, bool& carry)
+{
+    if (carry) {
+        v.seconds += 1;
+        v.secondsInMinute += 1;
+        v.secondsInHour += 1;
+    }
+    const bool smallest = !f.Frames;
+    if (f.Minutes) return PrintRemainder(v.secondsInMinute, f.SecondsDigits, smallest, 60, carry);
+    if (f.Hours) return PrintRemainder(v.secondsInHour, f.SecondsDigits, smallest, 3600, carry);
+    carry = false;
+    return Print(v.seconds, f.SecondsDigits, smallest);
+}
+
+std::string PrintMinutes(UnitValues v, const TimeFormat& f, bool& carry)
+{
+    if (carry) {
+        v.minutes += 1;
+        v.minutesInHour += 1;
+    }
+    const bool smallest = !f.Seconds && !f.Frames;
+    if (f.Hours) return PrintRemainder(v.minutesInHour, f.MinutesDigits, smallest, 60, carry);
+    carry = false;
+    return Print(v.minutes, f.MinutesDigits, smallest);
+}
+
+std::string PrintHours(const UnitValues& v, const TimeFormat& f, bool carry)
+{
+    const bool smallest = !f.Minutes && !f.Seconds && !f.Frames;
+    return Print(carry ? v.hours + 1 : v.hours, f.HoursDigits, smallest);
+}
+
+struct UnitTexts {
+    std::string hours, minutes, seconds, frames, samples;
+};
+
+// Units are printed from the smallest up so that a carry moves to the next
+// larger unit the template names; an absent unit neither takes nor passes one.
+// A time that is not a number (only a damaged list rate gives one) shows
+// the same plain word for every unit instead of remainders of infinities.
+UnitTexts NonFiniteUnits(long double t)
+{
+    const std::string word = std::isnan(t) ? "nan" : (t < 0 ? "-inf" : "inf");
+    return {word, word, word, word, word};
+}
+
+UnitTexts PrintUnits(long double t, const TimeFormat& f, long double rate)
+{
+    if (!std::isfinite(t)) return NonFiniteUnits(t);
+    const UnitValues values = Split(t);
+    UnitTexts out;
+    bool carry = false;
+    if (f.Frames) out.frames = PrintFrames(values, f, carry);
+    if (f.Seconds) out.seconds = PrintSeconds(values, f, carry);
+    if (f.Minutes) out.minutes = PrintMinutes(values, f, carry);
+    if (f.Hours) out.hours = PrintHours(values, f, carry);
+    if (f.Samples) out.samples = PrintDecimals(t * rate, f.SamplesDigits);
+    return out;
+}
+
+}  // namespace
+
+TimeFormat TimeFormat::From(const DISPLAYFORMAT& format)
+{
+    TimeFormat f;
+    f.Template = format.FormatTime;
+    f.Hours = Names(f.Template, "%h", "%H");
+    f.Minutes = Names(f.Template, "%m", "%M");
+    f.Seconds = Names(f.Template, "%s", "%S");
+    f.Frames = Names(f.Template, "%f", "%F");
+    f.Samples = Names(f.Template, "%p", "%P");
+    f.HoursDigits = Digits(format.FormatTimeLeadingDigitsHrs, format.FormatTimeFractionalDigitsHrs);
+    f.MinutesDigits = Digits(format.FormatTimeLeadingDigitsMin, format.FormatTimeFractionalDigitsMin);
+    f.SecondsDigits = Digits(format.FormatTimeLeadingDigitsSec, format.FormatTimeFractionalDigitsSec);
+    f.FramesDigits = Digits(format.FormatTimeLeadingDigitsFrm, format.FormatTimeFractionalDigitsFrm);
+    f.SamplesDigits = Digits(format.FormatTimeLeadingDigitsSmp, format.FormatTimeFractionalDigitsSmp);
+    return f;
+}
+
+std::string FormatCueTime(long double seconds, const TimeFormat& format, long double sampleRateR)
+{
+    const UnitTexts units = PrintUnits(seconds, format, sampleRateR);
+    std::string text = format.Template;
+    ReplacePlaceholder(text, "%h", [&] { return units.hours; });
+    ReplacePlaceholder(text, "%m", [&] { return units.minutes; });
+    ReplacePlaceholder(text, "%s", [&] { return units.seconds; });
+    ReplacePlaceholder(text, "%f", [&] { return units.frames; });
+    ReplacePlaceholder(text, "%p", [&] { return units.samples; });
+    return text;
+}
+
+std::string FormatCueTime(long double seconds, const DISPLAYFORMAT& format, long double sampleRateR)
+{
+    return FormatCueTime(seconds, TimeFormat::From(format), sampleRateR);
+}
+
+}  // namespace ms

@@ -1,0 +1,47 @@
+#pragma once
+// Every time shown to the person: a time in seconds printed through the time
+// template of a display format ("%m:%s" and the like). The smallest unit the
+// template names carries the remainder with decimals, larger ones are whole,
+// and a remainder that rounds up to a full unit is carried into the next
+// larger unit the template names. The largest unit never wraps.
+
+#include <string>
+
+#include "core/display_format.h"
+
+namespace ms {
+
+// Digit counts come from a hand-editable file; beyond this they only waste
+// memory, so they are limited to 0..kMaxTimeDigits.
+inline constexpr int kMaxTimeDigits = 40;
+
+struct UnitDigits {
+    int leading = 1;
+    int fractional = 0;
+};
+
+// The time settings of a display format, with the template already searched
+// for the units it names, so a rendering loop does not search it per time.
+struct TimeFormat {
+    std::string Template;
+    bool Hours = false;
+    bool Minutes = false;
+    bool Seconds = false;
+    bool Frames = false;
+    bool Samples = false;
+    UnitDigits HoursDigits, MinutesDigits, SecondsDigits, FramesDigits, SamplesDigits;
+
+    static TimeFormat From(const DISPLAYFORMAT& format);
+};
+
+// `sampleRateR` is the rate that "%p" counts sample frames at.
+std::string FormatCueTime(long double seconds, const TimeFormat& format, long double sampleRateR);
+std::string FormatCueTime(long double seconds, const DISPLAYFORMAT& format, long double sampleRateR);
+
+// A count of sample frames at `sampleRate` as seconds, in extended precision.
+inline long double FramesToSeconds(long long frames, int sampleRate)
+{
+    return static_cast<long double>(frames) / static_cast<long double>(sampleRate);
+}
+
+}  // namespace ms
