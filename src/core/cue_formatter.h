@@ -1,0 +1,69 @@
+#pragma once
+// One cue as the person sees it: its entry in the text view (the cue point or
+// cue range template expanded) and its row in the table. Header and footer
+// entries are expanded here too, so every template shares one set of rules.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/cue.h"
+#include "core/cue_time.h"
+#include "core/display_format.h"
+
+namespace ms {
+
+// What a rendering needs besides the cues.
+struct RenderContext {
+    int32_t ListSampleRate = 0;
+    // The rate that "%p" counts sample frames at: the played file's rate when
+    // it can be played, otherwise the list's.
+    int32_t SampleRateR = 0;
+    DISPLAYFORMAT Format;
+    // The header and footer show this file's name without its folder.
+    std::string CueSheetAudioFile;
+    std::string CdPerformer;
+    std::string CdTitle;
+};
+
+// Counts over the whole list, shown by the header and footer.
+struct CueTotals {
+    int32_t Cues = 0;
+    int32_t Ranges = 0;
+    int32_t Points = 0;
+    // Sum of all range lengths in sample frames. Kept in 64 bits: a long list
+    // of ranges passes 2^31 frames (13.5 hours at 44.1 kHz) easily.
+    int64_t RangeFrames = 0;
+};
+
+inline constexpr int kCueTableColumns = 7;
+inline constexpr std::array<const char*, kCueTableColumns> kCueTableHeadings{"#",      "Type",  "Begin", "End",
+                                                                            "Length", "Label", "Note"};
+using CueTableRow = std::array<std::string, kCueTableColumns>;
+
+// The type's display name, or "unknown: " and the code for codes without one.
+std::string CueTypeText(const std::string& typeCode);
+
+class CueFormatter {
+public:
+    explicit CueFormatter(RenderContext context);
+
+    const RenderContext& context() const { return context_; }
+
+    // A position or length in sample frames at the list's rate, as a time.
+    std::string Time(int64_t frames) const;
+    // The cue's entry of the text view; `number` is 1-based. Line feeds from
+    // "%nl" are part of it, the entry's own line end is not.
+    std::string CueEntry(const CUEARRAY& cue, int32_t number) const;
+    // The header or footer template expanded with the list's totals.
+    std::string SummaryEntry(const std::string& summaryTemplate, const CueTotals& totals) const;
+    // The seven cells of the table row of the cue at 0-based `index`; a cue
+    // point leaves End and Length empty.
+    CueTableRow TableRow(const CUEARRAY& cue, int32_t index) const;
+
+private:
+    RenderContext context_;
+    TimeFormat time_;
+};
+
+}  // namespace ms

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/album_texts.h"
+#include "core/cue_render.h"
+
+namespace ms {
+namespace {
+
+constexpr int32_t kRate = 44100;
+
+CUEARRAY Cue(double beginSeconds, double lengthSeconds, std::string label, std::string note, std::string type)
+{
+    CUEARRAY cue;
+    cue.Begin = static_cast<int32_t>(beginSeconds * kRate);
+    cue.Length = static_cast<int32_t>(lengthSeconds * kRate);
+    cue.Label = std::move(label);
+    cue.Note = std::move(note);
+    cue.Type = std::move(type);
+    return cue;
+}
+
+RenderContext Context()
+{
+    RenderContext context;
+    context.ListSampleRate = kRate;
+    context.SampleRateR = kRate;
+    context.CueSheetAudioFile = "/music/Artist - Album Name.wav";
+    context.CdPerformer = "Artist";
+    context.CdTitle = "Album Name";
+    return context;
+}
+
+// The lines a text view shows: the final line feed opens no new line.
+std::vector<std::string> ViewLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+const std::vector<CUEARRAY> kExampleCues{Cue(10, 0, "Intro", "", "rgn"), Cue(20, 60, "Song", "Artist", "trak")};
+
+TEST(RenderCueList, DefaultFormatShowsTheListLineForLine)
+{
+    const CueListRendering rendering = RenderCueList(kExampleCues, Context());
+    const std::vector<std::string> expected{
+        "File: Artist - Album Name.wav",
+        "",
+        "1) Basic: 0:10.000 Intro",
+        "2) Track: 0:20.000 - 1:20.000 Artist - Song (1:00.000)",
+        "",
+        "Cue ranges:\t1\t|  CD title:\tAlbum Name",
+        "Cue points:\t1\t|  Performer:\tArtist",
+        "Cues total:\t2\t|  Total time:\t1:00.000",
+    };
+    EXPECT_EQ(ViewLines(rendering.Text), expected);
+    EXPECT_EQ(rendering.LineCount, 8);
+    EXPECT_EQ(rendering.CueCountText, "2 Cues loaded");
+}
+
+TEST(RenderCueList, EmptyListHasNoHeaderNoFooterAndOneEmptyTableRow)
+{
+    const CueListRendering rendering = RenderCueList({}, Context());
+    EXPECT_EQ(rendering.Text, "");
+    EXPECT_EQ(rendering.LineCount, 0);
+    EXPECT_EQ(rendering.CueCountText, "0 Cues loaded");
+    EXPECT_EQ(FormatTableRow({}, 0, Context()), CueTableRow{});
+}
+
+TEST(RenderCueList, HeaderAndFooterFollowTheirSwitches)
+{
+    RenderContext context = Context();
+    context.Format.FormatHeaderEnabled = false;
+    context.Format.FormatSummaryEnabled = false;
+    EXPECT_EQ(RenderCueList(kExampleCues, context).Text,
+              "1) Basic: 0:10.000 Intro\n2) Track: 0:20.000 - 1:20.000 Artist - Song (1:00.000)\n");
+}
+
+struct EntryCase {
+    const char* name;
+    const char* pointTemplate;
+    CUEARRAY cue;
+    const char* expected;
+    const char* separator = " - ";
+};
+
+TEST(CueEntry, ReplacementsRunInOrderOnTheGrowingText)
+{
+    for (const EntryCase& c : {
+             EntryCase{"label holding %note", "%label", Cue(1, 0, "see %note", "N", "rgn"), "see N"},
+             EntryCase{"label holding %nl", "%label", Cue(1, 0, "a%nlb", "", "rgn"), "a\nb"},
+             EntryCase{"note holding %label stays", "%note", Cue(1, 0, "L", "%label", "rgn"), "%label"},
+             EntryCase{"%cues in a cue template", "%cues", Cue(1, 0, "", "", "rgn"), "1s"},
+             EntryCase{"letter case ignored", "%CUE|%Begin|%TYPE", Cue(1, 0, "", "", "beat"), "1|0:01.000|Beat"},
+             EntryCase{"point end and length", "%end|%length", Cue(1.5, 0, "", "", "rgn"), "0:01.500|0:00.000"},
+             EntryCase{"negative length is a point", "%end|%length", Cue(1.5, -1, "", "", "rgn"), "0:01.500|0:00.000"},
+             EntryCase{"unknown type", "%type", Cue(1, 0, "", "", "mark"), "unknown: mark"},
+             EntryCase{"empty type", "%type", Cue(1, 0, "", "", ""), "unknown: "},
+             EntryCase{"%sep with empty note", "[%sep]", Cue(1, 0, "", "", "rgn"), "[]"},
+             EntryCase{"%sep with note", "[%sep]", Cue(1, 0, "", "n", "rgn"), "[ - ]"},
+             EntryCase{"separator expanded", "%note%sep%label", Cue(1, 0, "L", "N", "rgn"), "N\n\tL", "%nl%tab"},
+             EntryCase{"no escape", "%%cue %x 100%", Cue(1, 0, "", "", "rgn"), "%1 %x 100%"},
+             EntryCase{"bytes kept", "%label", Cue(1, 0, "\xff\xfe\x80", "", "rgn"), "\xff\xfe\x80"},
+         }) {
+        RenderContext context = Context();
+        context.Format.FormatPoints = c.pointTemplate;
+        context.Format.FormatSeparator = c.separator;
+        EXPECT_EQ(CueFormatter(context).CueEntry(c.cue, 1), c.expected) << c.name;
+    }
+}
+
+TEST(SummaryEntry, ShowsTotalsFileNameAndAlbumTexts)
+{
+    RenderContext context = Context();
+    context.Format.FormatHeader = "%FILE|%Perf|%title|%cues %ranges %points|%time%tab";
+    const CueListRendering rendering = RenderCueList(kExampleCues, context);
+    EXPECT_EQ(ViewLines(rendering.Text)[0], "Artist - Album Name.wav|Artist|Album Name|2 1 1|1:00.000\t");
+}
+
+TEST(SummaryEntry, TotalTimeDoesNotWrapPastTwoToThe31Frames)
+{
+    RenderContext context = Context();
+    context.ListSampleRate = 1;
+    context.Format.FormatTime = "%s";
+    context.Format.FormatSummary = "%time";
+    CUEARRAY range;
+    range.Length = 2'000'000'000;
+    const std::vector<CUEARRAY> cues{range, range};
+    EXPECT_EQ(ViewLines(RenderCueList(cues, context).Text).back(), "4000000000.000");
+}
+
+TEST(FormatTableRow, SevenCellsWithEmptyEndAndLengthForPoints)
+{
+    const RenderContext context = Context();
+    EXPECT_EQ(FormatTableRow(kExampleCues, 0, context),
+              (CueTableRow{"1", "Basic", "0:10.000", "", "", "Intro", ""}));
+    EXPECT_EQ(FormatTableRow(kExampleCues, 1, context),
+              (CueTableRow{"2", "Track", "0:20.000", "1:20.000", "1:00.000", "Song", "Artist"}));
+    EXPECT_EQ(FormatTableRow(kExampleCues, 2, context), CueTableRow{});
+    EXPECT_EQ(FormatTableRow(kExampleCues, -1, context), CueTableRow{});
+}
+
+TEST(RenderCueList, SamplesCountAtTheGivenRateNotTheListRate)
+{
+    RenderContext context = Context();
+    context.SampleRateR = 48000;
+    context.Format.FormatTime = "%p";
+    context.Format.FormatPoints = "%begin";
+    context.Format.FormatHeaderEnabled = false;
+    context.Format.FormatSummaryEnabled = false;
+    EXPECT_EQ(RenderCueList(std::vector<CUEARRAY>{Cue(2, 0, "", "", "rgn")}, context).Text, "96000\n");
+}
+
+// The caret's line, mapped back to the cue shown there.
+TEST(CueIndexAtTextLine, MapsEveryLineOfACueToThatCue)
+{
+    struct Case {
+        const char* name;
+        const char* points;
+        const char* ranges;
+        bool header;
+        std::vector<int32_t> cueOfLine;
+    };
+    for (const Case& c : {
+             // header (2 lines), point, range, footer (4 lines)
+             Case{"defaults", kDefaultFormatPoints, kDefaultFormatRanges, true, {-1, -1, 0, 1, -1, -1, -1, -1, -1}},
+             Case{"no header", kDefaultFormatPoints, kDefaultFormatRanges, false, {0, 1, -1, -1}},
+             Case{"three-line ranges", "%cue", "%cue%nl%label%nl%note", false, {0, 1, 1, 1, -1}},
+             // "%NL" still breaks the line but is not counted: the point is
+             // taken for one line, so its second line maps to the next cue.
+             Case{"other case not counted", "%cue%NL%label", "%cue", false, {0, 1, -1}},
+         }) {
+        RenderContext context = Context();
+        context.Format.FormatPoints = c.points;
+        context.Format.FormatRanges = c.ranges;
+        context.Format.FormatHeaderEnabled = c.header;
+        const CueListRendering rendering = RenderCueList(kExampleCues, context);
+        for (size_t line = 0; line < c.cueOfLine.size(); ++line)
+            EXPECT_EQ(CueIndexAtTextLine(kExampleCues, rendering, static_cast<int64_t>(line)), c.cueOfLine[line])
+                << c.name << ", line " << line;
+    }
+}
+
+TEST(CueIndexAtTextLine, NothingBeyondTheViewOrInAnEmptyList)
+{
+    const DISPLAYFORMAT format;
+    EXPECT_EQ(CueIndexAtTextLine({}, format, 10, 0), -1);
+    // Only the lines the view really holds are mapped.
+    EXPECT_EQ(CueIndexAtTextLine(kExampleCues, format, 3, 2), 0);
+    EXPECT_EQ(CueIndexAtTextLine(kExampleCues, format, 3, 3), -1);
+}
+
+TEST(DerivePerformerAndTitle, SplitsTheFileNameAtTheFirstDash)
+{
+    struct Case {
+        const char* file;
+        const char* performer;
+        const char* title;
+    };
+    for (const Case& c : {
+             Case{"/music/Artist - Album Name.wav", "Artist", "Album Name"},
+             Case{"Live-Set-2.wav", "Live", "Set-2"},
+             Case{"Recording.wav", "", "Recording"},
+             Case{"-.wav", "", ""},
+             Case{"/a/\t Band \x01-  Title .flac.wav", "Band", "Title .flac"},
+             Case{"/a.b/ Untrimmed ", "", " Untrimmed "},
+             // Nothing left of the name: the texts stay as they were.
+             Case{"/music/.wav", "old performer", "old title"},
+             Case{"", "old performer", "old title"},
+         }) {
+        std::string performer = "old performer", title = "old title";
+        DerivePerformerAndTitle(c.file, performer, title);
+        EXPECT_EQ(performer, c.performer) << c.file;
+        EXPECT_EQ(title, c.title) << c.file;
+    }
+}
+
+}  // namespace
+}  // namespace ms
