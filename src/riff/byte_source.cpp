@@ -1,0 +1,84 @@
+#include "riff/byte_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace ms {
+namespace {
+
+constexpr size_t kReadWindowBytes = 64 * 1024;
+
+}  // namespace
+
+std::string ByteSource::ReadUpTo(uint64_t offset, uint64_t length) const
+{
+    if (offset >= Size()) return {};
+    const uint64_t available = std::min(length, Size() - offset);
+    std::string bytes(static_cast<size_t>(available), '\0');
+    if (!ReadAt(offset, bytes.data(), bytes.size())) return {};
+    return bytes;
+}
+
+bool MemoryByteSource::ReadAt(uint64_t offset, void* out, size_t length) const
+{
+    if (offset > bytes_.size() || length > bytes_.size() - offset) return false;
+    if (length > 0) std::memcpy(out, bytes_.data() + offset, length);
+    return true;
+}
+
+FileByteSource::FileByteSource(const std::string& fileName)
+{
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    size_ = static_cast<uint64_t>(info.st_size);
+}
+
+FileByteSource::~FileByteSource()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileByteSource::ReadAt(uint64_t offset, void* out, size_t length) const
+{
+    if (fd_ < 0 || offset > size_ || length > size_ - offset) return false;
+    if (length >= kReadWindowBytes) return ReadDirect(offset, out, length);
+    const bool inWindow = offset >= windowOffset_ && offset - windowOffset_ + length <= window_.size();
+    if (!inWindow) {
+        const size_t fill = static_cast<size_t>(std::min<uint64_t>(kReadWindowBytes, size_ - offset));
+        window_.assign(fill, '\0');
+        if (!ReadDirect(offset, window_.data(), fill)) {
+            window_.clear();
+            return false;
+        }
+        windowOffset_ = offset;
+    }
+    std::memcpy(out, window_.data() + (offset - windowOffset_), length);
+    return true;
+}
+
+bool FileByteSource::ReadDirect(uint64_t offset, void* out, size_t length) const
+{
+    auto* cursor = static_cast<char*>(out);
+    while (length > 0) {
+        const ssize_t got = ::pread(fd_, cursor, length, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        cursor += got;
+        offset += static_cast<uint64_t>(got);
+        length -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+}  // namespace ms

@@ -1,0 +1,57 @@
+#pragma once
+// Bounded, random-access byte input for the chunk walker: a file on disk or
+// bytes already in memory. Every read states its offset and length and either
+// delivers all of it or fails, so no reader can run past what exists.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ms {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual uint64_t Size() const = 0;
+    // Copies exactly `length` bytes at `offset` into `out`; false when fewer
+    // exist or the device fails.
+    virtual bool ReadAt(uint64_t offset, void* out, size_t length) const = 0;
+
+    // Up to `length` bytes at `offset`, shorter at the end of the source.
+    std::string ReadUpTo(uint64_t offset, uint64_t length) const;
+};
+
+class MemoryByteSource : public ByteSource {
+public:
+    explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
+    uint64_t Size() const override { return bytes_.size(); }
+    bool ReadAt(uint64_t offset, void* out, size_t length) const override;
+
+private:
+    std::string_view bytes_;
+};
+
+// A file opened read-only. Small reads are served from a window that is
+// refilled on demand, because the chunk walker reads a few header bytes at a
+// time and may step over long runs of tiny chunks.
+class FileByteSource : public ByteSource {
+public:
+    explicit FileByteSource(const std::string& fileName);
+    ~FileByteSource() override;
+    FileByteSource(const FileByteSource&) = delete;
+    FileByteSource& operator=(const FileByteSource&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    uint64_t Size() const override { return size_; }
+    bool ReadAt(uint64_t offset, void* out, size_t length) const override;
+
+private:
+    bool ReadDirect(uint64_t offset, void* out, size_t length) const;
+
+    int fd_ = -1;
+    uint64_t size_ = 0;
+    mutable std::string window_;
+    mutable uint64_t windowOffset_ = 0;
+};
+
+}  // namespace ms

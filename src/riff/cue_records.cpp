@@ -1,0 +1,170 @@
+#include "riff/cue_records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "core/text_util.h"
+#include "riff/chunk_walker.h"
+#include "riff/little_endian.h"
+
+namespace ms {
+namespace {
+
+RawLabeledText ParseLabeledText(std::string_view data)
+{
+    unsigned char raw[kLabeledTextBytes] = {};
+    std::memcpy(raw, data.data(), std::min(data.size(), sizeof raw));
+    RawLabeledText t;
+    t.Identifier = ReadLe32(raw);
+    t.SampleLength = ReadLe32(raw + 4);
+    t.Purpose = ReadLe32(raw + 8);
+    t.Country = ReadLe16(raw + 12);
+    t.Language = ReadLe16(raw + 14);
+    t.Dialect = ReadLe16(raw + 16);
+    t.CodePage = ReadLe16(raw + 18);
+    return t;
+}
+
+RawCueText ParseCueText(std::string_view data)
+{
+    std::string_view text = data.substr(4);
+    text = text.substr(0, std::min(text.find('\0'), kMaxCueTextBytes));
+    return {ReadLe32(data.data()), std::string(text)};
+}
+
+void AppendChunkHeader(std::string& out, FourCC id, uint32_t size)
+{
+    AppendLe32(out, id);
+    AppendLe32(out, size);
+}
+
+void AppendCueText(std::string& out, FourCC id, const RawCueText& entry)
+{
+    // The text, its zero byte and, when that count is odd, one more zero:
+    // the chunk's size stays even so no pad byte is needed.
+    const size_t padded = (entry.Text.size() + 2) & ~size_t{1};
+    AppendChunkHeader(out, id, static_cast<uint32_t>(4 + padded));
+    AppendLe32(out, entry.Identifier);
+    out += entry.Text;
+    out.append(padded - entry.Text.size(), '\0');
+}
+
+std::string CutText(const std::string& text)
+{
+    return text.substr(0, std::min(text.size(), kMaxCueTextBytes));
+}
+
+}  // namespace
+
+std::vector<RawCuePoint> ParseCuePoints(std::string_view bytes)
+{
+    std::vector<RawCuePoint> points;
+    points.reserve(bytes.size() / kCuePointRecordBytes);
+    for (size_t at = 0; at + kCuePointRecordBytes <= bytes.size(); at += kCuePointRecordBytes) {
+        const char* r = bytes.data() + at;
+        points.push_back({ReadLe32(r), ReadLe32(r + 4), ReadLe32(r + 8), ReadLe32(r + 12), ReadLe32(r + 16),
+                          ReadLe32(r + 20)});
+    }
+    return points;
+}
+
+RawAdtlList ParseAdtlList(std::string_view listData)
+{
+    RawAdtlList list;
+    const MemoryByteSource source(listData);
+    ChunkInfo whole;
+    whole.Size = static_cast<uint32_t>(std::min<size_t>(listData.size(), UINT32_MAX));
+    ChunkCursor cursor(source);
+    while (const auto sub = cursor.NextChunk(&whole)) {
+        const std::string_view data = listData.substr(sub->DataOffset, sub->Size);
+        if (sub->Id == kFourCCLtxt) {
+            list.LabeledTexts.push_back(ParseLabeledText(data));
+        } else if ((sub->Id == kFourCCLabl || sub->Id == kFourCCNote) && data.size() >= 4) {
+            (sub->Id == kFourCCLabl ? list.Labels : list.Notes).push_back(ParseCueText(data));
+        }
+        if (!cursor.AscendChunk(*sub)) break;
+    }
+    return list;
+}
+
+std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const RawAdtlList& list)
+{
+    std::vector<CUEARRAY> cues(points.size());
+    std::unordered_map<uint32_t, size_t> firstWithId;
+    firstWithId.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        cues[i].Begin = static_cast<int32_t>(points[i].SampleOffset);
+        cues[i].Id = points[i].Identifier;
+        if (points[i].Identifier != 0) firstWithId.try_emplace(points[i].Identifier, i);
+    }
+    auto cueWithId = [&](uint32_t id) -> CUEARRAY* {
+        const auto found = firstWithId.find(id);
+        return found == firstWithId.end() ? nullptr : &cues[found->second];
+    };
+    for (const auto& t : list.LabeledTexts) {
+        if (CUEARRAY* cue = cueWithId(t.Identifier)) {
+            cue->Length = static_cast<int32_t>(t.SampleLength);
+            cue->Type = FourCCToText(t.Purpose);
+            if (cue->Type.empty()) cue->Type = "rgn";
+        }
+    }
+    for (const auto& l : list.Labels)
+        if (CUEARRAY* cue = cueWithId(l.Identifier)) cue->Label = l.Text;
+    for (const auto& n : list.Notes)
+        if (CUEARRAY* cue = cueWithId(n.Identifier)) cue->Note = n.Text;
+    return cues;
+}
+
+RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)
+{
+    RawCueData data;
+    data.Points.reserve(cues.size());
+    data.List.LabeledTexts.reserve(cues.size());
+    data.List.Labels.reserve(cues.size());
+    for (size_t i = 0; i < cues.size(); ++i) {
+        const CUEARRAY& cue = cues[i];
+        const uint32_t id = static_cast<uint32_t>(i + 1);
+        const uint32_t begin = static_cast<uint32_t>(cue.Begin);
+        data.Points.push_back({id, begin, kFourCCData, 0, 0, begin});
+        data.List.LabeledTexts.push_back({id, static_cast<uint32_t>(cue.Length), MakeFourCC(cue.Type), 0, 0, 0, 0});
+        data.List.Labels.push_back({id, cue.Label.empty() ? StrPrintf("Cue %u", id) : CutText(cue.Label)});
+        if (!cue.Note.empty()) data.List.Notes.push_back({id, CutText(cue.Note)});
+    }
+    return data;
+}
+
+std::string RenderCueChunk(const std::vector<RawCuePoint>& points)
+{
+    std::string out;
+    out.reserve(12 + points.size() * kCuePointRecordBytes);
+    AppendChunkHeader(out, kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * points.size()));
+    AppendLe32(out, static_cast<uint32_t>(points.size()));
+    for (const auto& p : points) {
+        for (uint32_t v : {p.Identifier, p.Position, p.ChunkId, p.ChunkStart, p.BlockStart, p.SampleOffset})
+            AppendLe32(out, v);
+    }
+    return out;
+}
+
+std::string RenderAdtlList(const RawAdtlList& list)
+{
+    std::string body;
+    AppendLe32(body, kFourCCAdtl);
+    for (const auto& label : list.Labels) AppendCueText(body, kFourCCLabl, label);
+    for (const auto& note : list.Notes) AppendCueText(body, kFourCCNote, note);
+    for (const auto& t : list.LabeledTexts) {
+        AppendChunkHeader(body, kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
+        AppendLe32(body, t.Identifier);
+        AppendLe32(body, t.SampleLength);
+        AppendLe32(body, t.Purpose);
+        for (uint16_t v : {t.Country, t.Language, t.Dialect, t.CodePage}) AppendLe16(body, v);
+    }
+    std::string out;
+    out.reserve(8 + body.size());
+    AppendChunkHeader(out, kFourCCList, static_cast<uint32_t>(body.size()));
+    out += body;
+    return out;
+}
+
+}  // namespace ms

@@ -1,0 +1,89 @@
+#pragma once
+// The cue data of a WAV file as it stands in the bytes: the `cue ` chunk's
+// point records and the `LIST`/`adtl` sub-chunks. Parsing and rendering work
+// on byte strings; CuesFromRecords and RecordsFromCues are the one place
+// where these records meet the program's cue record.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/cue.h"
+#include "riff/fourcc.h"
+
+namespace ms {
+
+inline constexpr uint64_t kCuePointRecordBytes = 24;
+// Of an `ltxt` chunk only the identifier, length, purpose and the four
+// 16-bit language fields are used; a text after them is ignored.
+inline constexpr uint64_t kLabeledTextBytes = 20;
+// Labels and notes are cut to this many bytes when read and when written.
+inline constexpr size_t kMaxCueTextBytes = 255;
+
+struct RawCuePoint {
+    uint32_t Identifier = 0;
+    uint32_t Position = 0;  // play-order position
+    FourCC ChunkId = 0;
+    uint32_t ChunkStart = 0;
+    uint32_t BlockStart = 0;
+    uint32_t SampleOffset = 0;
+
+    bool operator==(const RawCuePoint&) const = default;
+};
+
+struct RawLabeledText {  // `ltxt`
+    uint32_t Identifier = 0;
+    uint32_t SampleLength = 0;
+    FourCC Purpose = 0;
+    uint16_t Country = 0;
+    uint16_t Language = 0;
+    uint16_t Dialect = 0;
+    uint16_t CodePage = 0;
+
+    bool operator==(const RawLabeledText&) const = default;
+};
+
+struct RawCueText {  // `labl` and `note`
+    uint32_t Identifier = 0;
+    std::string Text;
+
+    bool operator==(const RawCueText&) const = default;
+};
+
+// The sub-chunks of one associated data list, each kind in file order.
+struct RawAdtlList {
+    std::vector<RawLabeledText> LabeledTexts;
+    std::vector<RawCueText> Labels;
+    std::vector<RawCueText> Notes;
+};
+
+// Whole 24-byte records only; a trailing partial record is ignored.
+std::vector<RawCuePoint> ParseCuePoints(std::string_view recordBytes);
+// `listData` is the list's data after its form type. Sub-chunks of other
+// kinds are stepped over; so are `labl`/`note` too short for an identifier.
+RawAdtlList ParseAdtlList(std::string_view listData);
+
+// Each point becomes a cue (length 0, empty texts and type); every sub-chunk
+// goes to the first point with its non-zero identifier, a later sub-chunk of
+// the same kind overriding an earlier one. Linear in points + sub-chunks.
+std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const RawAdtlList& list);
+
+struct RawCueData {
+    std::vector<RawCuePoint> Points;
+    RawAdtlList List;
+};
+
+// Identifiers 1..n in list order, positions as given (already at the file's
+// rate), an empty label written as "Cue <i>", texts cut to kMaxCueTextBytes,
+// the type as a four-character code, no note for an empty one.
+RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues);
+
+// The whole `cue ` chunk (header included).
+std::string RenderCueChunk(const std::vector<RawCuePoint>& points);
+// The whole `LIST`/`adtl` chunk: every `labl` first, then the `note`s, then
+// the `ltxt`s. Readers that stop at the first `ltxt` (libsndfile) or at the
+// first chunk that is not a `labl` (FFmpeg) still see all labels.
+std::string RenderAdtlList(const RawAdtlList& list);
+
+}  // namespace ms

@@ -1,0 +1,121 @@
+#include "riff/wav_cue_reader.h"
+
+#include <algorithm>
+
+#include "core/text_util.h"
+#include "riff/cue_records.h"
+#include "riff/little_endian.h"
+
+namespace ms {
+namespace {
+
+std::optional<UserMessage> HeaderProblemMessage(WavHeaderProblem problem)
+{
+    switch (problem) {
+    case WavHeaderProblem::None: return std::nullopt;
+    case WavHeaderProblem::MissingRiff: return ReportMissingChunk("RIFF");
+    case WavHeaderProblem::MissingFmt: return ReportMissingChunk("fmt");
+    case WavHeaderProblem::MissingData: return ReportMissingChunk("data");
+    case WavHeaderProblem::UnsupportedFormat:
+        return ErrorMessage("This WAV file is not a standard Windows PCM or IEEE754 32-bit/64-bit (MSVC++ "
+                            "float/double) file.");
+    }
+    return std::nullopt;
+}
+
+// Both chunks are looked for from the end of the sample data. The list is
+// taken wherever it stands relative to the `cue ` chunk, and lists of other
+// form types (`INFO`) are stepped over, so labels stored by writers that put
+// an `INFO` list first are not lost.
+CueDataLocation LocateCueData(const ByteSource& source, const WavHeader& header, uint64_t dataEnd)
+{
+    CueDataLocation location;
+    ChunkCursor cursor(source, dataEnd);
+    location.CueChunk = cursor.DescendChunk(kFourCCCue, &header.Riff);
+    cursor.Seek(dataEnd);
+    while (const auto list = cursor.DescendChunk(kFourCCList, nullptr)) {
+        if (list->FormType == kFourCCAdtl) {
+            location.AdtlList = list;
+            break;
+        }
+        if (!cursor.AscendChunk(*list)) break;
+    }
+    return location;
+}
+
+std::optional<uint32_t> ReadPointCount(const ByteSource& source, const ChunkInfo& cueChunk)
+{
+    unsigned char count[4];
+    if (cueChunk.Size < 4 || !source.ReadAt(cueChunk.DataOffset, count, sizeof count)) return std::nullopt;
+    return ReadLe32(count);
+}
+
+// The checks that refuse the cue chunk: its size must match its count (in
+// 64 bits, so a huge count cannot wrap into a match), and appending must stay
+// within the capacity.
+std::optional<UserMessage> CheckPointCount(const ChunkInfo& cueChunk, uint32_t count,
+                                           const WavCueReadOptions& options)
+{
+    if (kCuePointRecordBytes * count + 4 != cueChunk.Size)
+        return ErrorMessage("Number of found Cue points doesn't match size of cue chunk.");
+    const int64_t total = int64_t{options.StartIndex} + count;
+    if (options.StartIndex > 0 && total > options.MaxCues)
+        return ErrorMessage(StrPrintf("Maximum number of Cue points (%d) exceeded by %lld - can't proceed!",
+                                      options.MaxCues, static_cast<long long>(total - options.MaxCues)));
+    return std::nullopt;
+}
+
+std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& cueChunk, uint32_t count,
+                                    const WavCueReadOptions& options, UserMessages& warnings)
+{
+    const int64_t room = std::max<int64_t>(int64_t{options.MaxCues} - options.StartIndex, 0);
+    const uint64_t wanted = static_cast<uint64_t>(std::min<int64_t>(count, room));
+    auto points = ParseCuePoints(source.ReadUpTo(cueChunk.DataOffset + 4, wanted * kCuePointRecordBytes));
+    if (points.size() < count)
+        warnings.push_back({StrPrintf("Only %zu of %u Cue points could be read.", points.size(), count), "Warning",
+                            MessageIcon::Information});
+    return points;
+}
+
+RawAdtlList ReadAdtlList(const ByteSource& source, const std::optional<ChunkInfo>& list)
+{
+    if (!list || list->Size < 4) return {};
+    return ParseAdtlList(source.ReadUpTo(list->DataOffset + 4, list->Size - 4));
+}
+
+}  // namespace
+
+WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOptions& options)
+{
+    WavCueReadResult result;
+    WavHeader header;
+    if ((result.Error = HeaderProblemMessage(ReadWavFormat(source, header)))) return result;
+    result.HasExtent = true;
+    result.Format = header.Format;
+    result.Extent = ComputeDataExtent(header, source.Size());
+    result.Location = LocateCueData(source, header, result.Extent.DataEndOffset);
+
+    const auto& cueChunk = result.Location.CueChunk;
+    const std::optional<uint32_t> count = cueChunk ? ReadPointCount(source, *cueChunk) : std::nullopt;
+    if (!count || *count == 0) return result;
+    result.PointCount = *count;
+    if (options.CountOnly) return result;
+    if ((result.Error = CheckPointCount(*cueChunk, *count, options))) return result;
+
+    const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
+    result.Cues = CuesFromRecords(points, ReadAdtlList(source, result.Location.AdtlList));
+    return result;
+}
+
+WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOptions& options)
+{
+    const FileByteSource source(fileName);
+    if (!source.IsOpen()) {
+        WavCueReadResult result;
+        result.Error = ErrorMessage("Can't open WAV file '" + fileName + "' for reading.");
+        return result;
+    }
+    return ReadWavCueData(source, options);
+}
+
+}  // namespace ms

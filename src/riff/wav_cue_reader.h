@@ -1,0 +1,54 @@
+#pragma once
+// Reads the cue points and their associated data list from a WAV file. Pure:
+// it returns what it found and the messages the person should see, and shows
+// nothing itself.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cue.h"
+#include "core/user_message.h"
+#include "riff/chunk_walker.h"
+#include "riff/wav_header.h"
+
+namespace ms {
+
+struct WavCueReadOptions {
+    // Where the caller will store the file's cues in its list (0 replaces the
+    // list, its length appends behind it); decides the capacity messages.
+    int32_t StartIndex = 0;
+    int32_t MaxCues = 1000;
+    // Only the number of cue points is wanted.
+    bool CountOnly = false;
+};
+
+// The file's cue data chunks: the first `cue ` chunk after the sample data
+// and the first `LIST` of form type `adtl` after the sample data.
+struct CueDataLocation {
+    std::optional<ChunkInfo> CueChunk;
+    std::optional<ChunkInfo> AdtlList;
+};
+
+struct WavCueReadResult {
+    // Set when the read failed; no cues are meant then.
+    std::optional<UserMessage> Error;
+    UserMessages Warnings;
+    // The header was read: Format, Extent and Location describe the file
+    // (also when the read failed later).
+    bool HasExtent = false;
+    WavFormatRecord Format;
+    WavDataExtent Extent;
+    CueDataLocation Location;
+    // The number of points the `cue ` chunk declares (0 without one).
+    uint32_t PointCount = 0;
+    // In file order, counted at the file's sample rate; empty when counting.
+    std::vector<CUEARRAY> Cues;
+};
+
+WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOptions& options);
+// Opens the file; a file that cannot be opened gives the reader's message.
+WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOptions& options);
+
+}  // namespace ms

@@ -1,0 +1,88 @@
+#include "riff/wav_header.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "riff/little_endian.h"
+
+namespace ms {
+namespace {
+
+WavFormatRecord ParseFormatRecord(const std::string& bytes)
+{
+    unsigned char raw[kWavFormatRecordBytes] = {};
+    std::memcpy(raw, bytes.data(), std::min(bytes.size(), sizeof raw));
+    WavFormatRecord f;
+    f.FormatTag = ReadLe16(raw);
+    f.Channels = ReadLe16(raw + 2);
+    f.SamplesPerSec = ReadLe32(raw + 4);
+    f.AvgBytesPerSec = ReadLe32(raw + 8);
+    f.BlockAlign = ReadLe16(raw + 12);
+    f.BitsPerSample = ReadLe16(raw + 14);
+    f.ExtraSize = ReadLe16(raw + 16);
+    return f;
+}
+
+}  // namespace
+
+WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
+{
+    ChunkCursor cursor(source);
+    const auto riff = cursor.DescendChunk(kFourCCRiff, nullptr);
+    if (!riff) return WavHeaderProblem::MissingRiff;
+    header.Riff = *riff;
+
+    const auto fmt = cursor.DescendChunk(kFourCCFmt, &header.Riff);
+    if (!fmt) return WavHeaderProblem::MissingFmt;
+    header.Format = ParseFormatRecord(
+        source.ReadUpTo(fmt->DataOffset, std::min<uint64_t>(fmt->Size, kWavFormatRecordBytes)));
+    if (header.Format.FormatTag != kWaveFormatPcm && header.Format.FormatTag != kWaveFormatIeeeFloat)
+        return WavHeaderProblem::UnsupportedFormat;
+    if (!cursor.AscendChunk(*fmt)) return WavHeaderProblem::MissingFmt;
+
+    // The search goes on from the end of `fmt `: a `data` chunk stored before
+    // it is not found.
+    const auto data = cursor.DescendChunk(kFourCCData, &header.Riff);
+    if (!data) return WavHeaderProblem::MissingData;
+    header.Data = *data;
+    return WavHeaderProblem::None;
+}
+
+WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength)
+{
+    WavDataExtent extent;
+    extent.FileLength = fileLength;
+    extent.DataOffset = header.Data.DataOffset;
+    extent.LengthShortfall = int64_t{header.Riff.Size} + 8 - static_cast<int64_t>(fileLength);
+    const int64_t corrected = int64_t{header.Data.Size} - extent.LengthShortfall;
+    // Never before the first sample byte, whatever a broken header claims.
+    extent.ShortfallExceedsData = corrected < 0;
+    extent.DataEndOffset = extent.DataOffset + static_cast<uint64_t>(std::max<int64_t>(corrected, 0));
+    return extent;
+}
+
+uint32_t BytesPerFrame(const WavFormatRecord& format)
+{
+    return uint32_t{format.BitsPerSample / 8u} * format.Channels;
+}
+
+AudioFileInfo ReadAudioFileInfo(const std::string& fileName)
+{
+    AudioFileInfo info;
+    FileByteSource source(fileName);
+    if (!source.IsOpen()) return info;
+    WavHeader header;
+    if (ReadWavFormat(source, header) != WavHeaderProblem::None) return info;
+    const uint32_t bytesPerFrame = BytesPerFrame(header.Format);
+    info.FrameCount = static_cast<int32_t>(bytesPerFrame > 0 ? header.Data.Size / bytesPerFrame : 0);
+    info.SampleRate = static_cast<int32_t>(header.Format.SamplesPerSec);
+    info.Playable = info.FrameCount > 0 && info.SampleRate > 0;
+    return info;
+}
+
+UserMessage ReportMissingChunk(const std::string& chunkName)
+{
+    return {"Cannot find '" + chunkName + "' chunk.", "Error in RIFF file", MessageIcon::Error};
+}
+
+}  // namespace ms
