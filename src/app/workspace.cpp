@@ -48,8 +48,27 @@ void Workspace::SortCueList()
     ui_.SetBusy(false);
 }
 
+namespace {
+
+RenderContext ContextOf(const WorkingState& state)
+{
+    RenderContext context;
+    context.ListSampleRate = state.ListSampleRate;
+    // "%p" counts the frames of the file that is played, when there is one.
+    context.SampleRateR = state.AudioPlayable ? state.AudioFileRate : state.ListSampleRate;
+    context.Format = state.settings.ActiveDisplayFormat;
+    context.CueSheetAudioFile = state.CueSheetAudioFile;
+    context.CdPerformer = state.CdPerformer;
+    context.CdTitle = state.CdTitle;
+    return context;
+}
+
+}  // namespace
+
 void Workspace::RenderCueList()
 {
+    SetCueListEdited(state_.CueListEdited);
+    rendering_ = ms::RenderCueList(state_.CueArray, ContextOf(state_));
     ui_.RefreshViews();
 }
 

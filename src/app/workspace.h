@@ -8,6 +8,7 @@
 
 #include "app/ui_port.h"
 #include "app/working_state.h"
+#include "core/cue_render.h"
 
 namespace ms {
 
@@ -35,6 +36,8 @@ public:
     void SortCueList();
     // Rebuilds the views after the list or the file names changed.
     void RenderCueList();
+    // What the views show since the last RenderCueList.
+    const CueListRendering& rendering() const { return rendering_; }
 
     // "<file>[*] - MarkerSmith 1.7".
     std::string TitleText() const;
@@ -42,6 +45,7 @@ public:
 private:
     UiPort& ui_;
     WorkingState state_;
+    CueListRendering rendering_;
 };
 
 }  // namespace ms

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+#include "fake_ui.h"
+
+namespace ms {
+namespace {
+
+// Records what the views would show at the moment they are told to refresh.
+class ViewRecordingUi : public test::FakeUi {
+public:
+    const Workspace* workspace = nullptr;
+    std::vector<std::string> shownTexts;
+
+    void RefreshViews() override
+    {
+        FakeUi::RefreshViews();
+        shownTexts.push_back(workspace->rendering().Text);
+    }
+};
+
+class WorkspaceRenderTest : public ::testing::Test {
+protected:
+    ViewRecordingUi ui;
+    Workspace ws{ui};
+
+    void SetUp() override
+    {
+        ui.workspace = &ws;
+        WorkingState& state = ws.state();
+        state.ListSampleRate = 44100;
+        CUEARRAY cue;
+        cue.Begin = 88200;  // 2 s at the list's rate
+        cue.Label = "Intro";
+        cue.Type = "rgn";
+        state.CueArray = {cue};
+        DISPLAYFORMAT& format = state.settings.ActiveDisplayFormat;
+        format.FormatPoints = "%begin %label";
+        format.FormatTime = "%p";
+        format.FormatSummaryEnabled = false;
+        format.FormatHeader = "%file|%perf|%title";
+    }
+};
+
+TEST_F(WorkspaceRenderTest, SamplesCountAtThePlayedFilesRateOnlyWhenItIsPlayable)
+{
+    struct Case {
+        bool playable;
+        int32_t fileRate;
+        const char* expected;
+    };
+    for (const Case& c : {Case{true, 48000, "96000 Intro"}, Case{false, 48000, "88200 Intro"}}) {
+        ws.state().AudioPlayable = c.playable;
+        ws.state().AudioFileRate = c.fileRate;
+        ws.RenderCueList();
+        EXPECT_EQ(ws.rendering().Text, std::string("||\n") + c.expected + "\n") << "playable " << c.playable;
+    }
+}
+
+TEST_F(WorkspaceRenderTest, ShowsTheWorkingStatesTextsAndRefreshesTitleThenViews)
+{
+    WorkingState& state = ws.state();
+    state.AudioFileName = "/recordings/take1.wav";
+    state.CueSheetAudioFile = "/recordings/Band - Live.wav";
+    state.CdPerformer = "Band";
+    state.CdTitle = "Live";
+    state.CueListEdited = true;
+
+    ws.RenderCueList();
+
+    EXPECT_EQ(ui.shownTexts, (std::vector<std::string>{"Band - Live.wav|Band|Live\n88200 Intro\n"}));
+    EXPECT_EQ(ws.rendering().CueCountText, "1 Cues loaded");
+    // The edited flag is kept; only the title is refreshed.
+    EXPECT_TRUE(state.CueListEdited);
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"take1.wav* - MarkerSmith 1.7"}));
+    EXPECT_TRUE(ui.statuses.empty());
+}
+
+TEST_F(WorkspaceRenderTest, EachRenderingReflectsTheCurrentList)
+{
+    ws.RenderCueList();
+    ws.state().CueArray.clear();
+    ws.RenderCueList();
+    EXPECT_EQ(ui.shownTexts, (std::vector<std::string>{"||\n88200 Intro\n", ""}));
+    EXPECT_EQ(ws.rendering().CueCountText, "0 Cues loaded");
+    EXPECT_EQ(CueIndexAtTextLine(ws.state().CueArray, ws.rendering(), 0), -1);
+}
+
+}  // namespace
+}  // namespace ms
