@@ -3,6 +3,7 @@
 // audio file, what the last cue read learnt of its WAV file, and settings.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct WorkingState {
     bool CueListEdited = false;
     // In force for this run; Settings::MaxCues is the configured value.
     int32_t MaxCues = 1000;
+    // The player's buffer ring for this run (count and bytes per buffer).
+    int32_t WaveBuffers = 2;
+    int32_t WaveBufferSize = 65536;
 
     std::string AudioFileName;
     bool AudioPlayable = false;
@@ -38,6 +42,13 @@ struct WorkingState {
     std::string CueSheetAudioFile;
     std::string CdPerformer;
     std::string CdTitle;
+
+    // The owner prefix last confirmed for a cue list file without one; taken
+    // from the Prefix setting on the first load of a run.
+    std::optional<std::string> LastPrefix;
+    // The file names the cue list and cue sheet open dialogs propose next.
+    std::string CueListDialogFileName;
+    std::string CueSheetDialogFileName;
 
     Settings settings;
 

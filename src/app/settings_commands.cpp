@@ -1,0 +1,54 @@
+#include "app/settings_commands.h"
+
+#include "settings/ini_file.h"
+#include "settings/settings_store.h"
+
+namespace ms {
+namespace {
+
+int32_t Bounded(int32_t value, int32_t min, int32_t max, int32_t fallback)
+{
+    return value >= min && value <= max ? value : fallback;
+}
+
+}  // namespace
+
+bool SettingsCommands::LoadSettings(const std::string& iniPath)
+{
+    WorkingState& state = workspace_.state();
+    IniFile ini;
+    const auto error = ini.LoadFromFile(iniPath);
+    if (error) workspace_.Show(*error);
+    ms::LoadSettings(ini, state.settings);
+
+    const Settings& configured = state.settings;
+    state.MaxCues = Bounded(configured.MaxCues, 1, kInForceMaxCuesLimit, kInForceMaxCuesFallback);
+    state.WaveBuffers = Bounded(configured.WaveBuffers, kInForceWaveBuffersMin, kInForceWaveBuffersMax,
+                                kInForceWaveBuffersFallback);
+    state.WaveBufferSize = Bounded(configured.WaveBufferSize, kInForceWaveBufferSizeMin,
+                                   kInForceWaveBufferSizeMax, kInForceWaveBufferSizeFallback);
+    return !error;
+}
+
+bool SettingsCommands::SaveSettings(const std::string& iniPath)
+{
+    // The file is updated, not recreated: what others put in it survives.
+    IniFile ini;
+    if (auto error = ini.LoadFromFile(iniPath)) {
+        workspace_.Show(*error);
+        return false;
+    }
+    ms::SaveSettings(ini, workspace_.state().settings);
+    if (auto error = ini.SaveToFile(iniPath)) {
+        workspace_.Show(*error);
+        return false;
+    }
+    return true;
+}
+
+bool SettingsCommands::SaveSettingsOnExit(const std::string& iniPath)
+{
+    return !workspace_.state().settings.SaveOnExit || SaveSettings(iniPath);
+}
+
+}  // namespace ms
