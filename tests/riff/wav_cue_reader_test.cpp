@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "riff/wav_cue_reader.h"
+#include "wav_builder.h"
+
+namespace ms {
+namespace {
+
+using namespace ms::test;
+
+WavCueReadResult Read(const std::string& bytes, WavCueReadOptions options = {})
+{
+    const MemoryByteSource source(bytes);
+    return ReadWavCueData(source, options);
+}
+
+// A file with the usual order: fmt, data, then the given chunks.
+std::string FileWith(const std::string& tail)
+{
+    return WavBuilder().Fmt().Data(SampleBytes(400)).Add(tail).Build();
+}
+
+struct Expected {
+    int32_t begin;
+    int32_t length;
+    std::string label;
+    std::string note;
+    std::string type;
+};
+
+void ExpectCues(const WavCueReadResult& result, const std::vector<Expected>& expected)
+{
+    ASSERT_FALSE(result.Error) << result.Error->text;
+    ASSERT_EQ(result.Cues.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const CUEARRAY& c = result.Cues[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(c.Begin, e.begin) << i;
+        EXPECT_EQ(c.Length, e.length) << i;
+        EXPECT_EQ(c.Label, e.label) << i;
+        EXPECT_EQ(c.Note, e.note) << i;
+        EXPECT_EQ(c.Type, e.type) << i;
+    }
+}
+
+const std::string kTwoPoints = CueChunk({{1, 100}, {2, 50}});
+const std::string kAdtl = ListChunk("adtl", LtxtChunk(1, 10, "rgn ") + LablChunk(1, "One") + LablChunk(2, "Two") +
+                                                NoteChunk(2, "second"));
+const std::vector<Expected> kTwoRead = {{100, 10, "One", "", "rgn"}, {50, 0, "Two", "second", ""}};
+
+TEST(WavCueReaderTest, WhereTheCueDataStands)
+{
+    const std::string info = ListChunk("INFO", Chunk("INAM", "Title"));
+    const struct {
+        const char* layout;
+        std::string bytes;
+        std::vector<Expected> cues;
+    } cases[] = {
+        {"fmt and data only", FileWith(""), {}},
+        {"cue, then adtl", FileWith(kTwoPoints + kAdtl), kTwoRead},
+        {"adtl before cue", FileWith(kAdtl + kTwoPoints), kTwoRead},
+        {"INFO between cue and adtl", FileWith(kTwoPoints + info + kAdtl), kTwoRead},
+        {"INFO before both", FileWith(info + kTwoPoints + kAdtl), kTwoRead},
+        {"cue without any list", FileWith(kTwoPoints), {{100, 0, "", "", ""}, {50, 0, "", "", ""}}},
+        {"cue with INFO only", FileWith(kTwoPoints + info), {{100, 0, "", "", ""}, {50, 0, "", "", ""}}},
+        {"empty chunk before cue", FileWith(Chunk("JUNK", "") + kTwoPoints + kAdtl), kTwoRead},
+        {"cue before data",
+         WavBuilder().Fmt().Add(kTwoPoints).Data(SampleBytes(400)).Add(kAdtl).Build(), {}},
+        {"odd data with pad byte",
+         WavBuilder().Fmt({.channels = 1, .bits = 8}).Data(SampleBytes(401)).Add(kTwoPoints + kAdtl).Build(), kTwoRead},
+        {"odd data without pad byte",
+         WavBuilder().Fmt({.channels = 1, .bits = 8}).Data(SampleBytes(401), false).Add(kTwoPoints + kAdtl).Build(),
+         kTwoRead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ExpectCues(Read(c.bytes), c.cues);
+    }
+}
+
+TEST(WavCueReaderTest, SubChunkContents)
+{
+    const std::string label300(300, 'L');
+    const std::string list = ListChunk(
+        "adtl", LablChunk(1, "first") + LtxtChunk(1, 0xFFFFFFFFu, "    ") + LtxtChunk(2, 7, std::string(4, '\0')) +
+                    LtxtChunk(3, 8, "mark", "text after the fields") + LtxtChunk(4, 9, "beat") +
+                    LablChunk(1, "second") + LablChunk(2, label300) + LablChunk(3, std::string("cut\0here", 8)) +
+                    Chunk("zero", "") + NoteChunk(4, "n") + LablChunk(0, "nobody") + Chunk("labl", "ab"));
+    const std::string cue = CueChunk({{1, 0x80000000u}, {2, 2}, {3, 3}, {4, 4}, {4, 5}, {0, 6}});
+    ExpectCues(Read(FileWith(cue + list)), {
+                                               {INT32_MIN, -1, "second", "", "rgn"},
+                                               {2, 7, std::string(255, 'L'), "", "rgn"},
+                                               {3, 8, "cut", "", "mark"},
+                                               {4, 9, "", "n", "beat"},
+                                               {5, 0, "", "", ""},  // same id: only the first point
+                                               {6, 0, "", "", ""},  // id 0 never matches
+                                           });
+}
+
+TEST(WavCueReaderTest, PointCountMustMatchTheChunkSize)
+{
+    const UserMessage mismatch = ErrorMessage("Number of found Cue points doesn't match size of cue chunk.");
+    // 24 * 0x0AAAAAAB + 4 is 12 once it wraps to 32 bits.
+    const std::string cases[] = {CueChunkClaiming(3, 4 + 24 * 2, {{1, 1}, {2, 2}}),
+                                 CueChunkClaiming(0x0AAAAAABu, 12, {{1, 1}})};
+    for (const auto& cue : cases) {
+        const auto result = Read(FileWith(cue + kAdtl));
+        ASSERT_TRUE(result.Error);
+        EXPECT_EQ(*result.Error, mismatch);
+        EXPECT_TRUE(result.HasExtent);  // the format is known all the same
+    }
+    const auto counted = Read(FileWith(CueChunkClaiming(0x0AAAAAABu, 12, {{1, 1}})), {.CountOnly = true});
+    EXPECT_FALSE(counted.Error);
+    EXPECT_EQ(counted.PointCount, 0x0AAAAAABu);
+    EXPECT_TRUE(counted.Cues.empty());
+}
+
+TEST(WavCueReaderTest, CapacityLimitsReplacingAndRefusesAppending)
+{
+    std::vector<CuePointSpec> points;
+    for (uint32_t i = 1; i <= 1200; ++i) points.push_back({i, i * 10});
+    const std::string bytes = FileWith(CueChunk(points) + ListChunk("adtl", LablChunk(1000, "last") + LablChunk(1001, "x")));
+
+    const auto replaced = Read(bytes, {.StartIndex = 0, .MaxCues = 1000});
+    ASSERT_FALSE(replaced.Error);
+    ASSERT_EQ(replaced.Cues.size(), 1000u);
+    EXPECT_EQ(replaced.Cues.back().Label, "last");
+    EXPECT_EQ(replaced.Warnings,
+              (UserMessages{{"Only 1000 of 1200 Cue points could be read.", "Warning", MessageIcon::Information}}));
+
+    const auto appended = Read(bytes, {.StartIndex = 10, .MaxCues = 1000});
+    ASSERT_TRUE(appended.Error);
+    EXPECT_EQ(*appended.Error, ErrorMessage("Maximum number of Cue points (1000) exceeded by 210 - can't proceed!"));
+    EXPECT_TRUE(appended.Cues.empty());
+
+    EXPECT_EQ(Read(bytes, {.StartIndex = 10, .MaxCues = 1000, .CountOnly = true}).PointCount, 1200u);
+}
+
+TEST(WavCueReaderTest, CutShortCueChunkGivesThePointsPresent)
+{
+    // The header agrees with the file's length; only the cue chunk claims
+    // more than the file holds (two records and a piece of the third).
+    const auto result = Read(FileWith(CueChunkClaiming(3, 4 + 3 * 24, {{1, 1}, {2, 2}}) + "piece"));
+    ExpectCues(result, {{1, 0, "", "", ""}, {2, 0, "", "", ""}});
+    EXPECT_EQ(result.Warnings,
+              (UserMessages{{"Only 2 of 3 Cue points could be read.", "Warning", MessageIcon::Information}}));
+}
+
+TEST(WavCueReaderTest, RecordsWhereTheCueDataLies)
+{
+    const std::string bytes = FileWith(kAdtl + Chunk("id3 ", "tag") + kTwoPoints);
+    const auto result = Read(bytes);
+    ASSERT_TRUE(result.Location.CueChunk && result.Location.AdtlList);
+    EXPECT_EQ(result.Location.AdtlList->HeaderOffset(), result.Extent.DataEndOffset);
+    EXPECT_EQ(result.Location.CueChunk->End(), bytes.size());
+    EXPECT_EQ(result.PointCount, 2u);
+}
+
+}  // namespace
+}  // namespace ms
