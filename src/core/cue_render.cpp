@@ -23,6 +23,17 @@ CueTotals CountCues(std::span<const CUEARRAY> cues)
     return totals;
 }
 
+// Roughly what the text will take, so it is not copied while it grows: each
+// entry is about as long as its template plus the label and note it shows.
+size_t EstimatedTextSize(std::span<const CUEARRAY> cues, const DISPLAYFORMAT& format)
+{
+    size_t size = format.FormatHeader.size() + format.FormatSummary.size() + 256;
+    for (const CUEARRAY& cue : cues)
+        size += (cue.IsRange() ? format.FormatRanges.size() : format.FormatPoints.size()) + cue.Label.size() +
+                cue.Note.size() + 8;
+    return size;
+}
+
 int64_t TemplateLines(const std::string& text)
 {
     return CountOccurrences("%nl", text) + 1;
@@ -43,6 +54,7 @@ CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderConte
 
     std::string& text = rendering.Text;
     const DISPLAYFORMAT& format = context.Format;
+    text.reserve(EstimatedTextSize(cues, format));
     if (format.FormatHeaderEnabled) text.append(formatter.SummaryEntry(format.FormatHeader, rendering.Totals)) += '\n';
     for (size_t i = 0; i < cues.size(); ++i)
         text.append(formatter.CueEntry(cues[i], static_cast<int32_t>(i + 1))) += '\n';
