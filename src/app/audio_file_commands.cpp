@@ -1,0 +1,34 @@
+#include "app/audio_file_commands.h"
+
+#include "core/album_texts.h"
+#include "core/text_util.h"
+#include "riff/wav_header.h"
+
+namespace ms {
+
+void AudioFileCommands::SelectAudioFile(const std::string& fileName)
+{
+    std::string name = fileName;
+    if (name.empty()) {
+        FileDialogRequest request{"Select WAV file...", "WAV & WavPack Files (*.wav; *.wv)|*.wav;*.wv|All Files (*.*)|*.*",
+                                  "*.wav", lastDialogName_};
+        auto chosen = ws_.ui().AskOpenFileName(request);
+        if (!chosen) return;
+        name = *chosen;
+    }
+    lastDialogName_ = name;
+
+    WorkingState& state = ws_.state();
+    state.AudioFileName = name;
+    const AudioFileInfo info = ReadAudioFileInfo(name);
+    state.AudioPlayable = info.Playable;
+    state.AudioFrameCount = info.FrameCount;
+    state.AudioFileRate = info.SampleRate;
+    state.CueSheetAudioFile = name;
+    DerivePerformerAndTitle(name, state.CdPerformer, state.CdTitle);
+
+    ws_.ShowStatus("Audio file '" + FileNameOnly(name) + "' has been selected");
+    ws_.RenderCueList();
+}
+
+}  // namespace ms

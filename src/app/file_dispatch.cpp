@@ -1,0 +1,101 @@
+#include "app/file_dispatch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace ms {
+namespace {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The extension with its dot, as the last dot of the file name gives it.
+std::string ExtensionOf(const std::string& fileName)
+{
+    const auto slash = fileName.find_last_of('/');
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return Lower(fileName.substr(dot));
+}
+
+}  // namespace
+
+struct FileDispatch::PendingSwitches {
+    bool read = false, write = false, saveList = false, saveSheetQuiet = false, saveSheet = false, exit = false;
+
+    bool Take(const std::string& argument)
+    {
+        const std::string sw = Lower(argument);
+        bool* flag = sw == "-r" ? &read : sw == "-w" ? &write : sw == "-s" ? &saveList
+                   : sw == "-h" ? &saveSheetQuiet : sw == "-q" ? &saveSheet : sw == "-x" ? &exit : nullptr;
+        if (flag) *flag = true;
+        return flag != nullptr;
+    }
+};
+
+void FileDispatch::OpenFileByExtension(const std::string& fileName)
+{
+    // Later dialogs and relative names start in the file's folder.
+    const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::current_path(folder, ignored);
+    }
+
+    const std::string extension = ExtensionOf(fileName);
+    if (extension == ".wav" || extension == ".wv")
+        audio_.SelectAudioFile(fileName);
+    else if (extension == ".clt")
+        cueListFile_.LoadCueListFile(fileName);
+    else if (extension == ".cue")
+        cueSheet_.LoadCueSheet(fileName);
+}
+
+void FileDispatch::RunDueSwitches(PendingSwitches& pending)
+{
+    const WorkingState& state = ws_.state();
+    const bool haveAudio = !state.AudioFileName.empty();
+    if (pending.read && haveAudio) {
+        pending.read = false;
+        wav_.ReadCueList(state.AudioFileName);
+    }
+    if (pending.write && !state.AudioFileName.empty() && state.CueCount() > 0) {
+        pending.write = false;
+        wav_.WriteCueList(state.AudioFileName);
+    }
+    if (pending.saveList && state.CueCount() > 0) {
+        pending.saveList = false;
+        cueListFile_.SaveCueListFile(true);
+    }
+    if (pending.saveSheetQuiet && state.CueCount() > 0) {
+        pending.saveSheetQuiet = false;
+        cueSheet_.SaveCueSheet(true);
+    }
+    if (pending.saveSheet && state.CueCount() > 0) {
+        pending.saveSheet = false;
+        cueSheet_.SaveCueSheet(false);
+    }
+}
+
+bool FileDispatch::ProcessCommandLine(const std::vector<std::string>& arguments)
+{
+    PendingSwitches pending;
+    for (const std::string& argument : arguments) {
+        pending.Take(argument);
+        RunDueSwitches(pending);
+        OpenFileByExtension(argument);
+    }
+    return pending.exit;
+}
+
+void FileDispatch::OpenDroppedFiles(const std::vector<std::string>& fileNames)
+{
+    for (const std::string& name : fileNames) OpenFileByExtension(name);
+}
+
+}  // namespace ms
