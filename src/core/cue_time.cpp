@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "core/cd_time.h"
-#include "core/template_text.h"
 #include "core/text_util.h"
 
 namespace ms {
@@ -33,11 +33,24 @@ std::string Printed(const char* format, Args... args)
     return StrPrintf(format, args...);
 }
 
+// "%0*lld" without the format parser: zeros after the sign up to the width.
+std::string PaddedInteger(long long value, int width)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const size_t length = static_cast<size_t>(end - digits);
+    const size_t sign = value < 0 ? 1 : 0;
+    std::string text(digits, sign);
+    if (static_cast<size_t>(width) > length) text.append(static_cast<size_t>(width) - length, '0');
+    text.append(digits + sign, end);
+    return text;
+}
+
 // The value truncated toward zero, zero-padded to at least `leading` digits.
 std::string PrintWhole(long double value, const UnitDigits& digits)
 {
     const long double whole = std::trunc(value);
-    if (std::fabs(whole) < 9e18L) return Printed("%0*lld", digits.leading, static_cast<long long>(whole));
+    if (std::fabs(whole) < 9e18L) return PaddedInteger(static_cast<long long>(whole), digits.leading);
     return Printed("%0*.0Lf", digits.leading, whole + 0.0L);
 }
 
@@ -142,6 +155,17 @@ std::string PrintHours(const UnitValues& v, const TimeFormat& f, bool carry)
 
 struct UnitTexts {
     std::string hours, minutes, seconds, frames, samples;
+
+    const std::string& Of(TimeFormat::Unit unit) const
+    {
+        switch (unit) {
+        case TimeFormat::Unit::Hours: return hours;
+        case TimeFormat::Unit::Minutes: return minutes;
+        case TimeFormat::Unit::Seconds: return seconds;
+        case TimeFormat::Unit::Frames: return frames;
+        default: return samples;
+        }
+    }
 };
 
 // Units are printed from the smallest up so that a carry moves to the next
@@ -168,12 +192,48 @@ UnitTexts PrintUnits(long double t, const TimeFormat& f, long double rate)
     return out;
 }
 
+TimeFormat::Unit UnitOfLetter(char letter)
+{
+    switch (letter) {
+    case 'h': case 'H': return TimeFormat::Unit::Hours;
+    case 'm': case 'M': return TimeFormat::Unit::Minutes;
+    case 's': case 'S': return TimeFormat::Unit::Seconds;
+    case 'f': case 'F': return TimeFormat::Unit::Frames;
+    case 'p': case 'P': return TimeFormat::Unit::Samples;
+    default: return TimeFormat::Unit::Text;
+    }
+}
+
+// Replacing "%h", "%m", "%s", "%f", "%p" one after the other gives the same
+// text as a single left-to-right pass: the inserted numbers never contain "%"
+// and never begin with a unit letter, so no step can make or break a match
+// for a later one. Cutting the template once spares a search per time.
+std::vector<TimeFormat::Piece> CutTemplate(const std::string& text)
+{
+    std::vector<TimeFormat::Piece> pieces;
+    std::string run;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const TimeFormat::Unit unit =
+            (text[i] == '%' && i + 1 < text.size()) ? UnitOfLetter(text[i + 1]) : TimeFormat::Unit::Text;
+        if (unit == TimeFormat::Unit::Text) {
+            run += text[i];
+            continue;
+        }
+        if (!run.empty()) pieces.push_back({TimeFormat::Unit::Text, std::exchange(run, {})});
+        pieces.push_back({unit, {}});
+        ++i;
+    }
+    if (!run.empty()) pieces.push_back({TimeFormat::Unit::Text, run});
+    return pieces;
+}
+
 }  // namespace
 
 TimeFormat TimeFormat::From(const DISPLAYFORMAT& format)
 {
     TimeFormat f;
     f.Template = format.FormatTime;
+    f.Pieces = CutTemplate(f.Template);
     f.Hours = Names(f.Template, "%h", "%H");
     f.Minutes = Names(f.Template, "%m", "%M");
     f.Seconds = Names(f.Template, "%s", "%S");
@@ -190,12 +250,9 @@ TimeFormat TimeFormat::From(const DISPLAYFORMAT& format)
 std::string FormatCueTime(long double seconds, const TimeFormat& format, long double sampleRateR)
 {
     const UnitTexts units = PrintUnits(seconds, format, sampleRateR);
-    std::string text = format.Template;
-    ReplacePlaceholder(text, "%h", [&] { return units.hours; });
-    ReplacePlaceholder(text, "%m", [&] { return units.minutes; });
-    ReplacePlaceholder(text, "%s", [&] { return units.seconds; });
-    ReplacePlaceholder(text, "%f", [&] { return units.frames; });
-    ReplacePlaceholder(text, "%p", [&] { return units.samples; });
+    std::string text;
+    for (const TimeFormat::Piece& piece : format.Pieces)
+        text += piece.unit == TimeFormat::Unit::Text ? piece.text : units.Of(piece.unit);
     return text;
 }
 

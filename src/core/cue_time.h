@@ -5,7 +5,9 @@
 // and a remainder that rounds up to a full unit is carried into the next
 // larger unit the template names. The largest unit never wraps.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/display_format.h"
 
@@ -23,7 +25,15 @@ struct UnitDigits {
 // The time settings of a display format, with the template already searched
 // for the units it names, so a rendering loop does not search it per time.
 struct TimeFormat {
+    enum class Unit : uint8_t { Text, Hours, Minutes, Seconds, Frames, Samples };
+    // A run of the template copied as it is, or one placeholder.
+    struct Piece {
+        Unit unit = Unit::Text;
+        std::string text;
+    };
+
     std::string Template;
+    std::vector<Piece> Pieces;
     bool Hours = false;
     bool Minutes = false;
     bool Seconds = false;

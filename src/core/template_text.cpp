@@ -22,16 +22,9 @@ size_t FindIgnoreCase(std::string_view text, std::string_view pattern, size_t fr
 {
     if (pattern.empty() || text.size() < pattern.size()) return std::string_view::npos;
     const size_t last = text.size() - pattern.size();
-    const char lead = pattern[0];
-    if (FoldAscii(lead) == lead && !(lead >= 'a' && lead <= 'z')) {
-        // A lead without letter case (every placeholder starts with "%") lets
-        // the search jump from candidate to candidate.
-        for (size_t at = text.find(lead, from); at != std::string_view::npos && at <= last; at = text.find(lead, at + 1))
-            if (MatchesAt(text, at, pattern)) return at;
-        return std::string_view::npos;
-    }
+    const char lead = FoldAscii(pattern[0]);
     for (size_t at = from; at <= last; ++at)
-        if (MatchesAt(text, at, pattern)) return at;
+        if (FoldAscii(text[at]) == lead && MatchesAt(text, at, pattern)) return at;
     return std::string_view::npos;
 }
 

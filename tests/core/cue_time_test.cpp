@@ -86,6 +86,8 @@ TEST(FormatCueTime, SubstitutesPlaceholdersWithoutCaseAndCopiesEverythingElse)
              TimeCase{3725.5L, "%s | %S", "3725.500 | 3725.500"},
              TimeCase{3725.5L, "%%m:%s%", "%62:05.500%"},
              TimeCase{3725.5L, "%x %m:%s", "%x 62:05.500"},
+             TimeCase{3725.5L, "%%%s%", "%%3725.500%"},
+             TimeCase{3725.5L, "%h%M", "12.0917"},
              // Samples stand apart: they change nothing about the other units.
              TimeCase{3725.5L, "%m:%s (%p)", "62:05.500 (164294550)"},
              TimeCase{0.5L, "%P", "22050.00", SamplesTwoDecimals},
