@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "app/cue_sheet_dialog_values.h"
 #include "core/user_message.h"
 
 namespace ms {
 
-enum class MessageButtons { Ok, YesNo, RetryCancel };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, RetryCancel };
 enum class MessageAnswer { Ok, Yes, No, Retry, Cancel };
 
 // A file chooser. `filter` uses the "Text|pattern|Text|pattern" form;
@@ -33,6 +34,16 @@ public:
     // The chosen path, or nothing when the person cancels.
     virtual std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) = 0;
+    // The owner prefix prompt, pre-filled with `proposed`; nothing when the
+    // person cancels. A door without the prompt answers as if cancelled.
+    virtual std::optional<std::string> AskPrefix(const std::string& /*proposed*/) { return std::nullopt; }
+    // The save-cue-sheet dialog: shows `values`, returns them as the person
+    // left them when closed with Save or Save && Burn, nothing on Cancel. A
+    // door without the dialog answers as if cancelled.
+    virtual std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& /*values*/)
+    {
+        return std::nullopt;
+    }
 
     virtual void ShowStatus(const std::string& text) = 0;
     virtual void SetTitle(const std::string& title) = 0;

@@ -41,6 +41,30 @@ std::optional<std::string> FakeUi::AskSaveFileName(const FileDialogRequest& requ
     return answer;
 }
 
+std::optional<std::string> FakeUi::AskPrefix(const std::string& proposed)
+{
+    prefixPrompts.push_back(proposed);
+    if (prefixAnswers.empty()) {
+        ADD_FAILURE() << "unscripted prefix prompt";
+        return std::nullopt;
+    }
+    auto answer = prefixAnswers.front();
+    prefixAnswers.pop_front();
+    return answer;
+}
+
+std::optional<CueSheetDialogValues> FakeUi::AskCueSheetOptions(const CueSheetDialogValues& values)
+{
+    cueSheetDialogs.push_back(values);
+    if (cueSheetDialogAnswers.empty()) {
+        ADD_FAILURE() << "unscripted save-cue-sheet dialog";
+        return std::nullopt;
+    }
+    auto script = std::move(cueSheetDialogAnswers.front());
+    cueSheetDialogAnswers.pop_front();
+    return script(values);
+}
+
 std::vector<std::string> FakeUi::MessageTexts() const
 {
     std::vector<std::string> texts;

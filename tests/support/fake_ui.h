@@ -3,6 +3,7 @@
 // the program tells the person, in order.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,16 @@ public:
     std::deque<MessageAnswer> answers;
     std::deque<std::optional<std::string>> openFileAnswers;
     std::deque<std::optional<std::string>> saveFileAnswers;
+    std::deque<std::optional<std::string>> prefixAnswers;
+    // Each answer of the save-cue-sheet dialog changes the values it was
+    // shown (as the person would) or cancels it (nothing).
+    using CueSheetDialogScript = std::function<std::optional<CueSheetDialogValues>(const CueSheetDialogValues&)>;
+    std::deque<CueSheetDialogScript> cueSheetDialogAnswers;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileDialogs;
+    std::vector<std::string> prefixPrompts;          // the text each prompt was pre-filled with
+    std::vector<CueSheetDialogValues> cueSheetDialogs;  // what each dialog was shown
     std::vector<std::string> statuses;
     std::vector<std::string> titles;
     int refreshCount = 0;
@@ -35,6 +43,8 @@ public:
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
     std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) override;
     std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
+    std::optional<std::string> AskPrefix(const std::string& proposed) override;
+    std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void SetTitle(const std::string& title) override { titles.push_back(title); }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }

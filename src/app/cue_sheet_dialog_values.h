@@ -1,0 +1,38 @@
+#pragma once
+// What the save-cue-sheet dialog shows and hands back: the cue sheet options
+// as the settings keep them (times as typed), the audio file the sheet
+// names, its file tag and the album texts.
+
+#include <string>
+
+namespace ms {
+
+struct CueSheetDialogValues {
+    bool AbsolutePath = false;
+    bool IncludeCDText = true;
+    bool UseCueNotesAsTrackPerformer = true;
+    bool IfCueNoteEmptyUseAlbumPerformer = true;
+    bool InsertGaps = false;
+    bool GapIsPreGap = true;
+    std::string GapTime;
+    bool GapOnlyExceptForFirstLastTrack = false;
+    bool GapOnly = true;
+    bool GapFirst = true;
+    bool AddOffset = false;
+    std::string OffsetTime;
+    std::string Index0Time;
+    bool Index0 = true;
+
+    // In: the full path of the audio file. Out: the file as entered,
+    // completed with the folder of the path handed in.
+    std::string AudioFile;
+    std::string FileTag = "WAVE";
+    std::string CdPerformer;
+    std::string CdTitle;
+    // Out: the person chose "Save && Burn".
+    bool BurnRequested = false;
+
+    bool operator==(const CueSheetDialogValues&) const = default;
+};
+
+}  // namespace ms

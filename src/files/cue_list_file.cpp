@@ -1,0 +1,115 @@
+#include "files/cue_list_file.h"
+
+#include <algorithm>
+
+#include "core/text_util.h"
+#include "files/text_lines.h"
+
+namespace ms {
+namespace {
+
+constexpr std::string_view kHeaderText = " MarkerSmith 1.3 file - do not edit unless you know exactly what you do!";
+constexpr std::string_view kLineEnd = "\r\n";
+
+void AppendField(std::string& out, const std::string& field)
+{
+    const size_t start = out.size();
+    out += field;
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\n', ' ');
+    out += kLineEnd;
+}
+
+void AppendNumber(std::string& out, int32_t value)
+{
+    out += std::to_string(value);
+    out += kLineEnd;
+}
+
+// Reads one record's lines; false when the text ends before the record does.
+bool ReadRecord(LineReader& lines, bool withType, CUEARRAY& cue)
+{
+    std::string_view begin, length, label, note, type;
+    if (!lines.Next(begin) || !lines.Next(length) || !lines.Next(label) || !lines.Next(note)) return false;
+    if (withType && !lines.Next(type)) return false;
+    int32_t number = 0;
+    cue.Begin = ParseLeadingInt(begin, number) ? number : 0;
+    cue.Length = ParseLeadingInt(length, number) ? number : 0;
+    cue.Label.assign(label);
+    cue.Note.assign(note);
+    cue.Type = type.empty() ? std::string("rgn") : std::string(type);
+    return true;
+}
+
+// The form named by the first line, judged from its second byte on (the
+// first byte is a marker whose value was never fixed).
+std::optional<bool> OlderFormFromHeader(std::string_view first)
+{
+    if (first.empty()) return std::nullopt;
+    first.remove_prefix(1);
+    if (first.starts_with(kOldCueListFileMagic)) return true;
+    if (first.starts_with(kCueListFileMagic)) return false;
+    return std::nullopt;
+}
+
+CueListFileContent Invalid()
+{
+    CueListFileContent content;
+    content.Error = InvalidCueListFileMessage();
+    return content;
+}
+
+}  // namespace
+
+UserMessage InvalidCueListFileMessage()
+{
+    return ErrorMessage("Invalid Cue List file.");
+}
+
+std::string RenderCueListFile(const std::string& prefix, int32_t sampleRate, const std::vector<CUEARRAY>& cues)
+{
+    std::string out;
+    out.reserve(128 + cues.size() * 48);
+    out += '\x03';
+    out += kHeaderText;
+    out += kLineEnd;
+    AppendField(out, "Prefix=" + prefix);
+    AppendNumber(out, sampleRate);
+    for (const CUEARRAY& cue : cues) {
+        AppendNumber(out, cue.Begin);
+        AppendNumber(out, cue.Length);
+        AppendField(out, cue.Label);
+        AppendField(out, cue.Note);
+        AppendField(out, cue.Type);
+    }
+    return out;
+}
+
+CueListFileContent ParseCueListFile(std::string_view bytes)
+{
+    LineReader lines(bytes);
+    std::string_view line;
+    const auto olderForm = lines.Next(line) ? OlderFormFromHeader(line) : std::nullopt;
+    if (!olderForm) return Invalid();
+
+    CueListFileContent content;
+    content.OlderForm = *olderForm;
+    if (!lines.Next(line)) return Invalid();
+    if (line.starts_with("Prefix=")) {
+        content.Prefix.assign(line.substr(7));
+        if (!lines.Next(line)) return Invalid();
+    }
+    if (!ParseLeadingInt(line, content.SampleRate) || content.SampleRate <= 0) return Invalid();
+
+    CUEARRAY cue;
+    while (!lines.AtEnd()) {
+        if (!ReadRecord(lines, !content.OlderForm, cue)) {
+            content.EndsInsideRecord = true;
+            break;
+        }
+        content.Cues.push_back(std::move(cue));
+        cue = CUEARRAY{};
+    }
+    return content;
+}
+
+}  // namespace ms

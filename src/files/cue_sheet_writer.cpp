@@ -1,0 +1,184 @@
+#include "files/cue_sheet_writer.h"
+
+#include <optional>
+
+#include "core/cd_time.h"
+#include "core/text_util.h"
+
+namespace ms {
+namespace {
+
+constexpr const char* kIndexType = "indx";
+
+// A quoted cue sheet text has no escape: an embedded double quote would end
+// it early and a line break would start a new line, and burning programs
+// then reject the sheet. Such bytes are written as an apostrophe or a blank.
+std::string SheetText(std::string text)
+{
+    for (char& c : text) {
+        if (c == '"') c = '\'';
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return text;
+}
+
+bool OpensTrack(const std::vector<CUEARRAY>& cues, size_t i)
+{
+    return i == 0 || cues[i].Type != kIndexType;
+}
+
+int CountTracks(const std::vector<CUEARRAY>& cues)
+{
+    int tracks = 0;
+    for (size_t i = 0; i < cues.size(); ++i) tracks += OpensTrack(cues, i) ? 1 : 0;
+    return tracks;
+}
+
+class SheetBuilder {
+public:
+    SheetBuilder(const std::vector<CUEARRAY>& cues, int32_t rate, const CueSheetAlbum& album,
+                 const CueSheetOptions& options)
+        : cues_(cues), rate_(rate), album_(album), options_(options), tracks_(CountTracks(cues))
+    {
+    }
+
+    std::vector<std::string> Build();
+
+private:
+    struct Index0Candidate {
+        int32_t begin;
+        size_t line;
+    };
+
+    void Add(std::string line) { lines_.push_back(std::move(line)); }
+    void AddHead();
+    void OpenTrack(const CUEARRAY& cue);
+    std::string TrackPerformer(const CUEARRAY& cue) const;
+    bool TrackGetsGap() const;
+    void MoveCandidateToIndex0(const CUEARRAY& track);
+    std::string CueTime(const CUEARRAY& cue) const;
+
+    const std::vector<CUEARRAY>& cues_;
+    const int32_t rate_;
+    const CueSheetAlbum& album_;
+    const CueSheetOptions& options_;
+    const int tracks_;
+
+    // A moved INDEX 00 line leaves an empty slot behind, so moving stays
+    // constant-time however long the sheet is.
+    std::vector<std::optional<std::string>> lines_;
+    int track_ = 0;
+    int index_ = 0;
+    bool postGapPending_ = false;
+    std::optional<Index0Candidate> candidate_;
+};
+
+std::vector<std::string> SheetBuilder::Build()
+{
+    AddHead();
+    for (size_t i = 0; i < cues_.size(); ++i) {
+        const CUEARRAY& cue = cues_[i];
+        const bool opensTrack = OpensTrack(cues_, i);
+        if (!opensTrack) {
+            ++index_;
+            candidate_ = Index0Candidate{cue.Begin, lines_.size()};
+        }
+        if (opensTrack) OpenTrack(cue);
+        Add(StrPrintf("    INDEX %02d %s", index_, CueTime(cue).c_str()));
+    }
+    if (postGapPending_) Add("    POSTGAP " + FormatCdTime(options_.GapSeconds));
+
+    std::vector<std::string> out;
+    out.reserve(lines_.size());
+    for (auto& line : lines_)
+        if (line) out.push_back(std::move(*line));
+    return out;
+}
+
+void SheetBuilder::AddHead()
+{
+    Add("REM Created by MarkerSmith");
+    if (options_.IncludeCDText && !album_.CdPerformer.empty()) Add("PERFORMER \"" + SheetText(album_.CdPerformer) + "\"");
+    if (options_.IncludeCDText && !album_.CdTitle.empty()) Add("TITLE \"" + SheetText(album_.CdTitle) + "\"");
+    const std::string file = options_.AbsolutePath ? album_.AudioFile : FileNameOnly(album_.AudioFile);
+    Add("FILE \"" + file + "\" " + album_.FileTag);
+}
+
+void SheetBuilder::OpenTrack(const CUEARRAY& cue)
+{
+    if (postGapPending_) {
+        Add("    POSTGAP " + FormatCdTime(options_.GapSeconds));
+        postGapPending_ = false;
+    }
+    Add(StrPrintf("  TRACK %02d AUDIO", ++track_));
+    index_ = 1;
+    if (options_.IncludeCDText) {
+        if (!cue.Label.empty()) Add("    TITLE \"" + SheetText(cue.Label) + "\"");
+        const std::string performer = TrackPerformer(cue);
+        if (!performer.empty()) Add("    PERFORMER \"" + SheetText(performer) + "\"");
+    }
+    if (TrackGetsGap()) {
+        if (options_.GapIsPreGap)
+            Add("    PREGAP " + FormatCdTime(options_.GapSeconds));
+        else
+            postGapPending_ = true;
+    }
+    if (options_.Index0 && candidate_ && candidate_->begin > 0) MoveCandidateToIndex0(cue);
+    candidate_.reset();
+}
+
+std::string SheetBuilder::TrackPerformer(const CUEARRAY& cue) const
+{
+    if (!options_.UseCueNotesAsTrackPerformer) return album_.CdPerformer;
+    if (cue.Note.empty() && options_.IfCueNoteEmptyUseAlbumPerformer) return album_.CdPerformer;
+    return cue.Note;
+}
+
+bool SheetBuilder::TrackGetsGap() const
+{
+    if (!options_.InsertGaps || options_.GapSeconds == 0) return false;
+    if (!options_.GapOnlyExceptForFirstLastTrack) return true;
+    // With a single track, "last" never names it: the first-track rule applies.
+    const bool chosen = options_.GapFirst ? track_ == 1 : (track_ == tracks_ && tracks_ > 1);
+    return options_.GapOnly ? chosen : !chosen;
+}
+
+void SheetBuilder::MoveCandidateToIndex0(const CUEARRAY& track)
+{
+    const long double distance = static_cast<long double>(int64_t(track.Begin) - candidate_->begin) / rate_;
+    if (distance <= 0 || distance > options_.Index0WindowSeconds) return;
+    std::string line = std::move(*lines_[candidate_->line]);
+    lines_[candidate_->line].reset();
+    // "    INDEX nn time": only the number changes, the time stays.
+    const size_t numberEnd = line.find(' ', 10);
+    line.replace(10, numberEnd - 10, "00");
+    Add(std::move(line));
+}
+
+std::string SheetBuilder::CueTime(const CUEARRAY& cue) const
+{
+    long double seconds = static_cast<long double>(cue.Begin) / rate_;
+    if (options_.AddOffset && options_.OffsetSeconds != 0) seconds += options_.OffsetSeconds;
+    return FormatCdTime(seconds);
+}
+
+}  // namespace
+
+std::vector<std::string> BuildCueSheetLines(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
+                                            const CueSheetAlbum& album, const CueSheetOptions& options)
+{
+    return SheetBuilder(cues, sampleRate, album, options).Build();
+}
+
+std::string RenderCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
+                           const CueSheetOptions& options)
+{
+    std::string out;
+    for (const std::string& line : BuildCueSheetLines(cues, sampleRate, album, options)) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace ms

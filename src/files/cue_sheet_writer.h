@@ -1,0 +1,49 @@
+#pragma once
+// The CD cue sheet as this program writes it: one FILE, a TRACK for every
+// cue that is not an index cue (and for the first cue whatever its type), an
+// INDEX line for every cue, with optional CD-Text, gaps, a time offset and
+// INDEX 00 taken from an index cue shortly before a track. Lines end in CR LF.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/cue.h"
+
+namespace ms {
+
+struct CueSheetOptions {
+    bool AbsolutePath = false;
+    bool IncludeCDText = true;
+    bool UseCueNotesAsTrackPerformer = true;
+    bool IfCueNoteEmptyUseAlbumPerformer = true;
+    bool InsertGaps = false;
+    bool GapIsPreGap = true;
+    long double GapSeconds = 0;
+    // When set, GapOnly and GapFirst choose which tracks get the gap:
+    // only the first/last track, or every track except it.
+    bool GapOnlyExceptForFirstLastTrack = false;
+    bool GapOnly = true;
+    bool GapFirst = true;
+    bool AddOffset = false;
+    long double OffsetSeconds = 0;
+    bool Index0 = true;
+    long double Index0WindowSeconds = 10;
+};
+
+struct CueSheetAlbum {
+    std::string AudioFile;  // as the FILE line should name it with absolute paths on
+    std::string FileTag = "WAVE";
+    std::string CdPerformer;
+    std::string CdTitle;
+};
+
+// The lines of the sheet, without line ends. `sampleRate` must be above 0.
+std::vector<std::string> BuildCueSheetLines(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
+                                            const CueSheetAlbum& album, const CueSheetOptions& options);
+
+// The file's bytes: every line followed by CR LF.
+std::string RenderCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
+                           const CueSheetOptions& options);
+
+}  // namespace ms

@@ -1,0 +1,56 @@
+#include "files/text_lines.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ms {
+
+void StripLineEnd(std::string& line)
+{
+    line.resize(StripLineEnd(std::string_view(line)).size());
+}
+
+std::string_view StripLineEnd(std::string_view line)
+{
+    if (line.empty() || line.back() != '\n') return line;
+    line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+bool LineReader::Next(std::string_view& line)
+{
+    if (pos_ >= text_.size()) return false;
+    const size_t feed = text_.find('\n', pos_);
+    const size_t end = feed == std::string_view::npos ? text_.size() : feed + 1;
+    line = StripLineEnd(text_.substr(pos_, end - pos_));
+    pos_ = end;
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool ParseLeadingInt(std::string_view text, int32_t& value)
+{
+    size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return false;
+
+    constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    int64_t magnitude = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+        magnitude = std::min<int64_t>(magnitude * 10 + (text[pos] - '0'), kLimit);
+    const int64_t signedValue = negative ? -magnitude : std::min(magnitude, kLimit - 1);
+    value = static_cast<int32_t>(signedValue);
+    return true;
+}
+
+}  // namespace ms

@@ -1,0 +1,41 @@
+#pragma once
+// Line-level helpers for the program's text files. Lines are taken whole,
+// whatever their length, so a long label or sheet line never spills into
+// the next field.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ms {
+
+// Removes the line end that closes a line just read: one trailing line feed,
+// together with the carriage return before it (files are written with CR LF).
+void StripLineEnd(std::string& line);
+std::string_view StripLineEnd(std::string_view line);
+
+// Hands out the lines of a text one by one, each without its line end. A last
+// line without a line feed is still a line; nothing after the final line feed
+// is.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    bool Next(std::string_view& line);
+    bool AtEnd() const { return pos_ >= text_.size(); }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+// Removes leading and trailing blanks and control characters (bytes up to
+// 0x20); bytes above 0x7f are text and stay.
+std::string_view TrimBlanks(std::string_view text);
+
+// Reads the decimal integer at the start of `text` (leading blanks and one
+// sign allowed, trailing text ignored). False when the text does not begin
+// with a number. Values beyond the 32-bit range saturate.
+bool ParseLeadingInt(std::string_view text, int32_t& value);
+
+}  // namespace ms
