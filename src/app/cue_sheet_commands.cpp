@@ -1,0 +1,129 @@
+#include "app/cue_sheet_commands.h"
+
+#include <cstring>
+
+#include "app/cue_sheet_options.h"
+#include "app/file_dialogs.h"
+#include "app/file_retry.h"
+#include "core/album_texts.h"
+#include "core/text_util.h"
+#include "files/cue_sheet_writer.h"
+#include "files/file_io.h"
+#include "files/path_text.h"
+#include "files/text_lines.h"
+
+namespace ms {
+namespace {
+
+// A sheet names a WAV or WavPack file; any other name (such as the cue list
+// file the list came from) is taken to stand for the WAV file beside it.
+std::string AudioFileForSheet(const std::string& cueSheetAudioFile)
+{
+    if (cueSheetAudioFile.empty()) return {};
+    const std::string extension = ExtensionOf(cueSheetAudioFile);
+    if (extension == ".wav" || extension == ".wv") return cueSheetAudioFile;
+    return ReplaceExtension(cueSheetAudioFile, ".wav");
+}
+
+UserMessage CannotCreateMessage(const std::string& path, int error)
+{
+    return ErrorMessage(StrPrintf("Cannot create file \"%s\". %s", path.c_str(), std::strerror(error)));
+}
+
+}  // namespace
+
+std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
+{
+    WorkingState& state = ws_.state();
+    if (state.CueArray.empty()) return std::nullopt;
+    const std::string audioFile = AudioFileForSheet(state.CueSheetAudioFile);
+
+    Destination destination{"", "WAVE", false};
+    if (quiet && !state.CueSheetAudioFile.empty()) {
+        destination.sheetPath = ReplaceExtension(state.CueSheetAudioFile, ".cue");
+        state.CueSheetAudioFile = audioFile;
+    } else {
+        auto chosen = AskDestination(audioFile);
+        if (!chosen) return std::nullopt;
+        destination = std::move(*chosen);
+    }
+
+    // A list always has a rate once it holds cues; 44100 is what adding the
+    // first cue by hand would have given it.
+    const int32_t rate = state.ListSampleRate > 0 ? state.ListSampleRate : 44100;
+    const CueSheetAlbum album{state.CueSheetAudioFile, destination.fileTag, state.CdPerformer, state.CdTitle};
+    const std::string bytes = RenderCueSheet(state.CueArray, rate, album, WriterOptionsFromSettings(state.settings));
+    const FileWriteResult written = WriteFileWhole(destination.sheetPath, bytes);
+    if (!written.ok()) {
+        ws_.Show(CannotCreateMessage(destination.sheetPath, written.error));
+        return std::nullopt;
+    }
+    ws_.SetCueListEdited(false);
+    ws_.ShowStatus(StrPrintf("%d Cues have been written to '%s'", state.CueCount(),
+                             FileNameOnly(destination.sheetPath).c_str()));
+    return SavedCueSheet{destination.sheetPath, destination.burnRequested};
+}
+
+// The save-cue-sheet dialog, then the file dialog. Options the person
+// confirmed stay in force even when the file dialog is cancelled.
+std::optional<CueSheetCommands::Destination> CueSheetCommands::AskDestination(const std::string& audioFile)
+{
+    WorkingState& state = ws_.state();
+    CueSheetDialogValues shown = DialogValuesFromSettings(state.settings);
+    shown.AudioFile = audioFile;
+    shown.CdPerformer = state.CdPerformer;
+    shown.CdTitle = state.CdTitle;
+    const auto taken = ws_.ui().AskCueSheetOptions(shown);
+    if (!taken) return std::nullopt;
+
+    StoreDialogOptions(*taken, state.settings);
+    state.CueSheetAudioFile = taken->AudioFile;
+    state.CdPerformer = std::string(TrimBlanks(taken->CdPerformer));
+    state.CdTitle = std::string(TrimBlanks(taken->CdTitle));
+
+    const auto sheetPath = ws_.ui().AskSaveFileName(CueSheetSaveDialog(ReplaceExtension(state.CueSheetAudioFile, "")));
+    if (!sheetPath) return std::nullopt;
+    return Destination{*sheetPath, taken->FileTag, taken->BurnRequested};
+}
+
+void CueSheetCommands::LoadCueSheet(const std::string& givenPath)
+{
+    WorkingState& state = ws_.state();
+    std::string path = givenPath;
+    if (path.empty()) {
+        const auto chosen = ws_.ui().AskOpenFileName(CueSheetOpenDialog(state.CueSheetDialogFileName));
+        if (!chosen) return;
+        path = *chosen;
+    }
+    state.CueSheetDialogFileName = path;
+    if (!ws_.ConfirmDiscardChanges()) return;
+    const auto bytes = ReadFileWithRetry(ws_, path, "Can't open Cue Sheet '%s' for reading.");
+    if (!bytes) return;
+
+    const CueSheetReadOptions options{path, state.MaxCues, state.settings.DeleteDuplicateCues, probeAudio_};
+    CueSheetContent content = ReadCueSheet(*bytes, options);
+    if (content.CapacityReached) ws_.CheckCueCapacity(static_cast<int32_t>(content.Cues.size()));
+    if (content.Error) {
+        ws_.Show(*content.Error);
+        state.CueArray.clear();
+    } else {
+        TakeSheetContent(content, path);
+    }
+    ws_.SortCueList();
+    ws_.ShowStatus(StrPrintf("%d Cues have been loaded from '%s'", state.CueCount(), FileNameOnly(path).c_str()));
+    ws_.RenderCueList();
+}
+
+void CueSheetCommands::TakeSheetContent(CueSheetContent& content, const std::string& sheetPath)
+{
+    WorkingState& state = ws_.state();
+    if (content.TrackSeen) state.ListSampleRate = content.SampleRate;
+    state.CueSheetAudioFile = sheetPath;
+    DerivePerformerAndTitle(state.CueSheetAudioFile, state.CdPerformer, state.CdTitle);
+    if (!content.FirstAudioFile.empty()) state.CueSheetAudioFile = content.FirstAudioFile;
+    if (!content.AlbumPerformer.empty()) state.CdPerformer = content.AlbumPerformer;
+    if (!content.AlbumTitle.empty()) state.CdTitle = content.AlbumTitle;
+    state.CueArray = std::move(content.Cues);
+}
+
+}  // namespace ms

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/cue_sheet_commands.h"
+#include "core/album_texts.h"
+#include "fake_ui.h"
+#include "temp_folder.h"
+#include "wav_builder.h"
+
+namespace ms {
+namespace {
+
+using test::FakeUi;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+CUEARRAY Cue(int32_t begin, std::string label, std::string type = "trak", std::string note = "")
+{
+    return CUEARRAY{begin, 0, 0, std::move(label), std::move(note), std::move(type)};
+}
+
+class CueSheetCommandsTest : public ::testing::Test {
+protected:
+    FakeUi ui;
+    Workspace ws{ui};
+    CueSheetCommands commands{ws};
+    test::TempFolder folder;
+
+    WorkingState& state() { return ws.state(); }
+
+    void SetList(std::vector<CUEARRAY> cues, int32_t rate = 44100)
+    {
+        state().CueArray = std::move(cues);
+        state().ListSampleRate = rate;
+        state().CueListEdited = true;
+    }
+};
+
+TEST_F(CueSheetCommandsTest, QuietSaveWritesBesideTheListFileAndNamesTheWavFile)
+{
+    SetList({Cue(0, "Intro"), Cue(118 * 44100, "Count", "indx"), Cue(120 * 44100, "Song", "trak", "Band")});
+    state().CueSheetAudioFile = folder.File("set.clt");
+    state().CdPerformer = "Various";
+    state().CdTitle = "Live";
+    const auto saved = commands.SaveCueSheet(true);
+
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->SheetPath, folder.File("set.cue"));
+    EXPECT_FALSE(saved->BurnRequested);
+    EXPECT_EQ(ReadFileBytes(folder.File("set.cue")),
+              "REM Created by MarkerSmith\r\nPERFORMER \"Various\"\r\nTITLE \"Live\"\r\nFILE \"set.wav\" WAVE\r\n"
+              "  TRACK 01 AUDIO\r\n    TITLE \"Intro\"\r\n    PERFORMER \"Various\"\r\n    INDEX 01 00:00:00\r\n"
+              "  TRACK 02 AUDIO\r\n    TITLE \"Song\"\r\n    PERFORMER \"Band\"\r\n    INDEX 00 01:58:00\r\n"
+              "    INDEX 01 02:00:00\r\n");
+    EXPECT_EQ(state().CueSheetAudioFile, folder.File("set.wav"));
+    EXPECT_FALSE(state().CueListEdited);
+    EXPECT_EQ(ui.LastStatus(), "3 Cues have been written to 'set.cue'");
+    EXPECT_TRUE(ui.fileDialogs.empty());
+
+    // Absolute paths name the WAV file with its folder; a WavPack file stays.
+    state().settings.CueSheetAbsolutePath = true;
+    state().CueSheetAudioFile = folder.File("take.wv");
+    commands.SaveCueSheet(true);
+    EXPECT_NE(ReadFileBytes(folder.File("take.cue")).find("FILE \"" + folder.File("take.wv") + "\" WAVE\r\n"),
+              std::string::npos);
+}
+
+TEST_F(CueSheetCommandsTest, QuietSaveTakesOptionTextsAndCountsNonNumbersAsZero)
+{
+    SetList({Cue(0, ""), Cue(30 * 44100, "")});
+    state().CueSheetAudioFile = folder.File("a.wav");
+    Settings& s = state().settings;
+    s.CueSheetIncludeCDText = false;
+    s.CueSheetInsertGaps = true;
+    s.CueSheetGapTime = "1,5";
+    s.CueSheetAddOffset = true;
+    s.CueSheetOffsetTime = "not a number";
+    commands.SaveCueSheet(true);
+    EXPECT_EQ(ReadFileBytes(folder.File("a.cue")),
+              "REM Created by MarkerSmith\r\nFILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    PREGAP 00:01:38\r\n"
+              "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    PREGAP 00:01:38\r\n    INDEX 01 00:30:00\r\n");
+}
+
+TEST_F(CueSheetCommandsTest, DialogModeShowsTheOptionsAndKeepsWhatThePersonChose)
+{
+    SetList({Cue(0, "One")});
+    state().CueSheetAudioFile = "/music/Band - Show.mp3";
+    state().CdPerformer = "Band";
+    state().CdTitle = "Show";
+    state().settings.CueSheetGapTime = "";
+    state().settings.CueSheetIndex0Time = "";
+    ui.cueSheetDialogAnswers.push_back([&](const CueSheetDialogValues& shown) {
+        CueSheetDialogValues taken = shown;
+        taken.AudioFile = folder.File("Other - Name.wav");
+        taken.FileTag = "MP3";
+        taken.CdPerformer = "  Other ";
+        taken.CdTitle = "\tName ";
+        taken.InsertGaps = true;
+        taken.GapTime = "2";
+        taken.BurnRequested = true;
+        return taken;
+    });
+    ui.saveFileAnswers = {folder.File("out.cue")};
+    const auto saved = commands.SaveCueSheet(false);
+
+    ASSERT_EQ(ui.cueSheetDialogs.size(), 1u);
+    const CueSheetDialogValues& shown = ui.cueSheetDialogs[0];
+    EXPECT_EQ(shown.AudioFile, "/music/Band - Show.wav");
+    EXPECT_EQ(shown.FileTag, "WAVE");
+    EXPECT_EQ(shown.CdPerformer, "Band");
+    EXPECT_EQ(shown.GapTime, "0");
+    EXPECT_EQ(shown.OffsetTime, "0");
+    EXPECT_EQ(shown.Index0Time, "10");
+    EXPECT_TRUE(shown.IncludeCDText);
+    EXPECT_EQ(ui.fileDialogs.at(0), (FileDialogRequest{"Save Cue Sheet...", "Cue Sheets (*.cue)|*.cue|All files (*.*)|*.*",
+                                                       "cue", folder.File("Other - Name"), true}));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->BurnRequested);
+    EXPECT_EQ(ReadFileBytes(folder.File("out.cue")),
+              "REM Created by MarkerSmith\r\nPERFORMER \"Other\"\r\nTITLE \"Name\"\r\nFILE \"Other - Name.wav\" MP3\r\n"
+              "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    PERFORMER \"Other\"\r\n    PREGAP 00:02:00\r\n"
+              "    INDEX 01 00:00:00\r\n");
+    EXPECT_EQ(state().CueSheetAudioFile, folder.File("Other - Name.wav"));
+    EXPECT_TRUE(state().settings.CueSheetInsertGaps);
+    EXPECT_EQ(state().settings.CueSheetGapTime, "2");
+    EXPECT_EQ(ui.LastStatus(), "1 Cues have been written to 'out.cue'");
+}
+
+TEST_F(CueSheetCommandsTest, CancellingEitherDialogWritesNothing)
+{
+    SetList({Cue(0, "One")});
+    ui.cueSheetDialogAnswers.push_back([](const CueSheetDialogValues&) { return std::nullopt; });
+    EXPECT_FALSE(commands.SaveCueSheet(true));  // no audio file known: the dialogs are shown
+    EXPECT_EQ(ui.cueSheetDialogs.at(0).AudioFile, "");
+    EXPECT_TRUE(ui.fileDialogs.empty());
+
+    ui.cueSheetDialogAnswers.push_back([](const CueSheetDialogValues& shown) {
+        CueSheetDialogValues taken = shown;
+        taken.AddOffset = true;
+        return std::optional(taken);
+    });
+    ui.saveFileAnswers = {std::nullopt};
+    EXPECT_FALSE(commands.SaveCueSheet(false));
+    EXPECT_TRUE(state().settings.CueSheetAddOffset);  // confirmed options stay in force
+    EXPECT_TRUE(state().CueListEdited);
+    EXPECT_TRUE(ui.statuses.empty());
+}
+
+TEST_F(CueSheetCommandsTest, UnwritableSheetIsReportedAndChangesNothing)
+{
+    SetList({Cue(0, "One")});
+    state().CueSheetAudioFile = folder.File("gone/take.wav");
+    EXPECT_FALSE(commands.SaveCueSheet(true));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].message.caption, "Error");
+    EXPECT_TRUE(ui.messages[0].message.text.starts_with("Cannot create file \"" + folder.File("gone/take.cue") + "\"."))
+        << ui.messages[0].message.text;
+    EXPECT_TRUE(state().CueListEdited);
+    EXPECT_TRUE(ui.statuses.empty());
+}
+
+// list -> sheet -> list: positions come back to the nearest CD frame, the
+// labels from TITLE, the notes from PERFORMER, and the last track runs to the
+// end of the WAV file the sheet names.
+TEST_F(CueSheetCommandsTest, SavedSheetLoadsBackToTheNearestCdFrame)
+{
+    constexpr int32_t rate = 22050;
+    const std::string wav = test::WavBuilder().Fmt({.rate = rate}).Data(test::SampleBytes(12 * rate * 4)).WriteTo(
+        folder.File("Duo - Night.wav"));
+    std::vector<CUEARRAY> cues{Cue(0, "Opening", "trak", "Ann"), Cue(3 * rate + 1234, "Beat", "beat", "Bob"),
+                               Cue(5 * rate + 77, "Part", "indx"), Cue(9 * rate + 146, "Last", "rgn")};
+    SetList(cues, rate);
+    state().CueSheetAudioFile = wav;
+    DerivePerformerAndTitle(wav, state().CdPerformer, state().CdTitle);
+    ASSERT_TRUE(commands.SaveCueSheet(true));
+
+    state().CueArray.clear();
+    state().ListSampleRate = 0;
+    state().CdPerformer.clear();
+    commands.LoadCueSheet(folder.File("Duo - Night.cue"));
+    const auto& loaded = state().CueArray;
+    ASSERT_EQ(loaded.size(), 4u);
+    const std::vector<std::string> labels{"Opening", "Beat", "Track index", "Last"};
+    const std::vector<std::string> notes{"Ann", "Bob", "", "Duo"};
+    const std::vector<int32_t> lengths{3 * rate + 1234, 6 * rate - 1234 + 146, 0, 3 * rate - 146};
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LE(std::abs(loaded[k].Begin - cues[k].Begin), rate / 150 + 1);
+        EXPECT_EQ(loaded[k].Label, labels[k]);
+        EXPECT_EQ(loaded[k].Note, notes[k]);
+        EXPECT_EQ(loaded[k].Type, k == 2 ? "indx" : "trak");
+        EXPECT_LE(std::abs(loaded[k].Length - lengths[k]), rate / 75 + 2);
+    }
+    EXPECT_EQ(loaded[3].Begin + loaded[3].Length, 12 * rate);
+    EXPECT_EQ(state().ListSampleRate, rate);
+    EXPECT_EQ(state().CueSheetAudioFile, wav);
+    EXPECT_EQ(state().CdPerformer, "Duo");
+    EXPECT_EQ(state().CdTitle, "Night");
+    EXPECT_EQ(ui.LastStatus(), "4 Cues have been loaded from 'Duo - Night.cue'");
+}
+
+TEST_F(CueSheetCommandsTest, AlbumTextsComeFromTheSheetOrElseFromItsName)
+{
+    const std::string plain = folder.File("Some One - First Album.cue");
+    WriteFileBytes(plain, "FILE \"gone.mp3\" MP3\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+    commands.LoadCueSheet(plain);
+    EXPECT_EQ(state().CdPerformer, "Some One");
+    EXPECT_EQ(state().CdTitle, "First Album");
+    EXPECT_EQ(state().CueSheetAudioFile, folder.File("gone.mp3"));
+    EXPECT_EQ(state().ListSampleRate, 44100);
+
+    const std::string texts = folder.File("x.cue");
+    WriteFileBytes(texts, "PERFORMER \"Sheet Band\"\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+    commands.LoadCueSheet(texts);
+    EXPECT_EQ(state().CdPerformer, "Sheet Band");
+    EXPECT_EQ(state().CdTitle, "x");
+    EXPECT_EQ(state().CueSheetAudioFile, texts);
+}
+
+TEST_F(CueSheetCommandsTest, SyntaxErrorEmptiesTheListAndKeepsTheRest)
+{
+    SetList({Cue(5, "old")}, 48000);
+    state().CueListEdited = false;
+    state().CueSheetAudioFile = "/music/kept.wav";
+    const std::string path = folder.File("bad.cue");
+    WriteFileBytes(path, "TRACK 01 AUDIO\nINDEX 01 00:00:-1\n");
+    commands.LoadCueSheet(path);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Syntax error in line 2 of Cue Sheet\n'" + path + "'!"}));
+    EXPECT_TRUE(state().CueArray.empty());
+    EXPECT_EQ(state().ListSampleRate, 48000);
+    EXPECT_EQ(state().CueSheetAudioFile, "/music/kept.wav");
+    EXPECT_EQ(ui.LastStatus(), "0 Cues have been loaded from 'bad.cue'");
+}
+
+TEST_F(CueSheetCommandsTest, OpenDialogRetryAndCapacity)
+{
+    ui.openFileAnswers = {std::nullopt};
+    commands.LoadCueSheet("");
+    EXPECT_EQ(ui.fileDialogs.at(0), (FileDialogRequest{"Load Cue Sheet...",
+                                                       "Cue Sheets (*.cue)|*.cue|All files (*.*)|*.*", "cue", "", false}));
+
+    const std::string path = folder.File("later.cue");
+    ui.answers = {MessageAnswer::Retry, MessageAnswer::Cancel};
+    commands.LoadCueSheet(path);
+    const std::string cannotRead = "Can't open Cue Sheet '" + path + "' for reading.";
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{cannotRead, cannotRead}));
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::RetryCancel);
+    EXPECT_TRUE(ui.statuses.empty());
+
+    ui.messages.clear();
+    state().MaxCues = 2;
+    WriteFileBytes(path, "TRACK 01\nINDEX 01 00:00:00\nTRACK 02\nINDEX 01 00:01:00\nTRACK 03\nINDEX 01 00:02:00\n");
+    ui.openFileAnswers = {path};
+    commands.LoadCueSheet("");
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Maximum number of Cues (2) reached - can't proceed!"}));
+    EXPECT_EQ(state().CueCount(), 2);
+    EXPECT_EQ(ui.fileDialogs.back().proposedName, path);
+}
+
+}  // namespace
+}  // namespace ms
