@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "riff/wav_cue_writer.h"
+#include "temp_folder.h"
+#include "wav_builder.h"
+
+namespace ms {
+namespace {
+
+using namespace ms::test;
+
+CUEARRAY Cue(int32_t begin, int32_t length, std::string label, std::string note = "", std::string type = "rgn")
+{
+    CUEARRAY c;
+    c.Begin = begin;
+    c.Length = length;
+    c.Label = std::move(label);
+    c.Note = std::move(note);
+    c.Type = std::move(type);
+    return c;
+}
+
+struct PeerCase {
+    const char* what;
+    FmtSpec format;
+    uint32_t frames;
+    std::string before;  // chunks between fmt and data
+    std::string after;   // chunks after the data before our write
+    std::vector<CUEARRAY> cues;
+};
+
+std::vector<PeerCase> PeerCases()
+{
+    const std::string info = ListChunk("INFO", Chunk("INAM", "Take") + Chunk("ISFT", "odd"));
+    const std::string oldCues = CueChunk({{1, 3}}) + ListChunk("adtl", LablChunk(1, "stale"));
+    return {
+        {"24-bit mono, odd sample data, chunks around", {.channels = 1, .rate = 48000, .bits = 24}, 1001, info,
+         info + Chunk("id3 ", "ID3x"),
+         {Cue(0, 0, "Start"), Cue(480, 960, "Verse, one", "a note", "beat"), Cue(1000, 0, "End", "", "mark")}},
+        {"16-bit stereo replacing old cue data", {.rate = 44100}, 44100, "", oldCues + Chunk("iXML", "<x/>"),
+         {Cue(22050, 0, "Half"), Cue(100, 5, ""), Cue(44099, 0, "Last")}},
+        {"32-bit float, many cues", {.tag = 3, .channels = 2, .rate = 96000, .bits = 32}, 5000, "", "", [] {
+             std::vector<CUEARRAY> cues;
+             for (int i = 0; i < 60; ++i) cues.push_back(Cue(i * 80, i % 3, "Marker " + std::to_string(i)));
+             return cues;
+         }()},
+    };
+}
+
+// The file written by our writer for the case.
+std::string WritePeerFile(const PeerCase& c, const std::string& path)
+{
+    const uint32_t blockAlign = c.format.channels * (c.format.bits / 8u);
+    WavBuilder().Fmt(c.format).Add(c.before).Data(SampleBytes(c.frames * blockAlign)).Add(c.after).WriteTo(path);
+    const WavCueReadResult layout = ReadWavCueFile(path, {});
+    EXPECT_FALSE(layout.Error);
+    EXPECT_TRUE(WriteWavCueTail(path, layout, c.cues).Written);
+    return path;
+}
+
+std::string ExpectedLabel(const std::vector<CUEARRAY>& cues, size_t i)
+{
+    return cues[i].Label.empty() ? "Cue " + std::to_string(i + 1) : cues[i].Label;
+}
+
+TEST(PeerReadersTest, LibsndfileReadsOurCuePointsLabelsAndFrames)
+{
+    TempFolder folder;
+    for (const PeerCase& c : PeerCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WritePeerFile(c, folder.File("peer.wav"));
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+        EXPECT_EQ(info.frames, c.frames);
+        EXPECT_EQ(info.samplerate, static_cast<int>(c.format.rate));
+
+        uint32_t count = 0;
+        ASSERT_EQ(sf_command(file, SFC_GET_CUE_COUNT, &count, sizeof count), SF_TRUE);
+        ASSERT_EQ(count, c.cues.size());
+        std::vector<char> buffer(sizeof(uint32_t) + count * sizeof(SF_CUE_POINT));
+        ASSERT_EQ(sf_command(file, SFC_GET_CUE, buffer.data(), static_cast<int>(buffer.size())), SF_TRUE);
+        const auto* points = reinterpret_cast<const SF_CUE_POINT*>(buffer.data() + sizeof(uint32_t));
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(points[i].indx, static_cast<int32_t>(i + 1));
+            EXPECT_EQ(points[i].sample_offset, static_cast<uint32_t>(c.cues[i].Begin));
+            EXPECT_EQ(points[i].position, static_cast<uint32_t>(c.cues[i].Begin));
+            EXPECT_EQ(std::string(points[i].name), ExpectedLabel(c.cues, i));
+        }
+        sf_close(file);
+    }
+}
+
+// Runs a program (no shell) and returns what it wrote to standard output.
+std::optional<std::string> RunProgram(const std::vector<std::string>& args)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string out;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
+TEST(PeerReadersTest, FfprobeListsOurCuesAsChapters)
+{
+    if (!RunProgram({"ffprobe", "-version"})) GTEST_SKIP() << "ffprobe is not installed";
+    TempFolder folder;
+    for (const PeerCase& c : PeerCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WritePeerFile(c, folder.File("peer.wav"));
+        const auto out = RunProgram({"ffprobe", "-v", "error", "-show_entries", "chapter=start:chapter_tags=title",
+                                     "-of", "default=noprint_wrappers=1", path});
+        ASSERT_TRUE(out);
+        std::vector<std::string> starts, titles;
+        std::istringstream lines(*out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("start=", 0) == 0) starts.push_back(line.substr(6));
+            if (line.rfind("TAG:title=", 0) == 0) titles.push_back(line.substr(10));
+        }
+        std::vector<std::string> expectedStarts, expectedTitles;
+        for (size_t i = 0; i < c.cues.size(); ++i) {
+            expectedStarts.push_back(std::to_string(c.cues[i].Begin));
+            expectedTitles.push_back(ExpectedLabel(c.cues, i));
+        }
+        EXPECT_EQ(starts, expectedStarts);
+        EXPECT_EQ(titles, expectedTitles);
+    }
+}
+
+}  // namespace
+}  // namespace ms
