@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sstream>
 
 #include "riff/wav_cue_writer.h"
+#include "run_program.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
 
@@ -97,45 +96,18 @@ TEST(PeerReadersTest, LibsndfileReadsOurCuePointsLabelsAndFrames)
     }
 }
 
-// Runs a program (no shell) and returns what it wrote to standard output.
-std::optional<std::string> RunProgram(const std::vector<std::string>& args)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    std::string out;
-    char chunk[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return out;
-}
-
 TEST(PeerReadersTest, FfprobeListsOurCuesAsChapters)
 {
-    if (!RunProgram({"ffprobe", "-version"})) GTEST_SKIP() << "ffprobe is not installed";
+    if (RunProgram({"ffprobe", "-version"}).exitCode != 0) GTEST_SKIP() << "ffprobe is not installed";
     TempFolder folder;
     for (const PeerCase& c : PeerCases()) {
         SCOPED_TRACE(c.what);
         const std::string path = WritePeerFile(c, folder.File("peer.wav"));
-        const auto out = RunProgram({"ffprobe", "-v", "error", "-show_entries", "chapter=start:chapter_tags=title",
-                                     "-of", "default=noprint_wrappers=1", path});
-        ASSERT_TRUE(out);
+        const ProgramRun run = RunProgram({"ffprobe", "-v", "error", "-show_entries", "chapter=start:chapter_tags=title",
+                                           "-of", "default=noprint_wrappers=1", path});
+        ASSERT_EQ(run.exitCode, 0);
         std::vector<std::string> starts, titles;
-        std::istringstream lines(*out);
+        std::istringstream lines(run.output);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("start=", 0) == 0) starts.push_back(line.substr(6));
             if (line.rfind("TAG:title=", 0) == 0) titles.push_back(line.substr(10));
