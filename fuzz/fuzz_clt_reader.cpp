@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "files/cue_list_file.h"
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!read.Cues.empty()) std::abort();
         return 0;
     }
-    const ms::CueListFileContent again = ms::ParseCueListFile(ms::RenderCueListFile(read.Prefix, read.SampleRate, read.Cues));
+    const std::string written = ms::RenderCueListFile(read.Prefix, read.SampleRate, read.Cues);
+    const ms::CueListFileContent again = ms::ParseCueListFile(written);
     if (again.Error || again.OlderForm || again.EndsInsideRecord) std::abort();
     if (again.Prefix != read.Prefix || again.SampleRate != read.SampleRate) std::abort();
     if (again.Cues.size() != read.Cues.size()) std::abort();

@@ -98,8 +98,10 @@ std::vector<std::string> SheetBuilder::Build()
 void SheetBuilder::AddHead()
 {
     Add("REM Created by MarkerSmith");
-    if (options_.IncludeCDText && !album_.CdPerformer.empty()) Add("PERFORMER \"" + SheetText(album_.CdPerformer) + "\"");
-    if (options_.IncludeCDText && !album_.CdTitle.empty()) Add("TITLE \"" + SheetText(album_.CdTitle) + "\"");
+    if (options_.IncludeCDText) {
+        if (!album_.CdPerformer.empty()) Add("PERFORMER \"" + SheetText(album_.CdPerformer) + "\"");
+        if (!album_.CdTitle.empty()) Add("TITLE \"" + SheetText(album_.CdTitle) + "\"");
+    }
     const std::string file = options_.AbsolutePath ? album_.AudioFile : FileNameOnly(album_.AudioFile);
     Add("FILE \"" + file + "\" " + album_.FileTag);
 }

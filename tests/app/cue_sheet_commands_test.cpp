@@ -114,8 +114,9 @@ TEST_F(CueSheetCommandsTest, DialogModeShowsTheOptionsAndKeepsWhatThePersonChose
     EXPECT_EQ(shown.OffsetTime, "0");
     EXPECT_EQ(shown.Index0Time, "10");
     EXPECT_TRUE(shown.IncludeCDText);
-    EXPECT_EQ(ui.fileDialogs.at(0), (FileDialogRequest{"Save Cue Sheet...", "Cue Sheets (*.cue)|*.cue|All files (*.*)|*.*",
-                                                       "cue", folder.File("Other - Name"), true}));
+    EXPECT_EQ(ui.fileDialogs.at(0), (FileDialogRequest{"Save Cue Sheet...",
+                                                       "Cue Sheets (*.cue)|*.cue|All files (*.*)|*.*", "cue",
+                                                       folder.File("Other - Name"), true}));
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->BurnRequested);
     EXPECT_EQ(ReadFileBytes(folder.File("out.cue")),
@@ -238,8 +239,9 @@ TEST_F(CueSheetCommandsTest, OpenDialogRetryAndCapacity)
 {
     ui.openFileAnswers = {std::nullopt};
     commands.LoadCueSheet("");
-    EXPECT_EQ(ui.fileDialogs.at(0), (FileDialogRequest{"Load Cue Sheet...",
-                                                       "Cue Sheets (*.cue)|*.cue|All files (*.*)|*.*", "cue", "", false}));
+    const FileDialogRequest openDialog{"Load Cue Sheet...", "Cue Sheets (*.cue)|*.cue|All files (*.*)|*.*", "cue", "",
+                                       false};
+    EXPECT_EQ(ui.fileDialogs.at(0), openDialog);
 
     const std::string path = folder.File("later.cue");
     ui.answers = {MessageAnswer::Retry, MessageAnswer::Cancel};

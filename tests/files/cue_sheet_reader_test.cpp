@@ -61,7 +61,8 @@ TEST(ParseCdTime, ThreeFieldsOfDigitsOnly)
                           Case{"02:00:74", 120 * 75 + 74}, Case{"1:2:3", 4500 + 150 + 3}, Case{"100:00:00", 450000},
                           Case{"00 01 00", 75}, Case{"00:01:00 trailing", 75}, Case{"00:00:-1", -1},
                           Case{"00:-1:00", -1}, Case{"aa:00:00", -1}, Case{"0x1:00:00", -1}, Case{"12", -1},
-                          Case{"12:30", -1}, Case{"477218:35:22", 2147483647}, Case{"477218:35:23", -1}, Case{"9999999999:00:00", -1}})
+                          Case{"12:30", -1}, Case{"477218:35:22", 2147483647}, Case{"477218:35:23", -1},
+                          Case{"9999999999:00:00", -1}})
         EXPECT_EQ(ParseCdTime(c.text), c.frames) << '"' << c.text << '"';
 }
 
@@ -168,8 +169,8 @@ TEST_F(CueSheetReaderTest, SyntaxErrorsNameTheLineAndTheSheet)
 TEST_F(CueSheetReaderTest, LongLinesStayWholeLines)
 {
     const std::string title(300, 'T');
-    const CueSheetContent read =
-        Read("TRACK 01\nTITLE \"" + title + "\"\nREM " + std::string(400, 'x') + "INDEX 01 00:00:01\nINDEX 01 00:00:02\n");
+    const std::string remark = "REM " + std::string(400, 'x') + "INDEX 01 00:00:01\n";
+    const CueSheetContent read = Read("TRACK 01\nTITLE \"" + title + "\"\n" + remark + "INDEX 01 00:00:02\n");
     ASSERT_FALSE(read.Error);
     ExpectSameCues(read.Cues, {Cue(2 * kRate / 75, 0, title, "", "trak")});
 }
@@ -183,7 +184,8 @@ TEST_F(CueSheetReaderTest, StopsAtCapacityAndKeepsTheCuesStoredSoFar)
     ASSERT_FALSE(read.Error);
     EXPECT_TRUE(read.CapacityReached);
     // Track 02 was stored before track 03 found no room; it runs to the end.
-    ExpectSameCues(read.Cues, {Cue(0, 20 * kRate, "Track 01", "", "trak"), Cue(10 * kRate, 0, "Track index", "", "indx"),
+    ExpectSameCues(read.Cues, {Cue(0, 20 * kRate, "Track 01", "", "trak"),
+                               Cue(10 * kRate, 0, "Track index", "", "indx"),
                                Cue(20 * kRate, 80 * kRate, "Track 03", "", "trak")});
     EXPECT_FALSE(Read(sheet, 4).CapacityReached);
 }
