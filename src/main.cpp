@@ -1,11 +1,17 @@
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ms::MainWindow window;
+    // QApplication has taken its own options out of argv; the rest are ours,
+    // kept as the bytes the shell passed so that any file name survives.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    ms::MainWindow window(std::move(arguments));
     window.show();
     return app.exec();
 }

@@ -1,10 +1,14 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "settings/settings_location.h"
 #include "ui/file_dialog_filter.h"
 #include "ui/text_codec.h"
 
@@ -27,6 +31,7 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons)
 {
     switch (buttons) {
     case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     case MessageButtons::Ok: break;
     }
@@ -54,7 +59,8 @@ void PrepareDialog(QFileDialog& dialog, const FileDialogRequest& request)
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(*this)
+MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
+    : QMainWindow(parent), program_(*this), arguments_(std::move(arguments))
 {
     setWindowTitle(QString::fromLatin1(kBaseCaption));
     resize(760, 520);
@@ -93,6 +99,25 @@ std::optional<std::string> MainWindow::AskSaveFileName(const FileDialogRequest& 
     return FromQString(dialog.selectedFiles().first());
 }
 
+std::optional<std::string> MainWindow::AskPrefix(const std::string& proposed)
+{
+    // A plain input box stands in for the owner prefix form until that form
+    // is built; caption, prompt and pre-filled text are the form's.
+    bool confirmed = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("MarkerSmith"),
+                                               QStringLiteral("Please enter a prefix\n(e.g. the initials of your name):"),
+                                               QLineEdit::Normal, ToQString(proposed), &confirmed);
+    if (!confirmed) return std::nullopt;
+    return FromQString(text);
+}
+
+std::optional<CueSheetDialogValues> MainWindow::AskCueSheetOptions(const CueSheetDialogValues&)
+{
+    // The save-cue-sheet dialog is not built yet: until it is, the dialog
+    // path behaves as if the person cancelled it.
+    return std::nullopt;
+}
+
 void MainWindow::ShowStatus(const std::string& text)
 {
     messagePanel_->setText(ToQString(text));
@@ -119,7 +144,32 @@ void MainWindow::ProcessPendingEvents()
 
 void MainWindow::RefreshViews()
 {
-    cueCountPanel_->setText(QStringLiteral("%1 Cues loaded").arg(workspace_.state().CueCount()));
+    cueCountPanel_->setText(QStringLiteral("%1 Cues loaded").arg(program_.workspace.state().CueCount()));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // Queued, so the window is on screen before any batch command asks
+    // the person something.
+    QTimer::singleShot(0, this, &MainWindow::StartUp);
+}
+
+void MainWindow::StartUp()
+{
+    program_.Start(SettingsFilePath(FromQString(QCoreApplication::applicationDirPath())));
+    program_.workspace.RenderCueList();
+    if (program_.dispatch.ProcessCommandLine(arguments_)) close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (program_.MayClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace ms

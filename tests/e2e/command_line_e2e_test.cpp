@@ -1,0 +1,94 @@
+// Runs the built program with command line switches, the way a batch job
+// would, and checks the files it leaves behind byte for byte. Each run gets
+// its own folder with its own copy of the program, so the settings file
+// beside the program is that run's own.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+#include "wav_builder.h"
+
+namespace ms {
+namespace {
+
+using namespace ms::test;
+namespace fs = std::filesystem;
+
+class CommandLineE2e : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string program = folder.File("marksmith");
+
+    void SetUp() override
+    {
+        fs::copy_file(MARKSMITH_BINARY_DIR "/marksmith", program, fs::copy_options::overwrite_existing);
+    }
+
+    // Runs the program with `arguments` and returns its exit status; a run
+    // that waits for a person is killed by the timeout and fails the test.
+    int Run(const std::vector<std::string>& arguments)
+    {
+        std::string command = "cd '" + folder.path() + "' && QT_QPA_PLATFORM=offscreen timeout 60 ./marksmith";
+        for (const auto& a : arguments) command += " '" + a + "'";
+        command += " >'" + folder.File("output.log") + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+std::string TakeWithTwoCues()
+{
+    const std::string labels = LablChunk(1, "Verse") + LablChunk(2, "Intro");
+    return WavBuilder()
+        .Fmt()
+        .Data(SampleBytes(4 * 88200))
+        .Add(CueChunk({{1, 44100, 44100}, {2, 100, 100}}))
+        .Add(ListChunk("adtl", labels + LtxtChunk(1, 22050, "rgn ")))
+        .Build();
+}
+
+TEST_F(CommandLineE2e, ReadsCuesAndSavesTheListBesideTheWavThenEnds)
+{
+    WriteFileBytes(folder.File("take1.wav"), TakeWithTwoCues());
+    ASSERT_EQ(Run({"take1.wav", "-r", "-s", "-x"}), 0) << ReadFileBytes(folder.File("output.log"));
+
+    const std::string expected = std::string("\x03") +
+                                 " MarkerSmith 1.3 file - do not edit unless you know exactly what you do!\r\n"
+                                 "Prefix=\r\n"
+                                 "44100\r\n"
+                                 "100\r\n0\r\nIntro\r\n\r\n\r\n"
+                                 "44100\r\n22050\r\nVerse\r\n\r\nrgn\r\n";
+    EXPECT_EQ(ReadFileBytes(folder.File("take1.clt")), expected);
+    // Autosave at exit wrote the settings beside the program.
+    EXPECT_NE(ReadFileBytes(folder.File("marksmith.ini")).find("[SETTINGS]"), std::string::npos);
+}
+
+TEST_F(CommandLineE2e, WritesALoadedListIntoAnotherWavLeavingItsSamplesAlone)
+{
+    WriteFileBytes(folder.File("take1.wav"), TakeWithTwoCues());
+    ASSERT_EQ(Run({"take1.wav", "-r", "-s", "-x"}), 0);
+    const std::string samples = SampleBytes(2 * 4 * 1000, 9);
+    const std::string plain = WavBuilder().Fmt().Data(samples).Build();
+    WriteFileBytes(folder.File("take2.wav"), plain);
+
+    ASSERT_EQ(Run({"take1.clt", "take2.wav", "-w", "-x"}), 0) << ReadFileBytes(folder.File("output.log"));
+
+    const std::string written = ReadFileBytes(folder.File("take2.wav"));
+    ASSERT_GT(written.size(), plain.size());
+    EXPECT_EQ(written.substr(0, plain.size()).substr(8), plain.substr(8));  // all but the RIFF size
+    std::vector<std::string> labels;
+    for (const auto& chunk : TopLevelChunks(written))
+        if (chunk.id == "LIST")
+            for (const auto& sub : SubChunks(chunk.data.substr(4)))
+                if (sub.id == "labl") labels.push_back(sub.data.substr(4, sub.data.find('\0', 4) - 4));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Intro", "Verse"}));
+}
+
+}  // namespace
+}  // namespace ms
