@@ -30,7 +30,7 @@ RawCueText ParseCueText(std::string_view data)
 {
     std::string_view text = data.substr(4);
     text = text.substr(0, std::min(text.find('\0'), kMaxCueTextBytes));
-    return {ReadLe32(data.data()), std::string(text)};
+    return {ReadLe32(data.data()), text};
 }
 
 void AppendChunkHeader(std::string& out, FourCC id, uint32_t size)
@@ -50,9 +50,9 @@ void AppendCueText(std::string& out, FourCC id, const RawCueText& entry)
     out.append(padded - entry.Text.size(), '\0');
 }
 
-std::string CutText(const std::string& text)
+std::string_view CutText(const std::string& text)
 {
-    return text.substr(0, std::min(text.size(), kMaxCueTextBytes));
+    return std::string_view(text).substr(0, kMaxCueTextBytes);
 }
 
 }  // namespace
@@ -88,31 +88,65 @@ RawAdtlList ParseAdtlList(std::string_view listData)
     return list;
 }
 
+namespace {
+
+// Finds the first point with an identifier. Writers number their points
+// 1..n, so a table indexed by identifier serves nearly every file; sparse or
+// huge identifiers fall back to a hash map. Either way the join is linear.
+class PointIndex {
+public:
+    explicit PointIndex(const std::vector<RawCuePoint>& points)
+    {
+        uint64_t highest = 0;
+        for (const auto& p : points) highest = std::max<uint64_t>(highest, p.Identifier);
+        dense_ = highest <= 2 * uint64_t{points.size()} + 16;
+        if (dense_) table_.assign(static_cast<size_t>(highest) + 1, kNone);
+        else sparse_.reserve(points.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            const uint32_t id = points[i].Identifier;
+            if (id == 0) continue;  // identifier 0 never receives texts
+            if (dense_ && table_[id] == kNone) table_[id] = i;
+            if (!dense_) sparse_.try_emplace(id, i);
+        }
+    }
+
+    // The index of the first point with `id`, or kNone.
+    size_t Find(uint32_t id) const
+    {
+        if (dense_) return id < table_.size() ? table_[id] : kNone;
+        const auto found = sparse_.find(id);
+        return found == sparse_.end() ? kNone : found->second;
+    }
+
+    static constexpr size_t kNone = SIZE_MAX;
+
+private:
+    bool dense_ = true;
+    std::vector<size_t> table_;
+    std::unordered_map<uint32_t, size_t> sparse_;
+};
+
+}  // namespace
+
 std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const RawAdtlList& list)
 {
     std::vector<CUEARRAY> cues(points.size());
-    std::unordered_map<uint32_t, size_t> firstWithId;
-    firstWithId.reserve(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         cues[i].Begin = static_cast<int32_t>(points[i].SampleOffset);
         cues[i].Id = points[i].Identifier;
-        if (points[i].Identifier != 0) firstWithId.try_emplace(points[i].Identifier, i);
     }
-    auto cueWithId = [&](uint32_t id) -> CUEARRAY* {
-        const auto found = firstWithId.find(id);
-        return found == firstWithId.end() ? nullptr : &cues[found->second];
-    };
+    const PointIndex index(points);
     for (const auto& t : list.LabeledTexts) {
-        if (CUEARRAY* cue = cueWithId(t.Identifier)) {
-            cue->Length = static_cast<int32_t>(t.SampleLength);
-            cue->Type = FourCCToText(t.Purpose);
-            if (cue->Type.empty()) cue->Type = "rgn";
-        }
+        const size_t at = index.Find(t.Identifier);
+        if (at == PointIndex::kNone) continue;
+        cues[at].Length = static_cast<int32_t>(t.SampleLength);
+        cues[at].Type = FourCCToText(t.Purpose);
+        if (cues[at].Type.empty()) cues[at].Type = "rgn";
     }
     for (const auto& l : list.Labels)
-        if (CUEARRAY* cue = cueWithId(l.Identifier)) cue->Label = l.Text;
+        if (const size_t at = index.Find(l.Identifier); at != PointIndex::kNone) cues[at].Label = l.Text;
     for (const auto& n : list.Notes)
-        if (CUEARRAY* cue = cueWithId(n.Identifier)) cue->Note = n.Text;
+        if (const size_t at = index.Find(n.Identifier); at != PointIndex::kNone) cues[at].Note = n.Text;
     return cues;
 }
 
@@ -128,7 +162,8 @@ RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)
         const uint32_t begin = static_cast<uint32_t>(cue.Begin);
         data.Points.push_back({id, begin, kFourCCData, 0, 0, begin});
         data.List.LabeledTexts.push_back({id, static_cast<uint32_t>(cue.Length), MakeFourCC(cue.Type), 0, 0, 0, 0});
-        data.List.Labels.push_back({id, cue.Label.empty() ? StrPrintf("Cue %u", id) : CutText(cue.Label)});
+        if (cue.Label.empty()) data.GeneratedTexts.push_back(StrPrintf("Cue %u", id));
+        data.List.Labels.push_back({id, cue.Label.empty() ? data.GeneratedTexts.back() : CutText(cue.Label)});
         if (!cue.Note.empty()) data.List.Notes.push_back({id, CutText(cue.Note)});
     }
     return data;

@@ -5,6 +5,7 @@
 // where these records meet the program's cue record.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,12 @@ struct RawLabeledText {  // `ltxt`
     bool operator==(const RawLabeledText&) const = default;
 };
 
+// The text is a view into the bytes it was parsed from (or into the cue or
+// generated text it will be written from), so a list of a million labels
+// costs no allocation per label.
 struct RawCueText {  // `labl` and `note`
     uint32_t Identifier = 0;
-    std::string Text;
+    std::string_view Text;
 
     bool operator==(const RawCueText&) const = default;
 };
@@ -60,7 +64,8 @@ struct RawAdtlList {
 
 // Whole 24-byte records only; a trailing partial record is ignored.
 std::vector<RawCuePoint> ParseCuePoints(std::string_view recordBytes);
-// `listData` is the list's data after its form type. Sub-chunks of other
+// `listData` is the list's data after its form type; the texts of the result
+// point into it. Sub-chunks of other
 // kinds are stepped over; so are `labl`/`note` too short for an identifier.
 RawAdtlList ParseAdtlList(std::string_view listData);
 
@@ -72,11 +77,15 @@ std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, co
 struct RawCueData {
     std::vector<RawCuePoint> Points;
     RawAdtlList List;
+    // Texts the cues do not hold themselves ("Cue <i>"); a deque keeps
+    // them in place as it grows and when the record is moved.
+    std::deque<std::string> GeneratedTexts;
 };
 
 // Identifiers 1..n in list order, positions as given (already at the file's
 // rate), an empty label written as "Cue <i>", texts cut to kMaxCueTextBytes,
-// the type as a four-character code, no note for an empty one.
+// the type as a four-character code, no note for an empty one. The texts
+// point into `cues`, which must outlive the result.
 RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues);
 
 // The whole `cue ` chunk (header included).

@@ -77,10 +77,11 @@ std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& c
     return points;
 }
 
-RawAdtlList ReadAdtlList(const ByteSource& source, const std::optional<ChunkInfo>& list)
+// The list's sub-chunks, as far as the file holds them.
+std::string AdtlListData(const ByteSource& source, const std::optional<ChunkInfo>& list)
 {
     if (!list || list->Size < 4) return {};
-    return ParseAdtlList(source.ReadUpTo(list->DataOffset + 4, list->Size - 4));
+    return source.ReadUpTo(list->DataOffset + 4, list->Size - 4);
 }
 
 }  // namespace
@@ -103,7 +104,8 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     if ((result.Error = CheckPointCount(*cueChunk, *count, options))) return result;
 
     const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
-    result.Cues = CuesFromRecords(points, ReadAdtlList(source, result.Location.AdtlList));
+    const std::string listData = AdtlListData(source, result.Location.AdtlList);
+    result.Cues = CuesFromRecords(points, ParseAdtlList(listData));
     return result;
 }
 
