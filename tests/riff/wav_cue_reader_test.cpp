@@ -97,6 +97,20 @@ TEST(WavCueReaderTest, SubChunkContents)
                                            });
 }
 
+TEST(WavCueReaderTest, LargeIdentifiersJoinLikeSmallOnes)
+{
+    // Writers that number points 1..n and writers that use arbitrary
+    // identifiers must see the same join rules.
+    for (uint32_t base : {1u, 0xFFFFFF00u}) {
+        SCOPED_TRACE(base);
+        const std::string cue = CueChunk({{base, 10}, {base + 7, 20}, {base, 30}});
+        const std::string list = ListChunk("adtl", LablChunk(base + 7, "seven") + LablChunk(base, "first") +
+                                                       LtxtChunk(base, 5, "trak") + LablChunk(base + 1, "nobody"));
+        ExpectCues(Read(FileWith(cue + list)),
+                   {{10, 5, "first", "", "trak"}, {20, 0, "seven", "", ""}, {30, 0, "", "", ""}});
+    }
+}
+
 TEST(WavCueReaderTest, PointCountMustMatchTheChunkSize)
 {
     const UserMessage mismatch = ErrorMessage("Number of found Cue points doesn't match size of cue chunk.");
