@@ -23,15 +23,18 @@ std::optional<UserMessage> HeaderProblemMessage(WavHeaderProblem problem)
     return std::nullopt;
 }
 
-// Both chunks are looked for from the end of the sample data. The list is
-// taken wherever it stands relative to the `cue ` chunk, and lists of other
-// form types (`INFO`) are stepped over, so labels stored by writers that put
-// an `INFO` list first are not lost.
-CueDataLocation LocateCueData(const ByteSource& source, const WavHeader& header, uint64_t dataEnd)
+// Both chunks are looked for from the end of the sample data, and neither
+// search is held to the `RIFF` size: when a file is longer than its header
+// declares, the cue data written at the corrected end of the samples may lie
+// beyond the declared end, and it must still be found. The list is taken
+// wherever it stands relative to the `cue ` chunk, and lists of other form
+// types (`INFO`) are stepped over, so labels stored by writers that put an
+// `INFO` list first are not lost.
+CueDataLocation LocateCueData(const ByteSource& source, uint64_t dataEnd)
 {
     CueDataLocation location;
     ChunkCursor cursor(source, dataEnd);
-    location.CueChunk = cursor.DescendChunk(kFourCCCue, &header.Riff);
+    location.CueChunk = cursor.DescendChunk(kFourCCCue, nullptr);
     cursor.Seek(dataEnd);
     while (const auto list = cursor.DescendChunk(kFourCCList, nullptr)) {
         if (list->FormType == kFourCCAdtl) {
@@ -94,7 +97,7 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     result.HasExtent = true;
     result.Format = header.Format;
     result.Extent = ComputeDataExtent(header, source.Size());
-    result.Location = LocateCueData(source, header, result.Extent.DataEndOffset);
+    result.Location = LocateCueData(source, result.Extent.DataEndOffset);
 
     const auto& cueChunk = result.Location.CueChunk;
     const std::optional<uint32_t> count = cueChunk ? ReadPointCount(source, *cueChunk) : std::nullopt;

@@ -203,6 +203,26 @@ TEST_F(WavCueWriterTest, ShorterFileKeepsItsShortfallAndIsCutAfterTheNewTail)
     EXPECT_EQ(ReadFileBytes(path).size(), 12 + 24 + 8 + 4000 + 12 + 12u);
 }
 
+TEST_F(WavCueWriterTest, FileLongerThanItsHeaderFindsItsOwnCuesAgain)
+{
+    // A recorder that stopped updating its sizes: the data chunk declares 100
+    // bytes but 400 follow, and the RIFF size agrees with the declared data.
+    // The cues go after all 400 bytes, beyond the declared end, and the next
+    // read and write must find them there instead of piling up new ones.
+    WavBuilder().Fmt().Add(ChunkWithSize("data", 100, SampleBytes(400))).ClaimExtra(-300).WriteTo(path);
+    const size_t samplesEnd = 12 + 24 + 8 + 400;
+    ASSERT_TRUE(Write({Cue(7, "first")}).Written);
+    const std::string once = ReadFileBytes(path);
+    EXPECT_EQ(once.substr(samplesEnd, 4), "cue ");
+    EXPECT_EQ(RiffSizeField(), once.size() - 8 - 300);
+
+    const WavCueReadResult reread = ReadWavCueFile(path, {});
+    ASSERT_EQ(reread.Cues.size(), 1u);
+    EXPECT_EQ(reread.Cues[0].Label, "first");
+    ASSERT_TRUE(WriteWavCueTail(path, reread, reread.Cues).Written);
+    EXPECT_EQ(ReadFileBytes(path), once);
+}
+
 TEST_F(WavCueWriterTest, RefusesWhereTheEndOfTheSamplesIsUnknown)
 {
     // The header claims far more than the file holds, or a data chunk that

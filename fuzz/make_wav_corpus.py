@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the WAV fuzz targets: a handful of tiny files,
+each showing one layout the cue reader and writer must handle."""
+import os
+import struct
+import sys
+
+
+def chunk(cid, data, pad=True):
+    out = cid.encode() + struct.pack('<I', len(data)) + data
+    return out + b'\0' if pad and len(data) % 2 else out
+
+
+def fmt(tag=1, channels=2, rate=44100, bits=16, size=16):
+    align = channels * (bits // 8)
+    data = struct.pack('<HHIIHH', tag, channels, rate, rate * align, align, bits)
+    if size >= 18:
+        data += struct.pack('<H', size - 18)
+    return chunk('fmt ', data.ljust(size, b'\xee'))
+
+
+def cue(points):
+    data = struct.pack('<I', len(points))
+    for ident, offset in points:
+        data += struct.pack('<II4sIII', ident, offset, b'data', 0, 0, offset)
+    return chunk('cue ', data)
+
+
+def labl(ident, text, kind='labl'):
+    return chunk(kind, struct.pack('<I', ident) + text + b'\0')
+
+
+def ltxt(ident, length, purpose):
+    return chunk('ltxt', struct.pack('<II4s4H', ident, length, purpose, 0, 0, 0, 0))
+
+
+def adtl(*subs):
+    return chunk('LIST', b'adtl' + b''.join(subs))
+
+
+def wav(*chunks, extra=0):
+    body = b'WAVE' + b''.join(chunks)
+    return b'RIFF' + struct.pack('<I', len(body) + extra) + body
+
+
+def samples(n):
+    return bytes((i * 37) & 0xff for i in range(n))
+
+
+TWO = cue([(1, 10), (2, 4)])
+LIST = adtl(labl(1, b'Intro'), labl(2, b'Verse'), labl(2, b'x', 'note'), ltxt(1, 3, b'rgn '))
+INFO = chunk('LIST', b'INFO' + chunk('INAM', b'Take'))
+
+CORPUS = {
+    'plain.wav': wav(fmt(), chunk('data', samples(16))),
+    'cues.wav': wav(fmt(), chunk('data', samples(16)), TWO, LIST),
+    'list_first_info_between.wav': wav(fmt(size=18), chunk('data', samples(8)), LIST, INFO, TWO),
+    'odd_no_pad.wav': wav(fmt(channels=1, bits=8), chunk('data', samples(5), pad=False), TWO, LIST),
+    'kept_chunks.wav': wav(fmt(size=50), INFO, chunk('data', samples(12)), TWO, chunk('id3 ', b'tag'), LIST,
+                           chunk('zero', b'')),
+    'cut_short.wav': wav(fmt(), chunk('data', samples(40)), TWO, LIST, extra=30),
+    'count_mismatch.wav': wav(fmt(tag=3, bits=32), chunk('data', samples(8)),
+                              chunk('cue ', struct.pack('<I', 0x0AAAAAAB) + b'\0' * 8)),
+    'no_cue_list_only.wav': wav(fmt(), chunk('data', samples(4)), cue([(1, 1)])),
+}
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corpus')
+    for target in ('fuzz_wav_reader', 'fuzz_wav_roundtrip'):
+        folder = os.path.join(root, target)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in CORPUS.items():
+            with open(os.path.join(folder, name), 'wb') as out:
+                out.write(data)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
