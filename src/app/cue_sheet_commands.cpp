@@ -8,7 +8,7 @@
 #include "core/album_texts.h"
 #include "core/text_util.h"
 #include "files/cue_sheet_writer.h"
-#include "files/file_io.h"
+#include "fileio/whole_file.h"
 #include "files/path_text.h"
 #include "files/text_lines.h"
 

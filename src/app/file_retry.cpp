@@ -1,7 +1,7 @@
 #include "app/file_retry.h"
 
 #include "core/text_util.h"
-#include "files/file_io.h"
+#include "fileio/whole_file.h"
 
 namespace ms {
 

@@ -1,24 +1,14 @@
 #include "app/program.h"
 
-#include "riff/wav_header.h"
+#include "app/audio_probe.h"
 
 namespace ms {
-namespace {
-
-CueSheetAudioInfo ProbeWavFile(const std::string& path)
-{
-    const AudioFileInfo info = ReadAudioFileInfo(path);
-    if (!info.Playable) return {};
-    return {info.FrameCount, info.SampleRate};
-}
-
-}  // namespace
 
 Program::Program(UiPort& ui)
     : workspace(ui),
       wavCues(workspace),
       cueListFile(workspace),
-      cueSheet(workspace, ProbeWavFile),
+      cueSheet(workspace, ProbeAudioFile),
       settings(workspace),
       audioFile(workspace),
       dispatch(workspace, audioFile, wavCues, cueListFile, cueSheet)

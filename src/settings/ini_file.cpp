@@ -1,9 +1,12 @@
 #include "settings/ini_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
-#include "settings/atomic_file.h"
+#include "core/text_util.h"
+#include "fileio/whole_file.h"
 
 namespace ms {
 namespace {
@@ -87,16 +90,22 @@ size_t EndOfContent(const Lines& lines)
 std::optional<UserMessage> IniFile::LoadFromFile(const std::string& path)
 {
     *this = IniFile();
-    std::string bytes;
-    bool missing = false;
-    if (auto error = ReadWholeFile(path, bytes, missing)) return error;
-    *this = Parse(bytes);
-    return std::nullopt;
+    int error = 0;
+    const auto bytes = ReadWholeFile(path, &error);
+    if (bytes) {
+        *this = Parse(*bytes);
+        return std::nullopt;
+    }
+    if (error == ENOENT) return std::nullopt;  // no file yet: every key has its default
+    return ErrorMessage(StrPrintf("Could not read the file \"%s\": %s.", path.c_str(), std::strerror(error)));
 }
 
 std::optional<UserMessage> IniFile::SaveToFile(const std::string& path) const
 {
-    return ReplaceFileAtomically(path, Serialize());
+    const FileWriteResult written = WriteFileWhole(path, Serialize());
+    if (written.ok()) return std::nullopt;
+    return ErrorMessage(StrPrintf("Could not write the file \"%s\": %s. The file was left unchanged.", path.c_str(),
+                                  std::strerror(written.error)));
 }
 
 IniFile::Line IniFile::ParseLine(std::string text)

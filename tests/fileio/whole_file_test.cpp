@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "files/file_io.h"
+#include "fileio/whole_file.h"
 #include "temp_folder.h"
 
 namespace ms {

@@ -1,4 +1,4 @@
-#include "files/file_io.h"
+#include "fileio/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "core/text_util.h"
-#include "files/path_text.h"
 
 namespace ms {
 namespace {
@@ -35,16 +34,30 @@ std::string FinalTarget(const std::string& path)
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-std::string TemporaryNameFor(const std::string& target)
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A hidden temporary file beside `target`, so the rename stays within one
+// file system; -1 with errno set on failure.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary)
 {
     static std::atomic<unsigned> counter{0};
-    return StrPrintf("%s.%ld-%u.tmp", target.c_str(), static_cast<long>(::getpid()), counter++);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = StrPrintf("%s/.%s.tmp-%ld-%u", FolderOf(target).c_str(), FileNameOnly(target).c_str(),
+                              static_cast<long>(::getpid()), counter++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 void SyncFolderOf(const std::string& path)
 {
-    const std::string folder = FolderOf(path);
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);  // best effort: the rename is already done
     ::close(fd);
@@ -52,19 +65,28 @@ void SyncFolderOf(const std::string& path)
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+std::optional<std::string> ReadWholeFile(const std::string& path, int* error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return std::nullopt;
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        failure = errno;
+        return std::nullopt;
+    }
     std::string bytes;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok) failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     if (ok) bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[1 << 16];
     while (ok) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
+        if (got < 0) {
+            ok = false;
+            failure = errno;
+        }
         if (got <= 0) break;
         bytes.append(buffer, static_cast<size_t>(got));
     }
@@ -76,8 +98,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
 FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes)
 {
     const std::string target = FinalTarget(path);
-    const std::string temporary = TemporaryNameFor(target);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) return {FileWriteStatus::CannotCreate, errno};
 
     struct stat old {};

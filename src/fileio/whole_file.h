@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reading and writing. A file is replaced by writing a temporary
+// Whole-file reading and writing for the program's own text files (cue
+// lists, cue sheets, settings). A file is replaced by writing a temporary
 // file beside it, flushing it to disk and renaming it over the old one, so a
 // save that fails half-way leaves the previous file as it was.
 
@@ -9,8 +10,9 @@
 
 namespace ms {
 
-// The bytes of a regular file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The bytes of a regular file, or nothing when it cannot be opened or read;
+// then `error` (when given) receives the errno, ENOENT for a missing file.
+std::optional<std::string> ReadWholeFile(const std::string& path, int* error = nullptr);
 
 enum class FileWriteStatus { Written, CannotCreate, WriteFailed };
 
