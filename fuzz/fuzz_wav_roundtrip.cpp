@@ -77,7 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const uint64_t dataEnd = layout.Extent.DataEndOffset;
     if (written.size() < dataEnd) std::abort();
-    if (written.compare(8, dataEnd - 8, original, 8, dataEnd - 8) != 0) std::abort();
+    const uint64_t sizeField = layout.Extent.RiffSizeOffset;
+    if (written.compare(0, sizeField, original, 0, sizeField) != 0) std::abort();
+    if (written.compare(sizeField + 4, dataEnd - sizeField - 4, original, sizeField + 4, dataEnd - sizeField - 4) != 0)
+        std::abort();
     const ms::WavCueReadResult second = CheckReread(layout.Cues);
 
     // Once the cues are in the form the file keeps, writing is a fixed point.

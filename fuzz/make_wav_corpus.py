@@ -61,6 +61,9 @@ CORPUS = {
     'cut_short.wav': wav(fmt(), chunk('data', samples(40)), TWO, LIST, extra=30),
     'count_mismatch.wav': wav(fmt(tag=3, bits=32), chunk('data', samples(8)),
                               chunk('cue ', struct.pack('<I', 0x0AAAAAAB) + b'\0' * 8)),
+    # The data chunk declares 4 bytes but 68 follow; the RIFF size agrees
+    # with the declared data, so the cue data lands beyond the RIFF's end.
+    'riff_ends_early.wav': wav(fmt(), b'data' + struct.pack('<I', 4) + samples(68), extra=-64),
     'no_cue_list_only.wav': wav(fmt(), chunk('data', samples(4)), cue([(1, 1)])),
 }
 

@@ -78,12 +78,14 @@ bool WriteAll(int fd, const std::string& bytes, uint64_t offset)
 
 // The tail, the `RIFF` size and the flush; the file is closed on every path.
 // Returns the file's length afterwards, or nothing on failure.
-std::optional<uint64_t> WriteTailAndSize(int fd, const std::string& tail, uint64_t tailOffset, uint32_t riffSize)
+std::optional<uint64_t> WriteTailAndSize(int fd, const std::string& tail, const WavDataExtent& extent,
+                                         uint32_t riffSize)
 {
     std::string sizeField;
     AppendLe32(sizeField, riffSize);
     struct stat info {};
-    const bool ok = WriteAll(fd, tail, tailOffset) && WriteAll(fd, sizeField, 4) && ::fsync(fd) == 0 &&
+    const bool ok = WriteAll(fd, tail, extent.DataEndOffset) && WriteAll(fd, sizeField, extent.RiffSizeOffset) &&
+                    ::fsync(fd) == 0 &&
                     ::fstat(fd, &info) == 0;
     const bool closed = ::close(fd) == 0;
     if (!ok || !closed) return std::nullopt;
@@ -124,7 +126,8 @@ CueWriteResult WriteWavCueTail(const std::string& fileName, const WavCueReadResu
     const uint64_t newEnd = extent.DataEndOffset + (tail ? tail->size() : 0);
     // The `RIFF` size stays as far off the file's length as it was, so it
     // keeps agreeing with the `data` size, which is not rewritten.
-    const int64_t riffSize = static_cast<int64_t>(newEnd) - 8 + extent.LengthShortfall;
+    const int64_t riffSize = static_cast<int64_t>(newEnd) - static_cast<int64_t>(extent.RiffSizeOffset + 4) +
+                             extent.LengthShortfall;
     if (!tail || riffSize < 0 || riffSize > int64_t{UINT32_MAX}) {
         result.Messages.push_back(writeFailed);
         return result;
@@ -134,7 +137,7 @@ CueWriteResult WriteWavCueTail(const std::string& fileName, const WavCueReadResu
         result.Messages.push_back(ErrorMessage("Can't open WAV file '" + fileName + "' for writing."));
         return result;
     }
-    const auto lengthAfter = WriteTailAndSize(fd, *tail, extent.DataEndOffset, static_cast<uint32_t>(riffSize));
+    const auto lengthAfter = WriteTailAndSize(fd, *tail, extent, static_cast<uint32_t>(riffSize));
     if (!lengthAfter) {
         result.Messages.push_back(writeFailed);
         return result;

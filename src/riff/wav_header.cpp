@@ -53,7 +53,8 @@ WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength)
     WavDataExtent extent;
     extent.FileLength = fileLength;
     extent.DataOffset = header.Data.DataOffset;
-    extent.LengthShortfall = int64_t{header.Riff.Size} + 8 - static_cast<int64_t>(fileLength);
+    extent.RiffSizeOffset = header.Riff.HeaderOffset() + 4;
+    extent.LengthShortfall = static_cast<int64_t>(header.Riff.End()) - static_cast<int64_t>(fileLength);
     const int64_t corrected = int64_t{header.Data.Size} - extent.LengthShortfall;
     // Never before the first sample byte, whatever a broken header claims.
     extent.ShortfallExceedsData = corrected < 0;

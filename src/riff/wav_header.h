@@ -30,9 +30,12 @@ WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header);
 struct WavDataExtent {
     uint64_t DataOffset = 0;     // first sample byte
     uint64_t DataEndOffset = 0;  // just past the sample data, no pad byte
-    // `RIFF` size + 8 minus the file's length: positive when the file is
-    // shorter than its header declares.
+    // Where the `RIFF` chunk declares its end minus the file's length:
+    // positive when the file is shorter than its header declares.
     int64_t LengthShortfall = 0;
+    // The `RIFF` chunk's size field: offset 4, unless bytes that are no
+    // chunk of this file stand before it.
+    uint64_t RiffSizeOffset = 4;
     uint64_t FileLength = 0;
     // The shortfall exceeds the declared sample data, so the header cannot
     // say where the samples end (DataEndOffset is then DataOffset).

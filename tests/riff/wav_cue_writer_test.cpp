@@ -223,6 +223,22 @@ TEST_F(WavCueWriterTest, FileLongerThanItsHeaderFindsItsOwnCuesAgain)
     EXPECT_EQ(ReadFileBytes(path), once);
 }
 
+TEST_F(WavCueWriterTest, SizeGoesIntoTheRiffChunkWhereverItStands)
+{
+    // Bytes that are no part of the RIFF chunk stand before it.
+    const std::string prefix = Chunk("junk", "prefix");
+    const std::string riff = WavBuilder().Fmt().Data(SampleBytes(40)).Build();
+    WriteFileBytes(path, prefix + riff);
+    ASSERT_TRUE(Write({Cue(3, "a")}).Written);
+    const std::string after = ReadFileBytes(path);
+    EXPECT_EQ(after.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(after.substr(prefix.size(), 4), "RIFF");
+    EXPECT_EQ(after.substr(prefix.size() + 4, 4), Le32(static_cast<uint32_t>(after.size() - prefix.size() - 8)));
+    const auto reread = ReadWavCueFile(path, {});
+    ASSERT_EQ(reread.Cues.size(), 1u);
+    EXPECT_EQ(reread.Cues[0].Label, "a");
+}
+
 TEST_F(WavCueWriterTest, RefusesWhereTheEndOfTheSamplesIsUnknown)
 {
     // The header claims far more than the file holds, or a data chunk that
