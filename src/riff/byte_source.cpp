@@ -24,6 +24,15 @@ std::string ByteSource::ReadUpTo(uint64_t offset, uint64_t length) const
     return bytes;
 }
 
+ByteSource::Block ByteSource::ReadBlockUpTo(uint64_t offset, uint64_t length) const
+{
+    if (offset >= Size()) return {};
+    const auto available = static_cast<size_t>(std::min(length, Size() - offset));
+    Block block{std::unique_ptr<char[]>(new char[available]), available};
+    if (!ReadAt(offset, block.data.get(), available)) return {};
+    return block;
+}
+
 bool MemoryByteSource::ReadAt(uint64_t offset, void* out, size_t length) const
 {
     if (offset > bytes_.size() || length > bytes_.size() - offset) return false;

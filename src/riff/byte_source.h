@@ -4,6 +4,7 @@
 // delivers all of it or fails, so no reader can run past what exists.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ public:
 
     // Up to `length` bytes at `offset`, shorter at the end of the source.
     std::string ReadUpTo(uint64_t offset, uint64_t length) const;
+
+    // The same for large reads (a million cue records): the buffer is not
+    // cleared before it is filled.
+    struct Block {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+        std::string_view View() const { return {data.get(), size}; }
+    };
+    Block ReadBlockUpTo(uint64_t offset, uint64_t length) const;
 };
 
 class MemoryByteSource : public ByteSource {

@@ -73,7 +73,7 @@ std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& c
 {
     const int64_t room = std::max<int64_t>(int64_t{options.MaxCues} - options.StartIndex, 0);
     const uint64_t wanted = static_cast<uint64_t>(std::min<int64_t>(count, room));
-    auto points = ParseCuePoints(source.ReadUpTo(cueChunk.DataOffset + 4, wanted * kCuePointRecordBytes));
+    auto points = ParseCuePoints(source.ReadBlockUpTo(cueChunk.DataOffset + 4, wanted * kCuePointRecordBytes).View());
     if (points.size() < count)
         warnings.push_back({StrPrintf("Only %zu of %u Cue points could be read.", points.size(), count), "Warning",
                             MessageIcon::Information});
@@ -81,10 +81,10 @@ std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& c
 }
 
 // The list's sub-chunks, as far as the file holds them.
-std::string AdtlListData(const ByteSource& source, const std::optional<ChunkInfo>& list)
+ByteSource::Block AdtlListData(const ByteSource& source, const std::optional<ChunkInfo>& list)
 {
     if (!list || list->Size < 4) return {};
-    return source.ReadUpTo(list->DataOffset + 4, list->Size - 4);
+    return source.ReadBlockUpTo(list->DataOffset + 4, list->Size - 4);
 }
 
 }  // namespace
@@ -107,8 +107,8 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     if ((result.Error = CheckPointCount(*cueChunk, *count, options))) return result;
 
     const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
-    const std::string listData = AdtlListData(source, result.Location.AdtlList);
-    result.Cues = CuesFromRecords(points, ParseAdtlList(listData));
+    const ByteSource::Block listData = AdtlListData(source, result.Location.AdtlList);
+    result.Cues = CuesFromRecords(points, ParseAdtlList(listData.View()));
     return result;
 }
 
