@@ -46,9 +46,13 @@ int32_t WavCueCommands::ReadInto(const std::string& fileName, int32_t startIndex
     const Settings& settings = state.settings;
     if (settings.UsePrefix && !settings.Prefix.empty())
         for (auto& cue : read.Cues) cue.Label = ApplyOwnerPrefix(cue.Label, settings.Prefix);
-    state.CueArray.resize(static_cast<size_t>(startIndex));
-    state.CueArray.insert(state.CueArray.end(), std::make_move_iterator(read.Cues.begin()),
-                          std::make_move_iterator(read.Cues.end()));
+    if (startIndex == 0) {
+        state.CueArray = std::move(read.Cues);
+    } else {
+        state.CueArray.resize(static_cast<size_t>(startIndex));
+        state.CueArray.insert(state.CueArray.end(), std::make_move_iterator(read.Cues.begin()),
+                              std::make_move_iterator(read.Cues.end()));
+    }
     read.Cues.clear();
     if (settings.DeleteDuplicateCues) RemoveDuplicateCues(state.CueArray, static_cast<size_t>(startIndex));
     return state.CueCount() - startIndex;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace ms {
 
@@ -15,45 +16,77 @@ size_t HashCueContent(const CUEARRAY& c)
     return seed;
 }
 
-size_t RemoveDuplicateCues(std::vector<CUEARRAY>& cues, size_t from)
+CueDuplicateFilter::CueDuplicateFilter(const std::vector<CUEARRAY>& cues, size_t count) : cues_(cues)
 {
-    from = std::min(from, cues.size());
-    std::unordered_multimap<size_t, size_t> byHash;
-    byHash.reserve(cues.size());
-    auto seenBefore = [&](size_t hash, const CUEARRAY& cue) {
-        auto [first, last] = byHash.equal_range(hash);
-        return std::any_of(first, last, [&](const auto& entry) { return SameCueContent(cues[entry.second], cue); });
-    };
-
-    for (size_t i = 0; i < from; ++i) byHash.emplace(HashCueContent(cues[i]), i);
-    size_t kept = from;
-    for (size_t i = from; i < cues.size(); ++i) {
-        const size_t hash = HashCueContent(cues[i]);
-        if (seenBefore(hash, cues[i])) continue;
-        if (i != kept) cues[kept] = std::move(cues[i]);
-        byHash.emplace(hash, kept++);
-    }
-    const size_t removed = cues.size() - kept;
-    cues.resize(kept);
-    return removed;
+    size_t capacity = 16;
+    while (capacity < cues.size() * 2) capacity *= 2;
+    slots_.assign(capacity, kEmpty);
+    hashes_.assign(capacity, 0);
+    for (size_t i = 0; i < count && i < cues.size(); ++i) RememberIfNew(i);
 }
 
-CueDuplicateFilter::CueDuplicateFilter(const std::vector<CUEARRAY>& cues) : cues_(cues)
+bool CueDuplicateFilter::RememberIfNew(size_t index)
 {
-    byHash_.reserve(cues.size());
-    for (size_t i = 0; i < cues.size(); ++i) byHash_.emplace(HashCueContent(cues[i]), i);
+    const size_t hash = HashCueContent(cues_[index]);
+    if (slots_[FindSlot(cues_[index], hash)] != kEmpty) return false;
+    Remember(index, hash);
+    return true;
+}
+
+size_t CueDuplicateFilter::FindSlot(const CUEARRAY& cue, size_t hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        if (slots_[slot] == kEmpty) return slot;
+        if (hashes_[slot] == hash && SameCueContent(cues_[slots_[slot]], cue)) return slot;
+    }
+}
+
+void CueDuplicateFilter::Remember(size_t index, size_t hash)
+{
+    if ((remembered_ + 1) * 2 > slots_.size()) Grow();
+    const size_t slot = FindSlot(cues_[index], hash);
+    slots_[slot] = static_cast<uint32_t>(index);
+    hashes_[slot] = hash;
+    ++remembered_;
+}
+
+void CueDuplicateFilter::Grow()
+{
+    std::vector<uint32_t> oldSlots(slots_.size() * 2, kEmpty);
+    std::vector<size_t> oldHashes(slots_.size() * 2, 0);
+    std::swap(oldSlots, slots_);
+    std::swap(oldHashes, hashes_);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = 0; i < oldSlots.size(); ++i) {
+        if (oldSlots[i] == kEmpty) continue;
+        size_t slot = oldHashes[i] & mask;
+        while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+        slots_[slot] = oldSlots[i];
+        hashes_[slot] = oldHashes[i];
+    }
 }
 
 bool CueDuplicateFilter::IsDuplicate(const CUEARRAY& candidate) const
 {
-    auto [first, last] = byHash_.equal_range(HashCueContent(candidate));
-    return std::any_of(first, last, [&](const auto& entry) { return SameCueContent(cues_[entry.second], candidate); });
+    return slots_[FindSlot(candidate, HashCueContent(candidate))] != kEmpty;
 }
 
-void CueDuplicateFilter::Added()
+size_t RemoveDuplicateCues(std::vector<CUEARRAY>& cues, size_t from)
 {
-    const size_t index = cues_.size() - 1;
-    byHash_.emplace(HashCueContent(cues_[index]), index);
+    from = std::min(from, cues.size());
+    CueDuplicateFilter filter(cues, from);
+    // Kept cues move towards the front before they are remembered, so every
+    // remembered index stays valid while later entries are examined.
+    size_t kept = from;
+    for (size_t i = from; i < cues.size(); ++i) {
+        if (filter.IsDuplicate(cues[i])) continue;
+        if (i != kept) cues[kept] = std::move(cues[i]);
+        filter.RememberIfNew(kept++);
+    }
+    const size_t removed = cues.size() - kept;
+    cues.resize(kept);
+    return removed;
 }
 
 }  // namespace ms

@@ -3,7 +3,7 @@
 // texts; not Id) to any cue before it is dropped, so the first one stays.
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "core/cue.h"
@@ -12,23 +12,38 @@ namespace ms {
 
 size_t HashCueContent(const CUEARRAY& cue);
 
+// Remembers cues of a vector by content, in a flat open-addressing table
+// (no allocation per cue), and answers in expected O(1) whether a
+// candidate equals one of them.
+class CueDuplicateFilter {
+public:
+    // Remembers every cue `cues` holds now.
+    explicit CueDuplicateFilter(const std::vector<CUEARRAY>& cues) : CueDuplicateFilter(cues, cues.size()) {}
+    // Remembers the first `count` cues only.
+    CueDuplicateFilter(const std::vector<CUEARRAY>& cues, size_t count);
+    bool IsDuplicate(const CUEARRAY& candidate) const;
+    // Call after each push_back onto the vector.
+    void Added() { RememberIfNew(cues_.size() - 1); }
+    // Remembers the cue at `index` unless an equal one is remembered;
+    // returns whether it was new.
+    bool RememberIfNew(size_t index);
+
+private:
+    // The slot holding an equal cue, or the empty slot where it belongs.
+    size_t FindSlot(const CUEARRAY& cue, size_t hash) const;
+    void Remember(size_t index, size_t hash);
+    void Grow();
+
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+    const std::vector<CUEARRAY>& cues_;
+    std::vector<uint32_t> slots_;  // indices into cues_, or kEmpty
+    std::vector<size_t> hashes_;   // the hash of each remembered cue, by slot
+    size_t remembered_ = 0;
+};
+
 // Removes, in one pass, every cue at index `from` or later that equals an
 // earlier cue (also one before `from`). Cues before `from` are never removed.
 // Returns how many cues were removed. Expected linear time.
 size_t RemoveDuplicateCues(std::vector<CUEARRAY>& cues, size_t from);
-
-// For loaders that add one cue at a time and must not spend capacity on a
-// duplicate: remembers every cue of `cues` and answers in expected O(1)
-// whether a candidate equals one of them. Call Added() after each push_back.
-class CueDuplicateFilter {
-public:
-    explicit CueDuplicateFilter(const std::vector<CUEARRAY>& cues);
-    bool IsDuplicate(const CUEARRAY& candidate) const;
-    void Added();
-
-private:
-    const std::vector<CUEARRAY>& cues_;
-    std::unordered_multimap<size_t, size_t> byHash_;
-};
 
 }  // namespace ms

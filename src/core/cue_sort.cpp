@@ -74,22 +74,72 @@ int CompareCues(const CUEARRAY& a, const CUEARRAY& b)
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
+namespace {
+
+// Both numbers print as exactly ten digits, so the key's first twenty
+// characters are digits; digits carry primary weights in every collation,
+// so two such keys whose numbers differ are ordered by the numbers alone.
+bool HasPlainDigitPrefix(const CUEARRAY& cue)
+{
+    return cue.Begin >= 0 && cue.Length >= 0;
+}
+
+// Stable sort of `order` by the collation keys of the cues' whole sort keys.
+void SortByCollation(const std::vector<CUEARRAY>& cues, std::vector<size_t>::iterator first,
+                     std::vector<size_t>::iterator last)
+{
+    const icu::Collator& collator = LocaleCollator();
+    std::vector<std::pair<std::vector<uint8_t>, size_t>> keyed;
+    keyed.reserve(static_cast<size_t>(last - first));
+    for (auto it = first; it != last; ++it) keyed.emplace_back(CollationKey(collator, CueSortKey(cues[*it])), *it);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& entry : keyed) *first++ = entry.second;
+}
+
+// Numbers first; only cues that share begin and length need the collator.
+void SortByNumbersThenTexts(const std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
+{
+    auto numbers = [&](size_t i) { return std::pair(cues[i].Begin, cues[i].Length); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return numbers(x) < numbers(y); });
+    for (auto run = order.begin(); run != order.end();) {
+        auto end = std::find_if(run, order.end(), [&](size_t i) { return numbers(i) != numbers(*run); });
+        if (end - run > 1) SortByCollation(cues, run, end);
+        run = end;
+    }
+}
+
+// Moves the cue at order[i] to place i, following each cycle of the
+// permutation with swaps, so a million cues are not copied into a second
+// vector.
+void ApplyOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
+{
+    for (size_t start = 0; start < order.size(); ++start) {
+        size_t place = start;
+        while (order[place] != start) {
+            const size_t from = order[place];
+            std::swap(cues[place], cues[from]);
+            order[place] = place;
+            place = from;
+        }
+        order[place] = place;
+    }
+}
+
+}  // namespace
+
 void SortCues(std::vector<CUEARRAY>& cues)
 {
     if (cues.size() < 2) return;
-    const icu::Collator& collator = LocaleCollator();
-    std::vector<std::vector<uint8_t>> keys;
-    keys.reserve(cues.size());
-    for (const auto& cue : cues) keys.push_back(CollationKey(collator, CueSortKey(cue)));
-
     std::vector<size_t> order(cues.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return keys[x] < keys[y]; });
+    // A negative number prints with a sign (and may be eleven characters
+    // wide), so such lists are ordered by collating the whole keys.
+    if (std::all_of(cues.begin(), cues.end(), HasPlainDigitPrefix))
+        SortByNumbersThenTexts(cues, order);
+    else
+        SortByCollation(cues, order.begin(), order.end());
 
-    std::vector<CUEARRAY> sorted;
-    sorted.reserve(cues.size());
-    for (size_t i : order) sorted.push_back(std::move(cues[i]));
-    cues = std::move(sorted);
+    ApplyOrder(cues, order);
 }
 
 }  // namespace ms

@@ -80,13 +80,19 @@ TEST(SortCues, IsStableForEqualKeys)
 
 TEST(SortCues, AgreesWithPairwiseComparison)
 {
-    std::mt19937 rng(7);
-    std::vector<CUEARRAY> cues;
+    // Ties on begin and length go to the collator; lists holding negative
+    // positions (from offsets of 2^31 or more) are collated whole.
     const char* labels[] = {"a", "B", "b", "Zed", "\xc3\xa4rger", "", "10", "9"};
-    for (int i = 0; i < 300; ++i)
-        cues.push_back(Cue(int32_t(rng() % 5), int32_t(rng() % 3), labels[rng() % 8]));
-    SortCues(cues);
-    for (size_t i = 1; i < cues.size(); ++i) EXPECT_LE(CompareCues(cues[i - 1], cues[i]), 0) << i;
+    for (const int32_t lowest : {0, -3}) {
+        std::mt19937 rng(7);
+        std::vector<CUEARRAY> cues;
+        for (int i = 0; i < 300; ++i)
+            cues.push_back(Cue(lowest + int32_t(rng() % 5), int32_t(rng() % 3), labels[rng() % 8]));
+        if (lowest < 0) cues.push_back(Cue(-1000000000, 0, "widest"));
+        SortCues(cues);
+        for (size_t i = 1; i < cues.size(); ++i)
+            EXPECT_LE(CompareCues(cues[i - 1], cues[i]), 0) << "lowest " << lowest << " at " << i;
+    }
 }
 
 TEST(Duplicates, CompareEverythingButId)
