@@ -30,7 +30,7 @@ struct FmtSpec {
     // 18 are filled with 0xEE and the extra-size field counts them.
     uint32_t chunkSize = 16;
 };
-std::string FmtChunk(const FmtSpec& spec = {});
+std::string FmtChunk(const FmtSpec& format = {});
 
 struct CuePointSpec {
     uint32_t id = 0;
@@ -52,7 +52,7 @@ std::string SampleBytes(size_t count, uint32_t seed = 1);
 // A `RIFF`/`WAVE` file made of the chunks appended in order.
 class WavBuilder {
 public:
-    WavBuilder& Fmt(const FmtSpec& spec = {}) { return Add(FmtChunk(spec)); }
+    WavBuilder& Fmt(const FmtSpec& format = {}) { return Add(FmtChunk(format)); }
     WavBuilder& Data(std::string_view samples, bool pad = true) { return Add(Chunk("data", samples, pad)); }
     WavBuilder& Add(std::string_view chunkBytes);
     // The `RIFF` size claims this many bytes more than the file holds.
