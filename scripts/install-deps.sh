@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev portaudio19-dev fp-utils)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev ffmpeg cuetools unrtf
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev ffmpeg cuetools unrtf poppler-utils
              clang-14 libclang-rt-14-dev python3)
 fi
 
