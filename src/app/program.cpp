@@ -11,7 +11,8 @@ Program::Program(UiPort& ui)
       cueSheet(workspace, ProbeAudioFile),
       settings(workspace),
       audioFile(workspace),
-      dispatch(workspace, audioFile, wavCues, cueListFile, cueSheet)
+      dispatch(workspace, audioFile, wavCues, cueListFile, cueSheet),
+      generation(workspace)
 {
 }
 

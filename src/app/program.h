@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/audio_file_commands.h"
+#include "app/cue_generation_commands.h"
 #include "app/cue_list_file_commands.h"
 #include "app/cue_sheet_commands.h"
 #include "app/file_dispatch.h"
@@ -37,6 +38,7 @@ public:
     SettingsCommands settings;
     AudioFileCommands audioFile;
     FileDispatch dispatch;
+    CueGenerationCommands generation;
 
 private:
     std::string iniPath_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/cue_generation_values.h"
 #include "app/cue_sheet_dialog_values.h"
 #include "core/user_message.h"
 
@@ -44,6 +45,15 @@ public:
     {
         return std::nullopt;
     }
+    // The generate-cues dialog: shows `values`, returns them as the person
+    // left them when closed with OK, nothing on Cancel. A door without the
+    // dialog answers as if cancelled.
+    virtual std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& /*values*/)
+    {
+        return std::nullopt;
+    }
+    // The add-offset dialog, likewise.
+    virtual std::optional<OffsetValues> AskOffset(const OffsetValues& /*values*/) { return std::nullopt; }
 
     virtual void ShowStatus(const std::string& text) = 0;
     virtual void SetTitle(const std::string& title) = 0;

@@ -65,6 +65,35 @@ std::optional<CueSheetDialogValues> FakeUi::AskCueSheetOptions(const CueSheetDia
     return script(values);
 }
 
+namespace {
+
+// Pops the next script, records what the dialog was shown and answers.
+template <class Values, class Script>
+std::optional<Values> RunDialogScript(std::deque<Script>& scripts, std::vector<Values>& shown, const Values& values,
+                                      const char* dialogName)
+{
+    shown.push_back(values);
+    if (scripts.empty()) {
+        ADD_FAILURE() << "unscripted " << dialogName << " dialog";
+        return std::nullopt;
+    }
+    Script script = std::move(scripts.front());
+    scripts.pop_front();
+    return script(values);
+}
+
+}  // namespace
+
+std::optional<GenerateCuesValues> FakeUi::AskGenerateCues(const GenerateCuesValues& values)
+{
+    return RunDialogScript(generateCuesAnswers, generateCuesDialogs, values, "generate-cues");
+}
+
+std::optional<OffsetValues> FakeUi::AskOffset(const OffsetValues& values)
+{
+    return RunDialogScript(offsetAnswers, offsetDialogs, values, "add-offset");
+}
+
 std::vector<std::string> FakeUi::MessageTexts() const
 {
     std::vector<std::string> texts;

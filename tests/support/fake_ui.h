@@ -29,11 +29,18 @@ public:
     // shown (as the person would) or cancels it (nothing).
     using CueSheetDialogScript = std::function<std::optional<CueSheetDialogValues>(const CueSheetDialogValues&)>;
     std::deque<CueSheetDialogScript> cueSheetDialogAnswers;
+    // The generate-cues and add-offset dialogs, scripted the same way.
+    using GenerateCuesScript = std::function<std::optional<GenerateCuesValues>(const GenerateCuesValues&)>;
+    std::deque<GenerateCuesScript> generateCuesAnswers;
+    using OffsetScript = std::function<std::optional<OffsetValues>(const OffsetValues&)>;
+    std::deque<OffsetScript> offsetAnswers;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<std::string> prefixPrompts;          // the text each prompt was pre-filled with
     std::vector<CueSheetDialogValues> cueSheetDialogs;  // what each dialog was shown
+    std::vector<GenerateCuesValues> generateCuesDialogs;
+    std::vector<OffsetValues> offsetDialogs;
     std::vector<std::string> statuses;
     std::vector<std::string> titles;
     int refreshCount = 0;
@@ -45,6 +52,8 @@ public:
     std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
     std::optional<std::string> AskPrefix(const std::string& proposed) override;
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
+    std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
+    std::optional<OffsetValues> AskOffset(const OffsetValues& values) override;
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void SetTitle(const std::string& title) override { titles.push_back(title); }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }

@@ -1,0 +1,98 @@
+#include "app/cue_generation_commands.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/cue_generation.h"
+#include "core/text_util.h"
+
+namespace ms {
+namespace {
+
+constexpr const char* kInvalidNumbers = "Invalid number(s) entered in dialog.";
+
+const char* UnitName(OffsetUnit unit)
+{
+    return unit == OffsetUnit::Samples ? "samples" : "seconds";
+}
+
+// True when every begin stays a 32-bit position after adding `offset`.
+bool OffsetKeepsPositions(const std::vector<CUEARRAY>& cues, int64_t offset)
+{
+    const auto [lowest, highest] = std::minmax_element(
+        cues.begin(), cues.end(), [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; });
+    return lowest->Begin + offset >= std::numeric_limits<int32_t>::min() &&
+           highest->Begin + offset <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+void CueGenerationCommands::GenerateCues()
+{
+    if (!ws_.ConfirmDiscardChanges()) return;
+    const WorkingState& state = ws_.state();
+    GenerateCuesValues shown = lastGenerate_;
+    shown.AudioLengthFrames = state.AudioPlayable ? state.AudioFrameCount : 0;
+    shown.AudioSampleRate = state.AudioPlayable ? state.AudioFileRate : 0;
+    const std::optional<GenerateCuesValues> answer = ws_.ui().AskGenerateCues(shown);
+    if (!answer) return;
+    lastGenerate_ = *answer;
+
+    const int32_t rate = state.ListSampleRate != 0 ? state.ListSampleRate : kDefaultGenerateRate;
+    const std::optional<CueGenerationPlan> plan = PlanCueGeneration(*answer, rate);
+    // Cues beyond the capacity are refused one by one below; only those that
+    // will be stored need 32-bit positions.
+    if (!plan || !PositionsFit(*plan, std::min<int64_t>(plan->Count, state.MaxCues))) {
+        ws_.Show(ErrorMessage(kInvalidNumbers));
+        return;
+    }
+    ws_.state().ListSampleRate = rate;
+    StoreGeneratedCues(*plan);
+}
+
+void CueGenerationCommands::StoreGeneratedCues(const CueGenerationPlan& plan)
+{
+    std::vector<CUEARRAY>& cues = ws_.state().CueArray;
+    cues.clear();
+    for (int64_t n = 0; n < plan.Count; ++n) {
+        if (!ws_.CheckCueCapacity(static_cast<int32_t>(n))) break;
+        cues.push_back(GeneratedCue(plan, n));
+    }
+    ws_.SortCueList();
+    ws_.ShowStatus(StrPrintf("%d Cues have been generated", ws_.state().CueCount()));
+    ws_.RenderCueList();
+}
+
+void CueGenerationCommands::AddOffset()
+{
+    if (ws_.state().CueCount() == 0) return;
+    const std::optional<OffsetValues> answer = ws_.ui().AskOffset(lastOffset_);
+    if (!answer) return;
+    lastOffset_ = *answer;
+
+    const std::optional<int64_t> offset = OffsetInFrames(*answer, ws_.state().ListSampleRate);
+    if (!offset) {
+        ws_.Show(ErrorMessage(StrPrintf("\"%s\" is not a valid offset in %s.", answer->Offset.c_str(),
+                                        UnitName(answer->Unit))));
+        return;
+    }
+    if (*offset == 0) return;
+    if (!OffsetKeepsPositions(ws_.state().CueArray, *offset)) {
+        ws_.Show(ErrorMessage(StrPrintf("An offset of %lld samples would move Cues outside the range of "
+                                        "positions; no Cue has been moved.",
+                                        static_cast<long long>(*offset))));
+        return;
+    }
+    ShiftCues(*offset);
+}
+
+void CueGenerationCommands::ShiftCues(int64_t offset)
+{
+    WorkingState& state = ws_.state();
+    for (CUEARRAY& cue : state.CueArray) cue.Begin = static_cast<int32_t>(cue.Begin + offset);
+    ws_.ShowStatus(StrPrintf("Offset of %lld samples has been added to %d Cues", static_cast<long long>(offset),
+                             state.CueCount()));
+    ws_.RenderCueList();
+}
+
+}  // namespace ms

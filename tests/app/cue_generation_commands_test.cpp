@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include "app/cue_generation.h"
+#include "app/cue_generation_commands.h"
+#include "fake_ui.h"
+
+namespace ms {
+namespace {
+
+using namespace ms::test;
+
+constexpr int32_t kFiveMinutes = 300 * 44100;
+
+CUEARRAY Cue(int32_t begin, std::string label, int32_t length = 0)
+{
+    CUEARRAY c;
+    c.Begin = begin;
+    c.Length = length;
+    c.Label = std::move(label);
+    c.Note = "note";
+    c.Type = "beat";
+    return c;
+}
+
+std::vector<int32_t> Begins(const std::vector<CUEARRAY>& cues)
+{
+    std::vector<int32_t> begins;
+    for (const auto& c : cues) begins.push_back(c.Begin);
+    return begins;
+}
+
+class CueGenerationTest : public ::testing::Test {
+protected:
+    FakeUi ui;
+    Workspace ws{ui};
+    CueGenerationCommands commands{ws};
+    WorkingState& state = ws.state();
+
+    // The person changes the shown values with `edit` and presses OK.
+    void AnswerGenerate(std::function<void(GenerateCuesValues&)> edit)
+    {
+        ui.generateCuesAnswers.push_back([edit](const GenerateCuesValues& shown) {
+            GenerateCuesValues v = shown;
+            edit(v);
+            return std::optional<GenerateCuesValues>(v);
+        });
+    }
+    void AnswerOffset(std::string text, OffsetUnit unit)
+    {
+        ui.offsetAnswers.push_back([text, unit](const OffsetValues&) { return OffsetValues{text, unit}; });
+    }
+    // Three points five minutes apart, as the dialog's defaults with a count.
+    static void ThreePoints(GenerateCuesValues& v) { v.HowManyCues = "3"; }
+};
+
+TEST_F(CueGenerationTest, GeneratesNumberedPointsAtTheListRate)
+{
+    AnswerGenerate(ThreePoints);
+    commands.GenerateCues();
+
+    ASSERT_EQ(state.CueCount(), 3);
+    EXPECT_EQ(Begins(state.CueArray), (std::vector<int32_t>{0, kFiveMinutes, 2 * kFiveMinutes}));
+    for (int i = 0; i < 3; ++i) {
+        const CUEARRAY& cue = state.CueArray[i];
+        EXPECT_EQ(cue.Label, "Autocue " + std::to_string(i + 1));
+        EXPECT_EQ(cue.Length, 0);
+        EXPECT_EQ(cue.Note, "");
+        EXPECT_EQ(cue.Type, "rgn");
+    }
+    EXPECT_EQ(state.ListSampleRate, 44100);  // a list without a rate gets the CD rate
+    EXPECT_EQ(ui.LastStatus(), "3 Cues have been generated");
+    EXPECT_EQ(ui.refreshCount, 1);
+    EXPECT_FALSE(state.CueListEdited);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(CueGenerationTest, TypeLabelTemplateStartNumberAndRanges)
+{
+    state.ListSampleRate = 48000;
+    AnswerGenerate([](GenerateCuesValues& v) {
+        v.Distance = "1,5";
+        v.FirstCue = "2";
+        v.HowManyCues = "2";
+        v.CueTypeName = "Track";
+        v.CueLabels = "Track %02d of 100%%";
+        v.StartNumber = "9";
+        v.Ranges = true;
+    });
+    commands.GenerateCues();
+
+    ASSERT_EQ(state.CueCount(), 2);
+    EXPECT_EQ(Begins(state.CueArray), (std::vector<int32_t>{96000, 168000}));
+    EXPECT_EQ(state.CueArray[0].Label, "Track 09 of 100%");
+    EXPECT_EQ(state.CueArray[1].Label, "Track 10 of 100%");
+    EXPECT_EQ(state.CueArray[1].Length, 72000);
+    EXPECT_EQ(state.CueArray[1].Type, "trak");
+    EXPECT_EQ(state.ListSampleRate, 48000);
+}
+
+TEST_F(CueGenerationTest, LastCueAtCountsPointsUpToItAndRangesEndingAtIt)
+{
+    struct Case {
+        const char* lastCueAt;
+        bool ranges;
+        std::vector<int32_t> begins;
+    };
+    const Case cases[] = {
+        {"600", false, {0, kFiveMinutes, 2 * kFiveMinutes}},
+        {"600", true, {0, kFiveMinutes}},
+        {"599.99", false, {0, kFiveMinutes}},
+        {"300", true, {0}},
+        {"0", false, {0}},
+    };
+    for (const Case& c : cases) {
+        AnswerGenerate([&](GenerateCuesValues& v) {
+            v.CountMode = CueCountMode::LastCueAt;
+            v.HowManyCues = "not read in this mode";
+            v.LastCueAt = c.lastCueAt;
+            v.Ranges = c.ranges;
+        });
+        commands.GenerateCues();
+        EXPECT_EQ(Begins(state.CueArray), c.begins) << c.lastCueAt << (c.ranges ? " ranges" : " points");
+    }
+}
+
+TEST_F(CueGenerationTest, InvalidNumbersLeaveTheListAlone)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GenerateCuesValues&)> edit;
+    };
+    const Case cases[] = {
+        {"distance not a number", [](auto& v) { v.Distance = "5 min"; }},
+        {"distance below a frame", [](auto& v) { v.Distance = "0.00001"; }},
+        {"negative distance", [](auto& v) { v.Distance = "-300"; }},
+        {"negative first cue", [](auto& v) { v.FirstCue = "-1"; }},
+        {"empty first cue", [](auto& v) { v.FirstCue = ""; }},
+        {"count 0", [](auto& v) { v.HowManyCues = "0"; }},
+        {"fractional count", [](auto& v) { v.HowManyCues = "2.5"; }},
+        {"start number not a number", [](auto& v) { v.StartNumber = "one"; }},
+        {"last cue before the first",
+         [](auto& v) {
+             v.CountMode = CueCountMode::LastCueAt;
+             v.FirstCue = "200";
+             v.LastCueAt = "100";
+         }},
+        {"last cue inside the first range",
+         [](auto& v) {
+             v.CountMode = CueCountMode::LastCueAt;
+             v.LastCueAt = "299";
+             v.Ranges = true;
+         }},
+        {"distance beyond 32-bit frames", [](auto& v) { v.Distance = "50000"; }},
+        {"positions beyond 32-bit frames", [](auto& v) { v.HowManyCues = "200"; }},
+    };
+    for (const Case& c : cases) {
+        state.CueArray = {Cue(5, "kept")};
+        ui.messages.clear();
+        AnswerGenerate([&](GenerateCuesValues& v) {
+            v.HowManyCues = "3";
+            c.edit(v);
+        });
+        commands.GenerateCues();
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Invalid number(s) entered in dialog."}) << c.what;
+        ASSERT_EQ(state.CueCount(), 1) << c.what;
+        EXPECT_EQ(state.CueArray[0].Label, "kept");
+    }
+    EXPECT_EQ(ui.messages.back().message.caption, "Error");
+    EXPECT_EQ(ui.refreshCount, 0);
+}
+
+TEST_F(CueGenerationTest, NegativeCountEmptiesTheList)
+{
+    state.CueArray = {Cue(5, "old")};
+    AnswerGenerate([](GenerateCuesValues& v) { v.HowManyCues = "-4"; });
+    commands.GenerateCues();
+    EXPECT_EQ(state.CueCount(), 0);
+    EXPECT_EQ(ui.LastStatus(), "0 Cues have been generated");
+}
+
+TEST_F(CueGenerationTest, StopsAtTheCapacityWithOneMessage)
+{
+    state.MaxCues = 5;
+    AnswerGenerate([](GenerateCuesValues& v) {
+        v.Distance = "1";
+        v.HowManyCues = "8";
+    });
+    commands.GenerateCues();
+    EXPECT_EQ(state.CueCount(), 5);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Maximum number of Cues (5) reached - can't proceed!"});
+    EXPECT_EQ(ui.LastStatus(), "5 Cues have been generated");
+}
+
+TEST_F(CueGenerationTest, RefusedDiscardOrCancelChangesNothing)
+{
+    state.CueArray = {Cue(5, "edited")};
+    state.CueListEdited = true;
+    ui.answers = {MessageAnswer::No};
+    commands.GenerateCues();
+    EXPECT_TRUE(ui.generateCuesDialogs.empty());
+
+    ui.answers = {MessageAnswer::Yes};
+    ui.generateCuesAnswers.push_back([](const GenerateCuesValues&) { return std::nullopt; });
+    commands.GenerateCues();
+    EXPECT_EQ(ui.generateCuesDialogs.size(), 1u);
+    ASSERT_EQ(state.CueCount(), 1);
+    EXPECT_EQ(state.CueArray[0].Label, "edited");
+    EXPECT_EQ(ui.refreshCount, 0);
+}
+
+TEST_F(CueGenerationTest, DialogGetsThePlayableFileAndKeepsTheLastConfirmedValues)
+{
+    state.AudioFrameCount = 1200 * 48000;
+    state.AudioFileRate = 48000;
+    state.AudioPlayable = false;
+    AnswerGenerate([](GenerateCuesValues& v) {
+        v.HowManyCues = "2";
+        v.CueLabels = "Part %d";
+    });
+    commands.GenerateCues();
+    state.AudioPlayable = true;
+    ui.generateCuesAnswers.push_back([](const GenerateCuesValues&) { return std::nullopt; });
+    commands.GenerateCues();
+
+    ASSERT_EQ(ui.generateCuesDialogs.size(), 2u);
+    const GenerateCuesValues& first = ui.generateCuesDialogs[0];
+    EXPECT_EQ(first, GenerateCuesValues{});
+    const GenerateCuesValues& second = ui.generateCuesDialogs[1];
+    EXPECT_EQ(second.AudioLengthFrames, 1200 * 48000);
+    EXPECT_EQ(second.AudioSampleRate, 48000);
+    EXPECT_EQ(second.HowManyCues, "2");
+    EXPECT_EQ(second.CueLabels, "Part %d");
+}
+
+TEST(SuggestCueCount, FillsTheAudioFile)
+{
+    constexpr int32_t kTwentyMinutes = 1200 * 44100;
+    struct Case {
+        const char* distance;
+        const char* firstCue;
+        bool ranges;
+        int32_t length;
+        char separator;
+        std::optional<CueCountSuggestion> expected;
+    };
+    const Case cases[] = {
+        {"300", "0", false, kTwentyMinutes, '.', CueCountSuggestion{"5", "1200"}},
+        {"300", "0", true, kTwentyMinutes, '.', CueCountSuggestion{"4", "900"}},
+        {"300", "30", false, kTwentyMinutes, '.', CueCountSuggestion{"4", "930"}},
+        {"0,5", "0.25", false, 44100, ',', CueCountSuggestion{"2", "0,75"}},
+        {"300", "1200", false, kTwentyMinutes, '.', CueCountSuggestion{"1", "1200"}},
+        {"300", "1200.1", false, kTwentyMinutes, '.', std::nullopt},
+        {"300", "901", true, kTwentyMinutes, '.', std::nullopt},
+        {"0.00001", "0", false, kTwentyMinutes, '.', std::nullopt},
+        {"-300", "0", false, kTwentyMinutes, '.', std::nullopt},
+        {"300", "soon", false, kTwentyMinutes, '.', std::nullopt},
+        {"300", "0", false, 0, '.', std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SuggestCueCount(c.distance, c.firstCue, c.ranges, c.length, 44100, c.separator), c.expected)
+            << c.distance << " from " << c.firstCue << (c.ranges ? " ranges" : " points");
+    EXPECT_EQ(SuggestCueCount("300", "0", false, kTwentyMinutes, 0), std::nullopt);
+}
+
+TEST_F(CueGenerationTest, OffsetShiftsEveryBeginOnly)
+{
+    state.ListSampleRate = 44100;
+    state.CueArray = {Cue(1000, "a", 50), Cue(300, "b")};
+    state.CueListEdited = true;
+    AnswerOffset("0.01", OffsetUnit::Seconds);
+    commands.AddOffset();
+
+    EXPECT_EQ(Begins(state.CueArray), (std::vector<int32_t>{1441, 741}));
+    EXPECT_EQ(state.CueArray[0].Length, 50);
+    EXPECT_EQ(state.CueArray[0].Label, "a");
+    EXPECT_EQ(state.CueArray[0].Note, "note");
+    EXPECT_EQ(state.CueArray[0].Type, "beat");
+    EXPECT_EQ(ui.LastStatus(), "Offset of 441 samples has been added to 2 Cues");
+    EXPECT_TRUE(state.CueListEdited);
+    EXPECT_EQ(ui.refreshCount, 1);
+}
+
+TEST_F(CueGenerationTest, OffsetInSecondsAndSamples)
+{
+    struct Case {
+        const char* text;
+        OffsetUnit unit;
+        int32_t begin;  // of the one cue, which starts at 1000
+        const char* status;
+    };
+    const Case cases[] = {
+        {"1,5", OffsetUnit::Seconds, 67150, "Offset of 66150 samples has been added to 1 Cues"},
+        {" -400 ", OffsetUnit::Samples, 600, "Offset of -400 samples has been added to 1 Cues"},
+        {"-2500", OffsetUnit::Samples, -1500, "Offset of -2500 samples has been added to 1 Cues"},
+        {"-0.00001", OffsetUnit::Seconds, 1000, ""},
+        {"0", OffsetUnit::Samples, 1000, ""},
+    };
+    state.ListSampleRate = 44100;
+    for (const Case& c : cases) {
+        state.CueArray = {Cue(1000, "only")};
+        ui.statuses.clear();
+        AnswerOffset(c.text, c.unit);
+        commands.AddOffset();
+        EXPECT_EQ(state.CueArray[0].Begin, c.begin) << c.text;
+        EXPECT_EQ(ui.LastStatus(), c.status) << c.text;
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(CueGenerationTest, OffsetThatDoesNotConvertOrFitIsReportedAndChangesNothing)
+{
+    struct Case {
+        const char* text;
+        OffsetUnit unit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", OffsetUnit::Seconds, "\"\" is not a valid offset in seconds."},
+        {"ten", OffsetUnit::Seconds, "\"ten\" is not a valid offset in seconds."},
+        {"1.5", OffsetUnit::Samples, "\"1.5\" is not a valid offset in samples."},
+        {"200000000", OffsetUnit::Samples,
+         "An offset of 200000000 samples would move Cues outside the range of positions; no Cue has been moved."},
+        {"-100000", OffsetUnit::Seconds,
+         "An offset of -4410000000 samples would move Cues outside the range of positions; no Cue has been moved."},
+    };
+    state.ListSampleRate = 44100;
+    state.CueArray = {Cue(2000000000, "late"), Cue(0, "early")};
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        AnswerOffset(c.text, c.unit);
+        commands.AddOffset();
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(Begins(state.CueArray), (std::vector<int32_t>{2000000000, 0})) << c.text;
+    }
+    EXPECT_EQ(ui.messages.back().message.caption, "Error");
+    EXPECT_TRUE(ui.statuses.empty());
+}
+
+TEST_F(CueGenerationTest, OffsetDialogNeedsCuesAndKeepsTheLastEntry)
+{
+    commands.AddOffset();
+    EXPECT_TRUE(ui.offsetDialogs.empty());
+
+    state.ListSampleRate = 44100;
+    state.CueArray = {Cue(10, "a")};
+    AnswerOffset("25", OffsetUnit::Samples);
+    commands.AddOffset();
+    ui.offsetAnswers.push_back([](const OffsetValues&) { return std::nullopt; });
+    commands.AddOffset();
+
+    ASSERT_EQ(ui.offsetDialogs.size(), 2u);
+    EXPECT_EQ(ui.offsetDialogs[0], OffsetValues{});
+    EXPECT_EQ(ui.offsetDialogs[1], (OffsetValues{"25", OffsetUnit::Samples}));
+    EXPECT_EQ(state.CueArray[0].Begin, 35);
+}
+
+}  // namespace
+}  // namespace ms
