@@ -65,8 +65,9 @@ RenderContext ContextOf(const WorkingState& state)
 
 }  // namespace
 
-void Workspace::RenderCueList()
+void Workspace::RenderCueList(bool keepSelection)
 {
+    keepSelection_ = keepSelection;
     SetCueListEdited(state_.CueListEdited);
     rendering_ = ms::RenderCueList(state_.CueArray, ContextOf(state_));
     ui_.RefreshViews();

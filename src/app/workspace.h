@@ -34,8 +34,12 @@ public:
     void SetCueListEdited(bool edited);
     // Stable, locale-aware sort of the whole list with the wait message.
     void SortCueList();
-    // Rebuilds the views after the list or the file names changed.
-    void RenderCueList();
+    // Rebuilds the views after the list or the file names changed. Edits
+    // pass `keepSelection` so the table stays where the person was working;
+    // a new list starts at its first row.
+    void RenderCueList(bool keepSelection = false);
+    // Whether the rendering the views are refreshed for keeps the selection.
+    bool RenderKeepsSelection() const { return keepSelection_; }
     // What the views show since the last RenderCueList.
     const CueListRendering& rendering() const { return rendering_; }
 
@@ -46,6 +50,7 @@ private:
     UiPort& ui_;
     WorkingState state_;
     CueListRendering rendering_;
+    bool keepSelection_ = false;
 };
 
 }  // namespace ms
