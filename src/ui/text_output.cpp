@@ -1,0 +1,146 @@
+#include "ui/text_output.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <cstring>
+
+#include "core/text_util.h"
+#include "fileio/whole_file.h"
+#include "files/path_text.h"
+#include "ui/text_codec.h"
+
+namespace ms {
+namespace {
+
+constexpr const char* kTextFileFilter =
+    "Rich Text (*.rtf)|*.rtf|Rich Text (*.doc)|*.doc|Plain text (*.txt)|*.txt|All files (*.*)|*.*";
+
+RtfColour ToRtfColour(const QColor& colour)
+{
+    return {static_cast<uint8_t>(colour.red()), static_cast<uint8_t>(colour.green()),
+            static_cast<uint8_t>(colour.blue())};
+}
+
+// The points of the view's font; a font sized in pixels has none, and the
+// RTF reader then keeps its default size.
+int FontPoints(const QFont& font)
+{
+    if (font.pointSizeF() <= 0) return 0;
+    return static_cast<int>(font.pointSizeF() + 0.5);
+}
+
+void PutOnClipboard(const QTextEdit* view, const QTextDocumentFragment& fragment)
+{
+    RtfDocument document = TextViewDocument(view);
+    const QString plain = fragment.toPlainText();
+    document.text = FromQString(plain);
+    const std::string rtf = RenderRtf(document);
+    const QByteArray rtfBytes(rtf.data(), static_cast<qsizetype>(rtf.size()));
+
+    auto* data = new QMimeData;
+    data->setText(plain);
+    data->setHtml(fragment.toHtml());
+    // Word processors on this platform look for either name.
+    data->setData(QStringLiteral("text/rtf"), rtfBytes);
+    data->setData(QStringLiteral("application/rtf"), rtfBytes);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+void CopyAllText(QTextEdit* view)
+{
+    view->selectAll();
+    CopySelectedText(view);
+}
+
+void CopySelectedText(QTextEdit* view)
+{
+    PutOnClipboard(view, view->textCursor().selection());
+}
+
+bool PrintText(QTextEdit* view, const QString& jobTitle)
+{
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull()) return false;
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    return PrintText(view, printer, jobTitle);
+}
+
+bool PrintText(QTextEdit* view, QPrinter& printer, const QString& jobTitle)
+{
+    printer.setDocName(jobTitle);
+    view->print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+UserMessage PrintFailedMessage()
+{
+    return ErrorMessage(
+        "The text window could not be printed: no default printer is set up, or the printer did not accept "
+        "the job.");
+}
+
+std::string ProposedTextFileName(const std::string& audioFileName, const std::string& cueListFileName)
+{
+    return BaseNameOf(audioFileName.empty() ? cueListFileName : audioFileName);
+}
+
+FileDialogRequest TextFileSaveDialog(const std::string& proposedName)
+{
+    return {"Save Text file...", kTextFileFilter, "rtf", proposedName, true};
+}
+
+bool IsPlainTextFileName(const std::string& path)
+{
+    return LowerCase(ExtensionOf(path)) == ".txt";
+}
+
+RtfDocument TextViewDocument(const QTextEdit* view)
+{
+    RtfDocument document;
+    document.fontName = FromQString(view->font().family());
+    document.fontSizePoints = FontPoints(view->font());
+    document.textColour = ToRtfColour(view->palette().color(QPalette::Text));
+    document.backgroundColour = ToRtfColour(view->palette().color(QPalette::Base));
+    // The program's byte strings come from Qt's 8-bit conversion, which is
+    // UTF-8 on this platform.
+    document.codePage = kRtfUtf8;
+    document.text = FromQString(view->toPlainText());
+    return document;
+}
+
+void SaveTextAs(QTextEdit* view, const WorkingState& state, UiPort& ui)
+{
+    const std::string proposed = ProposedTextFileName(state.AudioFileName, state.CueListDialogFileName);
+    const std::optional<std::string> path = ui.AskSaveFileName(TextFileSaveDialog(proposed));
+    if (!path) return;
+    if (!SaveTextFile(view, *path, ui)) return;
+    const std::string name = path->substr(FolderOf(*path).size());
+    ui.ShowStatus("Text window has been saved to '" + name + "'");
+}
+
+bool SaveTextFile(QTextEdit* view, const std::string& path, UiPort& ui)
+{
+    const RtfDocument document = TextViewDocument(view);
+    const std::string bytes = IsPlainTextFileName(path) ? RenderPlainText(document.text) : RenderRtf(document);
+    const FileWriteResult written = WriteFileWhole(path, bytes);
+    if (written.ok()) return true;
+    ui.ShowMessage(ErrorMessage(StrPrintf("Cannot create file \"%s\". %s", path.c_str(), std::strerror(written.error))),
+                   MessageButtons::Ok);
+    return false;
+}
+
+}  // namespace ms
