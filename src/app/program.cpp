@@ -12,7 +12,8 @@ Program::Program(UiPort& ui)
       settings(workspace),
       audioFile(workspace),
       dispatch(workspace, audioFile, wavCues, cueListFile, cueSheet),
-      generation(workspace)
+      generation(workspace),
+      player(workspace)
 {
 }
 

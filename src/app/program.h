@@ -11,6 +11,7 @@
 #include "app/cue_list_file_commands.h"
 #include "app/cue_sheet_commands.h"
 #include "app/file_dispatch.h"
+#include "app/player_commands.h"
 #include "app/settings_commands.h"
 #include "app/wav_cue_commands.h"
 #include "app/workspace.h"
@@ -39,6 +40,7 @@ public:
     AudioFileCommands audioFile;
     FileDispatch dispatch;
     CueGenerationCommands generation;
+    PlayerCommands player;
 
 private:
     std::string iniPath_;

@@ -26,6 +26,10 @@ struct WorkingState {
     // The player's buffer ring for this run (count and bytes per buffer).
     int32_t WaveBuffers = 2;
     int32_t WaveBufferSize = 65536;
+    // Where the player display stood at its last refresh, and at which rate
+    // that position counts; -1 until the first refresh.
+    int32_t PlaybackPosition = -1;
+    int32_t PlaybackRate = -1;
 
     std::string AudioFileName;
     bool AudioPlayable = false;

@@ -56,7 +56,7 @@ void CuePlayer::PlayCue(int32_t index)
         s_.StopRequested = true;
         StopPlaying();
     }
-    if (deviceOpen_ || file_) DeliverPending();
+    if (deviceOpen_ || file_) ProcessPendingCompletions();
     // A stopped playback whose buffers did not all come back still holds
     // the device; nothing new is opened beside it.
     if (deviceOpen_ || file_) FinishPlayback();
@@ -243,7 +243,7 @@ void CuePlayer::PauseOrResume()
         const int64_t back = SecondsToFrames(s_.FileRate, context.RollBackSeconds);
         s_.SeekRequest = static_cast<int32_t>(std::max<int64_t>(heard - ring - back, 0));
         output_.Reset();
-        DeliverPending();
+        ProcessPendingCompletions();
     }
     if (!s_.Playing) return;
     output_.Restart();
@@ -263,7 +263,7 @@ void CuePlayer::ShowWaveOutError(AudioResult code)
     host_.ShowPlayerError(ErrorMessage(output_.ErrorText(code).substr(0, 255)));
 }
 
-void CuePlayer::DeliverPending()
+void CuePlayer::ProcessPendingCompletions()
 {
     output_.DeliverCompletions();
     host_.ProcessPendingEvents();

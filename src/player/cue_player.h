@@ -100,6 +100,9 @@ public:
     void SetExtendFlags(int32_t flags) { s_.ExtendFlags = flags; }
     // Handler of one returned buffer.
     void OnBufferDone(int32_t token);
+    // Lets the buffers that came back reach OnBufferDone, and the program's
+    // other pending events run.
+    void ProcessPendingCompletions();
     // Closes what a playback still holds (program exit).
     void Shutdown();
 
@@ -120,7 +123,6 @@ private:
     void StartStreaming();
     void QueueNextBuffer();
     void ShowWaveOutError(AudioResult code);
-    void DeliverPending();
     void FinishPlayback();
     void CloseFile();
 

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/player_commands.h"
+#include "fake_audio_output.h"
+#include "fake_ui.h"
+#include "temp_folder.h"
+#include "wav_builder.h"
+
+namespace ms {
+namespace {
+
+using test::FakeAudioOutput;
+using test::FakeUi;
+
+constexpr int32_t kRate = 1000;  // 16-bit stereo at 1000 frames per second
+constexpr int32_t kFrames = 10000;
+
+CUEARRAY Point(int32_t begin) { return CUEARRAY{begin, 0, 0, "", "", "rgn"}; }
+CUEARRAY Range(int32_t begin, int32_t length) { return CUEARRAY{begin, length, 0, "", "", "rgn"}; }
+
+class RecordingView : public PlayerView {
+public:
+    std::vector<PlayerControlsState> shown;
+    void ShowPlayerControls(const PlayerControlsState& state) override { shown.push_back(state); }
+};
+
+class PlayerCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        samples = test::SampleBytes(size_t(kFrames) * 4, 5);
+        WorkingState& state = ws.state();
+        state.AudioFileName = test::WavBuilder().Fmt({1, 2, kRate, 16}).Data(samples).WriteTo(folder.File("a.wav"));
+        state.AudioPlayable = true;
+        state.AudioFrameCount = kFrames;
+        state.AudioFileRate = kRate;
+        state.ListSampleRate = kRate;
+        state.CueArray = {Point(1000), Point(3000), Range(6000, 500)};
+        state.WaveBuffers = 2;
+        state.WaveBufferSize = 4096;
+        state.settings.CuePlayerPreAuditionTime = "0.5";
+        state.settings.CuePlayerPostAuditionTime = "0.25";
+        commands.AttachOutput(output);
+        commands.SetView(&view);
+        commands.UpdateCommands();
+    }
+
+    std::string Frames(int32_t first, int32_t count) const
+    {
+        return samples.substr(size_t(first) * 4, size_t(count) * 4);
+    }
+    Settings& settings() { return ws.state().settings; }
+    const CuePlayerState& player() { return commands.player()->State(); }
+
+    test::TempFolder folder;
+    std::string samples;
+    FakeUi ui;
+    Workspace ws{ui};
+    FakeAudioOutput output;
+    RecordingView view;
+    PlayerCommands commands{ws};
+};
+
+TEST_F(PlayerCommandsTest, PlayButtonExtendsASingleCueAtBothEnds)
+{
+    settings().CuePlayerPrePostAudition = true;
+    commands.UpDownPlayClick(2);
+    commands.ButtonPlayClick();
+    output.PlayToEnd();
+    EXPECT_EQ(output.played, Frames(3000 - 500, 500 + 3000 + 250));
+}
+
+TEST_F(PlayerCommandsTest, ContinuousRunPlaysEveryCueInTurnWithLeadInFirstAndLeadOutLast)
+{
+    settings().CuePlayerPrePostAudition = true;
+    settings().CuePlayerAutoContinue = true;
+    commands.ButtonPlayClick();
+    output.PlayToEnd();
+    EXPECT_EQ(output.played, Frames(500, 500 + 2000) + Frames(3000, 3000) + Frames(6000, 500 + 250));
+    EXPECT_EQ(output.Count("open 0"), 3);
+    EXPECT_EQ(commands.controls().SkipPosition, 1) << "back at the first cue after the run";
+    EXPECT_FALSE(commands.player()->DeviceOpen());
+}
+
+TEST_F(PlayerCommandsTest, StopEndsAContinuousRun)
+{
+    settings().CuePlayerAutoContinue = true;
+    commands.ButtonPlayClick();
+    output.Play();
+    commands.ButtonStopClick();
+    output.DeliverCompletions();
+    EXPECT_EQ(output.Count("open 0"), 1);
+    EXPECT_FALSE(commands.player()->DeviceOpen());
+    EXPECT_EQ(commands.controls().PlayButton, PlayButtonState::Idle);
+}
+
+TEST_F(PlayerCommandsTest, SkipWhilePlayingWrapsToTheWholeFileAndGivesTheLastCueItsLeadOut)
+{
+    settings().CuePlayerPrePostAudition = true;
+    commands.UpDownPlayClick(3);
+    commands.ButtonPlayClick();
+    commands.UpDownPlayClick(0);
+    EXPECT_EQ(player().PlayCueIndex, -1);
+    EXPECT_EQ(player().PlayLength, kFrames);
+    commands.UpDownPlayClick(3);
+    EXPECT_EQ(player().PlayStart, 6000) << "no lead-in";
+    EXPECT_EQ(player().PlayLength, 500 + 250);
+}
+
+TEST_F(PlayerCommandsTest, BarAtItsEndPlaysOnlyTheLastFrame)
+{
+    commands.UpDownPlayClick(3);
+    commands.TrackBarPlayChange(kPositionBarMax);
+    commands.ButtonPlayClick();
+    output.PlayToEnd();
+    EXPECT_EQ(output.played, Frames(6499, 1));
+}
+
+TEST_F(PlayerCommandsTest, SecondMoveOfTheBarToTheSameFrameDoesNotJump)
+{
+    commands.UpDownPlayClick(0);
+    commands.ButtonPlayClick();
+    commands.TrackBarPlayChange(34);
+    output.DeliverCompletions();
+    EXPECT_EQ(player().LastSeek, 5000);
+    commands.TrackBarPlayChange(34);
+    EXPECT_EQ(output.Count("reset"), 1);
+    output.played.clear();
+    output.Play();
+    EXPECT_EQ(output.played, Frames(5000, 1024));
+}
+
+TEST_F(PlayerCommandsTest, SpaceStartsTheCueUnderTheCursorAndStopsWhilePlaying)
+{
+    commands.StartStopPlaying(commands.CueAtTableRow(2));
+    EXPECT_EQ(player().PlayCueIndex, 1);
+    EXPECT_TRUE(commands.player()->Playing());
+    commands.StartStopPlaying(commands.CueAtTableRow(3));
+    EXPECT_FALSE(commands.player()->Playing());
+    EXPECT_FALSE(commands.player()->DeviceOpen());
+    EXPECT_EQ(commands.controls().SkipPosition, 3) << "selected, not played";
+    EXPECT_EQ(commands.CueAtTableRow(0), -1);
+    EXPECT_EQ(commands.CueAtTableRow(4), -1);
+}
+
+TEST_F(PlayerCommandsTest, F6AndF7SetTheExtendOptionBeforePlaying)
+{
+    commands.PlayCueExtended(1);
+    EXPECT_TRUE(settings().CuePlayerPrePostAudition);
+    EXPECT_EQ(player().PlayStart, 2500);
+    commands.PlayCueNormal(1);
+    EXPECT_FALSE(settings().CuePlayerPrePostAudition);
+    EXPECT_EQ(player().PlayStart, 3000);
+    EXPECT_EQ(output.Count("close"), 1) << "the first playback was closed before the second";
+}
+
+TEST_F(PlayerCommandsTest, TimesThatAreNotNumbersCountAsZero)
+{
+    settings().CuePlayerPrePostAudition = true;
+    settings().CuePlayerPreAuditionTime = "abc";
+    settings().CuePlayerPostAuditionTime = "abc";
+    commands.PlayCueAtCursor(true, 0);
+    EXPECT_EQ(player().PlayStart, 1000);
+    EXPECT_EQ(player().PlayLength, 2000);
+}
+
+TEST_F(PlayerCommandsTest, ButtonsFollowThePlayerState)
+{
+    struct Expect {
+        PlayButtonState button;
+        bool stop;
+        const char* hint;
+    };
+    const auto check = [&](const Expect& e) {
+        ASSERT_FALSE(view.shown.empty());
+        EXPECT_EQ(view.shown.back().PlayButton, e.button);
+        EXPECT_EQ(view.shown.back().StopEnabled, e.stop);
+        EXPECT_EQ(PlayButtonHint(view.shown.back().PlayButton), e.hint);
+    };
+    check({PlayButtonState::Idle, false, "Start playing"});
+    commands.ButtonPlayClick();
+    check({PlayButtonState::Playing, true, "Pause playing"});
+    commands.ButtonPlayClick();
+    check({PlayButtonState::Paused, true, "Continue playing"});
+    commands.ButtonStopClick();
+    check({PlayButtonState::Idle, false, "Start playing"});
+}
+
+TEST_F(PlayerCommandsTest, PlayEnabledOnlyForAPlayableWavFile)
+{
+    EXPECT_TRUE(commands.controls().PlayEnabled);
+    ws.state().AudioFileName = folder.File("a.WAV");
+    commands.UpdateCommands();
+    EXPECT_TRUE(commands.controls().PlayEnabled);
+    ws.state().AudioFileName = folder.File("a.wv");
+    commands.UpdateCommands();
+    EXPECT_FALSE(commands.controls().PlayEnabled);
+    commands.ButtonPlayClick();
+    EXPECT_TRUE(output.events.empty());
+}
+
+TEST_F(PlayerCommandsTest, SkipPositionIsPulledBackWhenTheListShrinks)
+{
+    commands.UpDownPlayClick(3);
+    ws.state().CueArray.resize(1);
+    commands.UpdateCommands();
+    EXPECT_EQ(commands.controls().SkipPosition, 1);
+    EXPECT_EQ(commands.controls().SkipMaximum, 1);
+}
+
+TEST_F(PlayerCommandsTest, IdleDisplayRecordsThePlaybackPosition)
+{
+    commands.UpDownPlayClick(2);
+    commands.TrackBarPlayChange(34);
+    EXPECT_EQ(commands.controls().PanelText, "  02   00:01.5  ");
+    EXPECT_EQ(ws.state().PlaybackPosition, 4500);
+    EXPECT_EQ(ws.state().PlaybackRate, kRate);
+    commands.SetDisplayRemainingTime(true);
+    EXPECT_EQ(commands.controls().PanelText, "  02   00:01.5  ");
+    commands.SetPlayMode(CuePointPlayMode::ToEndOfFile);
+    EXPECT_EQ(commands.controls().PanelText, "  02   00:03.5  ");
+    EXPECT_EQ(settings().CuePlayerPlayCuePoints, 2);
+}
+
+TEST_F(PlayerCommandsTest, PlayerErrorsReachThePerson)
+{
+    test::WriteFileBytes(ws.state().AudioFileName, "RIFF");
+    commands.ButtonPlayClick();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].message, ErrorMessage("Invalid WAV file header."));
+    EXPECT_EQ(commands.controls().PlayButton, PlayButtonState::Idle);
+}
+
+}  // namespace
+}  // namespace ms
