@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/player_commands.h"
+#include "fake_ui.h"
 #include "player/cue_player.h"
 #include "player/portaudio_output.h"
 #include "temp_folder.h"
@@ -22,7 +26,9 @@
 namespace ms {
 namespace {
 
-// One HOME for the whole program: ALSA reads its configuration once.
+// One HOME for the whole program: ALSA reads its configuration once. The
+// capture is kept across the device's opens, so a run of several cues is
+// captured whole.
 class CaptureHome : public ::testing::Environment {
 public:
     static std::string capturePath;
@@ -32,7 +38,7 @@ public:
         home_ = std::make_unique<test::TempFolder>();
         capturePath = home_->File("capture.raw");
         std::ofstream(home_->File(".asoundrc")) << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \""
-                                               << capturePath << "\"\n  format \"raw\"\n}\n";
+                                               << capturePath << "\"\n  format \"raw\"\n  truncate false\n}\n";
         setenv("HOME", home_->path().c_str(), 1);
     }
     void TearDown() override { home_.reset(); }
@@ -69,6 +75,23 @@ bool RunUntil(AudioOutput& output, const std::function<bool()>& done)
     return true;
 }
 
+// Each open of the device writes the next numbered file (capture.raw.0001,
+// ...); the whole capture is all of them in order. They are removed.
+std::string TakeCapture()
+{
+    const std::filesystem::path home = std::filesystem::path(CaptureHome::capturePath).parent_path();
+    std::vector<std::string> parts;
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        if (entry.path().filename().string().starts_with("capture.raw")) parts.push_back(entry.path().string());
+    std::sort(parts.begin(), parts.end());
+    std::string captured;
+    for (const std::string& part : parts) {
+        captured += test::ReadFileBytes(part);
+        std::filesystem::remove(part);
+    }
+    return captured;
+}
+
 // The null device takes data faster than real time, so the capture holds
 // the silence the callback plays whenever it runs ahead of the refills.
 // The music is made without zero bytes; with the silence taken out, the
@@ -76,7 +99,7 @@ bool RunUntil(AudioOutput& output, const std::function<bool()>& done)
 void ExpectCaptured(const std::string& expected)
 {
     ASSERT_EQ(expected.find('\0'), std::string::npos);
-    std::string captured = test::ReadFileBytes(CaptureHome::capturePath);
+    std::string captured = TakeCapture();
     std::erase(captured, '\0');
     EXPECT_EQ(captured.size(), expected.size());
     EXPECT_TRUE(captured == expected);
@@ -145,6 +168,32 @@ TEST(PortAudioPlayback, Float64IsNarrowedToFloat32)
     ASSERT_TRUE(host.errors.empty()) << host.errors.front();
     ASSERT_TRUE(RunUntil(output, [&] { return host.drained > 0; }));
     ExpectCaptured(expected);
+}
+
+TEST(PortAudioPlayback, ContinuousRunPlaysTheWholeFileAcrossTwoCues)
+{
+    test::TempFolder folder;
+    const std::string samples = Samples(22050 * 4);
+    test::FakeUi ui;
+    Workspace ws{ui};
+    WorkingState& state = ws.state();
+    state.AudioFileName = test::WavBuilder().Fmt({1, 2, 22050, 16}).Data(samples).WriteTo(folder.File("two.wav"));
+    state.AudioPlayable = true;
+    state.AudioFrameCount = 22050;
+    state.AudioFileRate = 22050;
+    state.ListSampleRate = 22050;
+    state.CueArray = {CUEARRAY{0, 0, 0, "", "", "rgn"}, CUEARRAY{12345, 0, 0, "", "", "rgn"}};
+    state.settings.CuePlayerAutoContinue = true;
+    state.settings.WaveMapper = -1;
+    PortAudioOutput output;
+    PlayerCommands commands(ws);
+    commands.AttachOutput(output);
+    commands.ButtonPlayClick();
+    ASSERT_TRUE(commands.player()->Playing());
+    ASSERT_TRUE(RunUntil(output, [&] { return !commands.player()->DeviceOpen(); }));
+    EXPECT_EQ(commands.player()->State().PlayCueIndex, 1) << "the second cue was the last one played";
+    EXPECT_TRUE(ui.messages.empty());
+    ExpectCaptured(samples);
 }
 
 TEST(PortAudioPlayback, FormatsWithoutADeviceFormatAreRefusedWithItsText)
