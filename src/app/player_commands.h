@@ -51,6 +51,8 @@ public:
     CuePlayer* player() { return player_.get(); }
     const std::vector<std::string>& WaveDevices() const { return devices_; }
     const PlayerControlsState& controls() const { return controls_; }
+    // The player options are settings the menus tick and the file keeps.
+    Settings& settings() { return workspace_.state().settings; }
 
     void ButtonPlayClick();
     void ButtonStopClick();

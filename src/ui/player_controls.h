@@ -1,0 +1,63 @@
+#pragma once
+// The player's controls in the window's button column: play/pause, stop,
+// the skip control, the time panel and the position bar, with the player's
+// context menu. They show PlayerCommands' state and report clicks to it;
+// completions of the audio device reach the player through a socket
+// notifier on the UI thread.
+
+#include <QWidget>
+#include <functional>
+
+#include "app/player_commands.h"
+#include "settings/settings.h"
+
+class QLabel;
+class QMenu;
+class QSlider;
+class QSocketNotifier;
+class QSpinBox;
+class QToolButton;
+
+namespace ms {
+
+class PlayerControls : public QWidget, public PlayerView {
+    Q_OBJECT
+public:
+    // `output` must outlive the controls.
+    PlayerControls(PlayerCommands& commands, AudioOutput& output, QWidget* parent = nullptr);
+    ~PlayerControls() override;
+
+    // The 0-based cue under the text view's caret or the table's current
+    // row, -1 for none; the window knows which page is in front.
+    void SetCueUnderCursor(std::function<int32_t()> provider) { cueUnderCursor_ = std::move(provider); }
+    // Opens the settings dialog on its "Cue Player" page.
+    void SetSettingsOpener(std::function<void()> opener) { openSettings_ = std::move(opener); }
+    // Font and colours of the time panel.
+    void ApplyPanelFont(const FontSetting& font);
+
+    void ShowPlayerControls(const PlayerControlsState& state) override;
+    QMenu* contextMenu() const { return menu_; }
+
+    // The keys that act everywhere in the window: Space, F6 and F7.
+    void InstallShortcuts(QWidget* window);
+    int32_t CueUnderCursor() const { return cueUnderCursor_ ? cueUnderCursor_() : -1; }
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void SyncMenuChecks();
+
+    PlayerCommands& commands_;
+    AudioOutput& output_;
+    QToolButton* play_ = nullptr;
+    QToolButton* stop_ = nullptr;
+    QSpinBox* skip_ = nullptr;
+    QLabel* panel_ = nullptr;
+    QSlider* bar_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QSocketNotifier* notifier_ = nullptr;
+    std::function<int32_t()> cueUnderCursor_;
+    std::function<void()> openSettings_;
+};
+
+}  // namespace ms
