@@ -2,15 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
+#include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
-#include <QStatusBar>
+#include <QMimeData>
+#include <QTimer>
 
 #include "settings/settings_location.h"
+#include "ui/dropped_files.h"
 #include "ui/file_dialog_filter.h"
 #include "ui/text_codec.h"
+#include "ui/window_bounds.h"
 
 namespace ms {
 namespace {
@@ -63,21 +65,20 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent), program_(*this), arguments_(std::move(arguments))
 {
     setWindowTitle(QString::fromLatin1(kBaseCaption));
-    resize(760, 520);
-    cueCountPanel_ = new QLabel(this);
-    cueCountPanel_->setObjectName(QStringLiteral("StatusBarCueCount"));
-    messagePanel_ = new QLabel(this);
-    messagePanel_->setObjectName(QStringLiteral("StatusBarMessage"));
-    statusBar()->addWidget(cueCountPanel_);
-    statusBar()->addWidget(messagePanel_, 1);
-    RefreshViews();
+    resize(kDesignedWindowWidth, kDesignedWindowHeight);
+    BuildViews();
+    BuildStatusLine();
+    BuildMenus();
+    UpdateCommands();
 }
+
+MainWindow::~MainWindow() = default;
 
 MessageAnswer MainWindow::ShowMessage(const UserMessage& message, MessageButtons buttons)
 {
     QMessageBox box(ToQtIcon(message.icon), ToQString(message.caption), ToQString(message.text),
                     ToQtButtons(buttons), this);
-    return FromQtAnswer(box.exec());
+    return FromQtAnswer(messageBoxResponder_ ? messageBoxResponder_(box) : box.exec());
 }
 
 std::optional<std::string> MainWindow::AskOpenFileName(const FileDialogRequest& request)
@@ -99,28 +100,11 @@ std::optional<std::string> MainWindow::AskSaveFileName(const FileDialogRequest& 
     return FromQString(dialog.selectedFiles().first());
 }
 
-std::optional<std::string> MainWindow::AskPrefix(const std::string& proposed)
-{
-    // A plain input box stands in for the owner prefix form until that form
-    // is built; caption, prompt and pre-filled text are the form's.
-    bool confirmed = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("MarkerSmith"),
-                                               QStringLiteral("Please enter a prefix\n(e.g. the initials of your name):"),
-                                               QLineEdit::Normal, ToQString(proposed), &confirmed);
-    if (!confirmed) return std::nullopt;
-    return FromQString(text);
-}
-
 std::optional<CueSheetDialogValues> MainWindow::AskCueSheetOptions(const CueSheetDialogValues&)
 {
     // The save-cue-sheet dialog is not built yet: until it is, the dialog
     // path behaves as if the person cancelled it.
     return std::nullopt;
-}
-
-void MainWindow::ShowStatus(const std::string& text)
-{
-    messagePanel_->setText(ToQString(text));
 }
 
 void MainWindow::SetTitle(const std::string& title)
@@ -142,9 +126,9 @@ void MainWindow::ProcessPendingEvents()
     QApplication::processEvents();
 }
 
-void MainWindow::RefreshViews()
+std::string MainWindow::ExecutableFolder() const
 {
-    cueCountPanel_->setText(QStringLiteral("%1 Cues loaded").arg(program_.workspace.state().CueCount()));
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -159,17 +143,38 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::StartUp()
 {
-    program_.Start(SettingsFilePath(FromQString(QCoreApplication::applicationDirPath())));
-    program_.workspace.RenderCueList();
+    program_.Start(settingsPath_.empty() ? SettingsFilePath(ExecutableFolder()) : settingsPath_);
+    ApplySettingsToViews();
+    UpdateCommands();
+    setAcceptDrops(true);
     if (program_.dispatch.ProcessCommandLine(arguments_)) close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // The settings keep the window as the person leaves it; the save at exit
+    // (if on) writes them, and a refused close changes nothing that matters.
+    StoreViewSettings();
     if (program_.MayClose())
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() && !DroppedLocalFiles(*event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()) return;
+    const std::vector<std::string> files = DroppedLocalFiles(*event->mimeData());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    // After the drop has finished: the commands may ask questions, and the
+    // file manager should not wait for the answers.
+    QTimer::singleShot(0, this, [this, files] { program_.dispatch.OpenDroppedFiles(files); });
 }
 
 }  // namespace ms

@@ -1,17 +1,31 @@
 #pragma once
 // The program's window. It owns the program (working state and commands)
-// and is its door to the person (UiPort).
+// and is its door to the person (UiPort): the two views of the list, the
+// menus and the button column that run the commands, and the status line.
 
-#include <QLabel>
 #include <QMainWindow>
-
-#include "app/ui_port.h"
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/command_states.h"
 #include "app/program.h"
+#include "app/ui_port.h"
+#include "ui/main_commands.h"
+
+class QAction;
+class QLabel;
+class QMessageBox;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QToolButton;
+class QVBoxLayout;
 
 namespace ms {
+
+class CueTableModel;
 
 class MainWindow : public QMainWindow, public UiPort {
     Q_OBJECT
@@ -19,33 +33,87 @@ public:
     // `arguments` are the command line's files and switches (without the
     // program name), handled once the window is first shown.
     explicit MainWindow(std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Program& program() { return program_; }
     Workspace& workspace() { return program_.workspace; }
+
+    // The settings file the start loads and the exit saves; by default the
+    // one beside the executable. Set it before the window is first shown.
+    void SetSettingsPath(std::string path) { settingsPath_ = std::move(path); }
+
+    // Answers the window's message boxes in place of the person: gets each
+    // box as it would be shown and returns the button pressed. For tests of
+    // the questions the window asks; without it the box is shown modally.
+    using MessageBoxResponder = std::function<int(QMessageBox&)>;
+    void SetMessageBoxResponder(MessageBoxResponder responder) { messageBoxResponder_ = std::move(responder); }
+
+    // Runs one of the window's commands, as its menu item does.
+    void RunCommand(Command command);
+    // Recomputes which commands are enabled and tells the player controls.
+    void UpdateCommands();
+    // The player fills in whether it is playing and paused; without one the
+    // rules see an idle player.
+    using PlayerStateQuery = std::function<void(CommandInputs&)>;
+    void SetPlayerStateQuery(PlayerStateQuery query) { playerState_ = std::move(query); }
+    // The player controls' spot in the button column.
+    QVBoxLayout* playerControlsHost() const { return playerControlsHost_; }
+    QTextEdit* textView() const { return textView_; }
+    QTableView* cueTable() const { return cueTable_; }
+    QTabWidget* pages() const { return pages_; }
 
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
     std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) override;
     std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
     std::optional<std::string> AskPrefix(const std::string& proposed) override;
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
+    std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
+    std::optional<OffsetValues> AskOffset(const OffsetValues& values) override;
     void ShowStatus(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void SetBusy(bool busy) override;
     void ProcessPendingEvents() override;
     void RefreshViews() override;
 
+signals:
+    // Emitted by every UpdateCommands, for the controls that follow the
+    // rules (the player's buttons).
+    void commandsUpdated(const ms::CommandStates& states);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void BuildViews();
+    QWidget* BuildButtonColumn();
+    void BuildStatusLine();
+    void BuildMenus();
+    void SetCommandEnabled(Command command, bool enabled);
     void StartUp();
+    void ApplySettingsToViews();
+    void ShowCueList();
+    void StoreViewSettings();
+    std::string ExecutableFolder() const;
 
     Program program_;
     std::vector<std::string> arguments_;
+    std::string settingsPath_;
     bool started_ = false;
+    MessageBoxResponder messageBoxResponder_;
+    PlayerStateQuery playerState_;
+
+    QTabWidget* pages_ = nullptr;
+    QTextEdit* textView_ = nullptr;
+    QTableView* cueTable_ = nullptr;
+    CueTableModel* cueTableModel_ = nullptr;
+    QVBoxLayout* playerControlsHost_ = nullptr;
     QLabel* cueCountPanel_ = nullptr;
     QLabel* messagePanel_ = nullptr;
+    std::map<Command, QAction*> actions_;
+    std::map<Command, QToolButton*> buttons_;
 };
 
 }  // namespace ms

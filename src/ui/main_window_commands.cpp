@@ -1,0 +1,51 @@
+// What the window's commands do, and which of them may run.
+
+#include <QAction>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "ui/help_commands.h"
+#include "ui/main_window.h"
+
+namespace ms {
+
+void MainWindow::RunCommand(Command command)
+{
+    const std::string& audioFile = program_.workspace.state().AudioFileName;
+    switch (command) {
+    case Command::Open: program_.audioFile.SelectAudioFile(std::string()); break;
+    case Command::Load: program_.cueListFile.LoadCueListFile(std::string()); break;
+    case Command::Save: program_.cueListFile.SaveCueListFile(false); break;
+    case Command::LoadCueSheet: program_.cueSheet.LoadCueSheet(std::string()); break;
+    case Command::SaveCueSheet: program_.cueSheet.SaveCueSheet(false); break;
+    case Command::Exit: close(); break;
+    // A copy of the name: the command may select another file on its way.
+    case Command::Read: program_.wavCues.ReadCueList(std::string(audioFile)); break;
+    case Command::Write: program_.wavCues.WriteCueList(std::string(audioFile)); break;
+    case Command::DeleteCueList: program_.wavCues.DeleteCueList(std::string(audioFile)); break;
+    case Command::Manual: ShowManual(*this, ExecutableFolder()); break;
+    case Command::Website: GotoWebsite(); break;
+    }
+}
+
+void MainWindow::SetCommandEnabled(Command command, bool enabled)
+{
+    if (auto action = actions_.find(command); action != actions_.end()) action->second->setEnabled(enabled);
+    if (auto button = buttons_.find(command); button != buttons_.end()) button->second->setEnabled(enabled);
+}
+
+void MainWindow::UpdateCommands()
+{
+    CommandInputs inputs;
+    inputs.textSelected = textView_->textCursor().hasSelection();
+    if (playerState_) playerState_(inputs);
+    const CommandStates states = ComputeCommandStates(program_.workspace.state(), inputs);
+    SetCommandEnabled(Command::Read, states.read);
+    SetCommandEnabled(Command::Write, states.write);
+    SetCommandEnabled(Command::Save, states.saveCueList);
+    SetCommandEnabled(Command::SaveCueSheet, states.saveCueSheet);
+    SetCommandEnabled(Command::DeleteCueList, states.deleteCueList);
+    emit commandsUpdated(states);
+}
+
+}  // namespace ms

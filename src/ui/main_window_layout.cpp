@@ -1,0 +1,140 @@
+// The window's widgets: the two views of the list in their tabs, the button
+// column, the status line and the menu bar.
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/cue_table_model.h"
+#include "ui/main_window.h"
+#include "ui/welcome_text.h"
+
+namespace ms {
+namespace {
+
+constexpr int kCueCountPanelWidth = 150;
+constexpr int kToolButtonWidth = 76;
+
+QTextEdit* NewTextView(QWidget* parent)
+{
+    auto* view = new QTextEdit(parent);
+    view->setObjectName(QStringLiteral("RichEditCueList"));
+    view->setReadOnly(true);
+    view->setAcceptRichText(false);
+    // Files dropped here go to the window, which opens them.
+    view->setAcceptDrops(false);
+    view->viewport()->setAcceptDrops(false);
+    // The welcome text wraps; a rendered list does not.
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setPlainText(WelcomeText());
+    return view;
+}
+
+QTableView* NewCueTable(CueTableModel* model, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setObjectName(QStringLiteral("StringGridCueList"));
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    table->setAcceptDrops(false);
+    table->viewport()->setAcceptDrops(false);
+    table->verticalHeader()->hide();
+    // Row heights never depend on the contents: measuring a million rows
+    // would freeze the window.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->setWordWrap(false);
+    return table;
+}
+
+}  // namespace
+
+void MainWindow::BuildViews()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    pages_ = new QTabWidget(central);
+    pages_->setObjectName(QStringLiteral("PageControlCueList"));
+    textView_ = NewTextView(pages_);
+    cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray, this);
+    cueTable_ = NewCueTable(cueTableModel_, pages_);
+    pages_->addTab(textView_, QStringLiteral("View"));
+    pages_->addTab(cueTable_, QStringLiteral("Edit"));
+    connect(textView_, &QTextEdit::selectionChanged, this, &MainWindow::UpdateCommands);
+
+    layout->addWidget(pages_, 1);
+    layout->addWidget(BuildButtonColumn());
+    setCentralWidget(central);
+}
+
+QWidget* MainWindow::BuildButtonColumn()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    for (const ButtonSpec& spec : ToolButtonSpec()) {
+        auto* button = new QToolButton(panel);
+        button->setObjectName(QString::fromLatin1(spec.objectName));
+        button->setText(QString::fromLatin1(spec.caption));
+        button->setToolTip(QString::fromLatin1(spec.hint));
+        button->setIcon(style()->standardIcon(spec.icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setFixedWidth(kToolButtonWidth);
+        button->setVisible(spec.visible);
+        const Command command = spec.command;
+        connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
+        column->addWidget(button);
+        buttons_[command] = button;
+    }
+    column->addSpacing(8);
+    playerControlsHost_ = new QVBoxLayout;
+    playerControlsHost_->setObjectName(QStringLiteral("PlayerControlsHost"));
+    column->addLayout(playerControlsHost_);
+    column->addStretch(1);
+    return panel;
+}
+
+void MainWindow::BuildStatusLine()
+{
+    cueCountPanel_ = new QLabel(QStringLiteral("0 Cues loaded"), this);
+    cueCountPanel_->setObjectName(QStringLiteral("StatusBarCueCount"));
+    cueCountPanel_->setFixedWidth(kCueCountPanelWidth);
+    messagePanel_ = new QLabel(this);
+    messagePanel_->setObjectName(QStringLiteral("StatusBarMessage"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addWidget(cueCountPanel_);
+    statusBar()->addWidget(messagePanel_, 1);
+}
+
+void MainWindow::BuildMenus()
+{
+    for (const MenuSpec& menuSpec : MenuBarSpec()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuSpec.caption));
+        menu->setObjectName(QString::fromLatin1(menuSpec.objectName));
+        for (const MenuItemSpec& item : menuSpec.items) {
+            if (item.separatorBefore) menu->addSeparator();
+            QAction* action = menu->addAction(QString::fromLatin1(item.caption));
+            action->setObjectName(QString::fromLatin1(item.objectName));
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
+            const Command command = item.command;
+            connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+            actions_[command] = action;
+        }
+    }
+}
+
+}  // namespace ms

@@ -1,0 +1,95 @@
+#include "main_window_fixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include "files/cue_list_file.h"
+#include "wav_builder.h"
+
+namespace ms::test {
+
+void MainWindowTest::TearDown()
+{
+    if (window) {
+        // Nothing may keep the window open at the end of a test.
+        window->workspace().state().CueListEdited = false;
+        window->close();
+    }
+    EXPECT_TRUE(answers.empty()) << "questions the window never asked";
+}
+
+void MainWindowTest::Start(const std::string& settings, std::vector<std::string> arguments)
+{
+    const std::string iniPath = folder.File("marksmith.ini");
+    if (!settings.empty()) WriteFileBytes(iniPath, settings);
+    window = std::make_unique<MainWindow>(std::move(arguments));
+    window->SetSettingsPath(iniPath);
+    window->SetMessageBoxResponder([this](QMessageBox& box) {
+        boxes.push_back({box.windowTitle().toStdString(), box.text().toStdString()});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected message: " << box.text().toStdString();
+            return static_cast<int>(QMessageBox::Cancel);
+        }
+        const auto answer = answers.front();
+        answers.pop_front();
+        EXPECT_TRUE(box.standardButtons() & answer) << "the box offers no such button";
+        return static_cast<int>(answer);
+    });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptDrops(); })) << "the window did not start";
+}
+
+void MainWindowTest::Activate()
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+}
+
+QAction* MainWindowTest::Action(const char* objectName) const
+{
+    auto* action = window->findChild<QAction*>(QString::fromLatin1(objectName));
+    EXPECT_NE(action, nullptr) << objectName;
+    return action;
+}
+
+QToolButton* MainWindowTest::Button(const char* objectName) const
+{
+    auto* button = window->findChild<QToolButton*>(QString::fromLatin1(objectName));
+    EXPECT_NE(button, nullptr) << objectName;
+    return button;
+}
+
+QString MainWindowTest::CueCountPanel() const
+{
+    return window->findChild<QLabel*>(QStringLiteral("StatusBarCueCount"))->text();
+}
+
+QString MainWindowTest::MessagePanel() const
+{
+    return window->findChild<QLabel*>(QStringLiteral("StatusBarMessage"))->text();
+}
+
+std::string MainWindowTest::WavWithTwoCues(const std::string& name) const
+{
+    return WavBuilder()
+        .Fmt()
+        .Data(SampleBytes(4 * 88200))
+        .Add(CueChunk({{1, 44100, 44100}, {2, 100, 100}}))
+        .Add(ListChunk("adtl", LablChunk(1, "Verse") + LablChunk(2, "Intro") + LtxtChunk(1, 22050, "rgn ")))
+        .WriteTo(folder.File(name));
+}
+
+std::string MainWindowTest::CueListFile(const std::string& name, int count) const
+{
+    std::vector<CUEARRAY> cues(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        cues[static_cast<size_t>(k)].Begin = k * 44100;
+        cues[static_cast<size_t>(k)].Label = "Cue " + std::to_string(k + 1);
+        cues[static_cast<size_t>(k)].Type = "rgn";
+    }
+    const std::string path = folder.File(name);
+    WriteFileBytes(path, RenderCueListFile("", 44100, cues));
+    return path;
+}
+
+}  // namespace ms::test

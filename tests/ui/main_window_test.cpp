@@ -1,0 +1,252 @@
+// The window as the person meets it: which commands it offers when, its
+// title and status line, the question before closing, shortcuts and drops.
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+#include "main_window_fixture.h"
+
+namespace ms::test {
+namespace {
+
+// Commands the rules switch, by menu item and button.
+struct Switched {
+    const char* menuItem;
+    const char* button;  // nullptr: no button
+};
+constexpr Switched kRead{"MenuRead", "ButtonRead"};
+constexpr Switched kWrite{"MenuWrite", "ButtonWrite"};
+constexpr Switched kSaveList{"MenuSave", "ButtonSave"};
+constexpr Switched kSaveSheet{"MenuSaveCueSheet", "ButtonSaveCueSheet"};
+constexpr Switched kRemove{"MenuDeleteCueList", nullptr};
+
+class CommandStateTest : public MainWindowTest {
+protected:
+    void ExpectEnabled(const Switched& command, bool enabled)
+    {
+        SCOPED_TRACE(command.menuItem);
+        EXPECT_EQ(Action(command.menuItem)->isEnabled(), enabled);
+        if (command.button) EXPECT_EQ(Button(command.button)->isEnabled(), enabled);
+    }
+};
+
+TEST_F(CommandStateTest, AtStartOnlyTheOpeningCommandsRun)
+{
+    Start();
+    for (const Switched& c : {kRead, kWrite, kSaveList, kSaveSheet, kRemove}) ExpectEnabled(c, false);
+    for (const char* always : {"MenuOpen", "MenuLoad", "MenuLoadCueSheet", "MenuExit", "MenuShowTips"})
+        EXPECT_TRUE(Action(always)->isEnabled()) << always;
+    EXPECT_EQ(CueCountPanel(), "0 Cues loaded");
+    EXPECT_EQ(window->windowTitle(), "MarkerSmith 1.7");
+    EXPECT_TRUE(window->textView()->toPlainText().startsWith("Welcome to MarkerSmith"));
+    EXPECT_EQ(window->pages()->currentWidget(), window->textView());
+}
+
+TEST_F(CommandStateTest, AWavPackFileCanBeReadButNotPlayed)
+{
+    Start();
+    QSignalSpy updates(window.get(), &MainWindow::commandsUpdated);
+    WriteFileBytes(folder.File("take1.wv"), "wvpk");
+    window->program().dispatch.OpenFileByExtension(folder.File("take1.wv"));
+    ExpectEnabled(kRead, true);
+    ExpectEnabled(kRemove, true);
+    ExpectEnabled(kWrite, false);
+    ASSERT_FALSE(updates.isEmpty());
+    EXPECT_FALSE(updates.last().at(0).value<CommandStates>().play);
+    EXPECT_EQ(MessagePanel(), "Audio file 'take1.wv' has been selected");
+    EXPECT_EQ(window->windowTitle(), "take1.wv - MarkerSmith 1.7");
+}
+
+TEST_F(CommandStateTest, AListWithoutAudioFileCanBeSavedButNotWritten)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 3));
+    ExpectEnabled(kSaveList, true);
+    ExpectEnabled(kSaveSheet, true);
+    ExpectEnabled(kRead, false);
+    ExpectEnabled(kWrite, false);
+    EXPECT_EQ(window->windowTitle(), " - MarkerSmith 1.7");
+    EXPECT_EQ(CueCountPanel(), "3 Cues loaded");
+    EXPECT_EQ(window->cueTable()->model()->rowCount(), 3);
+    EXPECT_TRUE(window->textView()->toPlainText().contains("3) Basic: 0:02.000 Cue 3"));
+}
+
+TEST_F(CommandStateTest, CopySelectionFollowsTheTextSelection)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
+    QSignalSpy updates(window.get(), &MainWindow::commandsUpdated);
+    window->textView()->selectAll();
+    ASSERT_FALSE(updates.isEmpty());
+    EXPECT_TRUE(updates.last().at(0).value<CommandStates>().copySelection);
+    QTextCursor cursor = window->textView()->textCursor();
+    cursor.clearSelection();
+    window->textView()->setTextCursor(cursor);
+    EXPECT_FALSE(updates.last().at(0).value<CommandStates>().copySelection);
+}
+
+TEST_F(MainWindowTest, EditsMarkTheTitleUntilTheListIsWritten)
+{
+    Start();
+    const std::string wav = WavWithTwoCues("take1.wav");
+    window->program().dispatch.OpenFileByExtension(wav);
+    window->RunCommand(Command::Read);
+    ASSERT_EQ(CueCountPanel(), "2 Cues loaded");
+    window->workspace().state().CueArray[0].Label = "Renamed";
+    window->workspace().SetCueListEdited(true);
+    EXPECT_EQ(window->windowTitle(), "take1.wav* - MarkerSmith 1.7");
+    window->RunCommand(Command::Write);
+    EXPECT_EQ(window->windowTitle(), "take1.wav - MarkerSmith 1.7");
+}
+
+TEST_F(MainWindowTest, ClosingAnEditedListAsksFirst)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
+    window->workspace().SetCueListEdited(true);
+
+    answers = {QMessageBox::No};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Warning");
+    EXPECT_EQ(boxes[0].text, "You have edited the Cue List. Discard the changes?");
+
+    answers = {QMessageBox::Yes};
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ExitMenuClosesThroughTheSamePath)
+{
+    Start();
+    window->workspace().SetCueListEdited(true);
+    answers = {QMessageBox::No};
+    Action("MenuExit")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Closes the first modal dialog that opens and records its title.
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                titles_.push_back(dialog->windowTitle());
+                dialog->reject();
+            }
+        });
+        timer_.start(20);
+    }
+    const QStringList& titles() const { return titles_; }
+
+private:
+    QTimer timer_;
+    QStringList titles_;
+};
+
+TEST_F(MainWindowTest, ShortcutsOpenTheirDialogs)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 1));
+    Activate();
+    struct Case {
+        Qt::Key key;
+        const char* dialogTitle;
+    };
+    const Case cases[] = {
+        {Qt::Key_O, "Select WAV file..."},
+        {Qt::Key_L, "Load Cue List file..."},
+        {Qt::Key_S, "Save Cue List file..."},
+        {Qt::Key_Q, "Load Cue Sheet..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialogTitle);
+        Activate();
+        ModalCloser closer;
+        QTest::keyClick(window.get(), c.key, Qt::ControlModifier);
+        EXPECT_EQ(closer.titles(), QStringList{c.dialogTitle});
+    }
+}
+
+TEST_F(MainWindowTest, ShortcutsReadAndWriteTheSelectedFile)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(WavWithTwoCues("take1.wav"));
+    Activate();
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(CueCountPanel(), "2 Cues loaded");
+    EXPECT_EQ(MessagePanel(), "2 Cues have been loaded from 'take1.wav'");
+    QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(MessagePanel().endsWith("Cues (2 new + 0 existing) have been written to 'take1.wav'"))
+        << MessagePanel().toStdString();
+}
+
+TEST_F(MainWindowTest, ShortcutOfADisabledCommandDoesNothing)
+{
+    Start();
+    Activate();
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(MessagePanel(), "");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowTest, F1ToldWhereTheManualWasExpected)
+{
+    Start();
+    Activate();
+    answers = {QMessageBox::Ok};
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_NE(boxes[0].text.find("manual.chm' could not be found."), std::string::npos);
+}
+
+void Drop(QWidget& target, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint centre = target.rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+    QTest::qWait(20);
+}
+
+TEST_F(MainWindowTest, DroppedFilesAreOpenedInTheirOrder)
+{
+    Start();
+    const QUrl list = QUrl::fromLocalFile(QString::fromStdString(CueListFile("set.clt", 3)));
+    const QUrl wav = QUrl::fromLocalFile(QString::fromStdString(WavWithTwoCues("take1.wav")));
+    Drop(*window, {list, QUrl("https://example.org/take2.wav"), wav});
+    EXPECT_EQ(CueCountPanel(), "3 Cues loaded");
+    EXPECT_EQ(window->workspace().state().AudioFileName, folder.File("take1.wav"));
+    EXPECT_EQ(MessagePanel(), "Audio file 'take1.wav' has been selected");
+}
+
+TEST_F(MainWindowTest, DropsIgnoreWhatTheProgramDoesNotOpen)
+{
+    Start();
+    WriteFileBytes(folder.File("notes.txt"), "text");
+    Drop(*window, {QUrl::fromLocalFile(QString::fromStdString(folder.File("notes.txt")))});
+    Drop(*window, {QUrl("https://example.org/take2.wav")});
+    EXPECT_EQ(window->workspace().state().AudioFileName, "");
+    EXPECT_EQ(MessagePanel(), "");
+    EXPECT_TRUE(window->textView()->toPlainText().startsWith("Welcome"));
+}
+
+}  // namespace
+}  // namespace ms::test
