@@ -1,0 +1,101 @@
+// The window's own doors to the generate and offset dialogs, end to end:
+// the real dialog is shown modally, filled in as the person would, and the
+// command acts on what it hands back.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/gen_cues_dialog.h"
+#include "ui/main_window.h"
+#include "ui/offset_dialog.h"
+
+namespace ms {
+namespace {
+
+// Runs `act` on the next modal `Dialog` as soon as it is up. The polling
+// timer belongs to `owner`, so it ends with the test even when no such
+// dialog ever comes.
+template <class Dialog>
+void WhenModal(QObject& owner, std::function<void(Dialog&)> act)
+{
+    auto* poll = new QTimer(&owner);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (modal == nullptr) return;
+        poll->stop();
+        act(*modal);
+    });
+    poll->start(10);
+}
+
+void Type(QWidget& dialog, const char* field, const QString& text)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+    ASSERT_NE(edit, nullptr) << field;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void Press(QWidget& dialog, const char* button)
+{
+    auto* widget = dialog.findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_NE(widget, nullptr) << button;
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+TEST(GenerationWindow, GeneratesAndShiftsThroughTheRealDialogs)
+{
+    MainWindow window;
+    WorkingState& state = window.workspace().state();
+    WhenModal<TFormGenCues>(window, [](QWidget& dialog) {
+        Type(dialog, "EditHowManyCues", QStringLiteral("3"));
+        Type(dialog, "EditDistance", QStringLiteral("10"));
+        Press(dialog, "RadioButtonRanges");
+        Press(dialog, "ButtonOK");
+    });
+    window.program().generation.GenerateCues();
+    ASSERT_EQ(state.CueCount(), 3);
+    EXPECT_EQ(state.CueArray[2].Begin, 20 * 44100);
+    EXPECT_EQ(state.CueArray[2].Length, 10 * 44100);
+    EXPECT_EQ(state.CueArray[2].Label, "Autocue 3");
+
+    WhenModal<TFormOffset>(window, [](QWidget& dialog) {
+        Type(dialog, "EditOffset", QStringLiteral("-5"));
+        Press(dialog, "ButtonOK");
+    });
+    window.program().generation.AddOffset();
+    EXPECT_EQ(state.CueArray[0].Begin, -5 * 44100);
+    EXPECT_EQ(state.CueArray[2].Begin, 15 * 44100);
+}
+
+TEST(GenerationWindow, OffsetThatIsNoNumberIsNamedInTheMessage)
+{
+    MainWindow window;
+    WorkingState& state = window.workspace().state();
+    state.ListSampleRate = 44100;
+    state.CueArray.resize(1);
+    state.CueArray[0].Begin = 1000;
+    WhenModal<TFormOffset>(window, [](QWidget& dialog) {
+        Type(dialog, "EditOffset", QStringLiteral("1.5"));
+        dialog.findChildren<QRadioButton*>().at(1)->click();
+        Press(dialog, "ButtonOK");
+    });
+    QString shown;
+    WhenModal<QMessageBox>(window, [&shown](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
+    });
+    window.program().generation.AddOffset();
+    EXPECT_EQ(shown, QStringLiteral("\"1.5\" is not a valid offset in samples."));
+    EXPECT_EQ(state.CueArray[0].Begin, 1000);
+}
+
+}  // namespace
+}  // namespace ms
