@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/player_installer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -145,6 +146,7 @@ void MainWindow::StartUp()
 {
     program_.Start(settingsPath_.empty() ? SettingsFilePath(ExecutableFolder()) : settingsPath_);
     ApplySettingsToViews();
+    InstallPlayer(*this);
     UpdateCommands();
     setAcceptDrops(true);
     if (program_.dispatch.ProcessCommandLine(arguments_)) close();

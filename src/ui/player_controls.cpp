@@ -38,7 +38,14 @@ PlayerControls::PlayerControls(PlayerCommands& commands, AudioOutput& output, QW
     commands_.SetView(this);
 }
 
-PlayerControls::~PlayerControls() { commands_.SetView(nullptr); }
+// The window's program, and with it the commands, is gone before the
+// window's children are destroyed, so the commands are not touched here.
+// The notifier goes before the device whose descriptor it watches.
+PlayerControls::~PlayerControls()
+{
+    delete notifier_;
+    notifier_ = nullptr;
+}
 
 void PlayerControls::BuildControls()
 {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/player_commands.h"
 #include "settings/settings.h"
@@ -35,6 +36,9 @@ public:
     // Font and colours of the time panel.
     void ApplyPanelFont(const FontSetting& font);
 
+    // The controls keep the device alive as long as they live.
+    void AdoptOutput(std::unique_ptr<AudioOutput> output) { ownedOutput_ = std::move(output); }
+
     void ShowPlayerControls(const PlayerControlsState& state) override;
     QMenu* contextMenu() const { return menu_; }
 
@@ -58,6 +62,7 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     std::function<int32_t()> cueUnderCursor_;
     std::function<void()> openSettings_;
+    std::unique_ptr<AudioOutput> ownedOutput_;
 };
 
 }  // namespace ms

@@ -1,0 +1,77 @@
+#include "ui/player_installer.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "player/portaudio_output.h"
+#include "ui/main_window.h"
+#include "ui/player_controls.h"
+
+namespace ms {
+namespace {
+
+// A left press remembers the caret; the press that completes a double-click
+// puts it back (instead of selecting a word) and plays the cue of that line.
+class TextViewDoubleClick : public QObject {
+public:
+    TextViewDoubleClick(QTextEdit* view, PlayerCommands& commands) : QObject(view), view_(view), commands_(commands) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            caret_ = view_->textCursor().position();
+            return false;
+        }
+        QTextCursor cursor = view_->textCursor();
+        cursor.setPosition(caret_);
+        view_->setTextCursor(cursor);
+        commands_.PlayCueAtCursor(true, commands_.CueAtTextLine(cursor.blockNumber()));
+        return true;
+    }
+
+private:
+    QTextEdit* view_;
+    PlayerCommands& commands_;
+    int caret_ = 0;
+};
+
+}  // namespace
+
+PlayerControls* InstallPlayer(MainWindow& window)
+{
+    PlayerCommands& commands = window.program().player;
+    auto output = std::make_unique<PortAudioOutput>();
+    commands.AttachOutput(*output);
+    auto* controls = new PlayerControls(commands, *output, &window);
+    controls->AdoptOutput(std::move(output));
+    controls->ApplyPanelFont(commands.settings().CuePlayerFont);
+    if (QVBoxLayout* host = window.playerControlsHost()) host->addWidget(controls);
+
+    controls->SetCueUnderCursor([&window, &commands]() -> int32_t {
+        if (window.pages()->currentIndex() == 0)
+            return commands.CueAtTextLine(window.textView()->textCursor().blockNumber());
+        const QModelIndex current = window.cueTable()->currentIndex();
+        return current.isValid() ? commands.CueAtTableRow(current.row() + 1) : -1;
+    });
+    controls->InstallShortcuts(&window);
+    window.textView()->viewport()->installEventFilter(new TextViewDoubleClick(window.textView(), commands));
+    QObject::connect(window.cueTable(), &QTableView::doubleClicked, controls,
+                     [&commands](const QModelIndex& index) { commands.PlayCueAtCursor(true, index.row()); });
+
+    window.SetPlayerStateQuery([&commands](CommandInputs& inputs) {
+        inputs.playing = commands.player() && commands.player()->Playing();
+        inputs.paused = commands.player() && commands.player()->Paused();
+    });
+    QObject::connect(&window, &MainWindow::commandsUpdated, controls, [&commands] { commands.UpdateCommands(); });
+    commands.UpdateCommands();
+    return controls;
+}
+
+}  // namespace ms
