@@ -11,18 +11,25 @@ constexpr std::array kFileMenu{
     MenuItemSpec{Command::Save, "MenuSave", "&Save Cue List file...", "Ctrl+S"},
     MenuItemSpec{Command::LoadCueSheet, "MenuLoadCueSheet", "Loa&d Cue Sheet...", "Ctrl+Q", true},
     MenuItemSpec{Command::SaveCueSheet, "MenuSaveCueSheet", "Save Cue S&heet...", "Ctrl+H"},
+    MenuItemSpec{Command::SaveTextFile, "MenuSaveTextFile", "Save &Text file...", "Ctrl+T", true},
+    MenuItemSpec{Command::Print, "MenuPrint", "&Print", "Ctrl+P"},
     MenuItemSpec{Command::Exit, "MenuExit", "&Exit", "", true},
 };
 
 constexpr std::array kEditMenu{
     MenuItemSpec{Command::Read, "MenuRead", "&Read Cue List from WAV file", "Ctrl+R"},
     MenuItemSpec{Command::Write, "MenuWrite", "&Write Cue List to WAV file", "Ctrl+W"},
+    MenuItemSpec{Command::CopySelection, "MenuCopySel", "&Copy selected text to clipboard", "Ctrl+C", true},
+    MenuItemSpec{Command::CopyAll, "MenuCopy", "Copy text window to clipbo&ard", "Ctrl+A"},
+    MenuItemSpec{Command::AddOffset, "MenuOffset", "Add &offset to Cue markers...", "", true},
+    MenuItemSpec{Command::GenerateCues, "MenuGenCues", "&Generate Cues...", ""},
     MenuItemSpec{Command::DeleteCueList, "MenuDeleteCueList", "&Delete Cue List from WAV file...", "", true},
 };
 
 constexpr std::array kHelpMenu{
     MenuItemSpec{Command::Manual, "MenuShowTips", "&Manual", "F1"},
     MenuItemSpec{Command::Website, "MenuGotoWebsite", "Go to &Web site / Download", ""},
+    MenuItemSpec{Command::About, "MenuAbout", "&About MarkerSmith...", "", true},
 };
 
 const std::array kMenuBar{
@@ -42,6 +49,11 @@ constexpr std::array kToolButtons{
                QStyle::SP_DialogOpenButton},
     ButtonSpec{Command::SaveCueSheet, "ButtonSaveCueSheet", "CUE", "Save Cue Sheet to disk (Ctrl+H)",
                QStyle::SP_DialogSaveButton},
+    ButtonSpec{Command::SaveTextFile, "ButtonSaveTextFile", "Text", "Save text window to disk (Ctrl+T)",
+               QStyle::SP_FileIcon},
+    ButtonSpec{Command::CopyAll, "ButtonCopy", "Copy", "Copy text window to clipboard (Ctrl+A)",
+               QStyle::SP_FileDialogContentsView},
+    ButtonSpec{Command::Print, "ButtonPrint", "Print", "Print text window (Ctrl+P)", QStyle::SP_DriveFDIcon},
     // Kept for the window's own close path; the menu and the close box are
     // what the person uses.
     ButtonSpec{Command::Exit, "ButtonExit", "Exit", "", QStyle::SP_DialogCloseButton, false},

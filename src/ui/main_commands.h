@@ -14,12 +14,19 @@ enum class Command {
     Save,
     LoadCueSheet,
     SaveCueSheet,
+    SaveTextFile,
+    Print,
     Exit,
     Read,
     Write,
+    CopySelection,
+    CopyAll,
+    AddOffset,
+    GenerateCues,
     DeleteCueList,
     Manual,
     Website,
+    About,
 };
 
 struct MenuItemSpec {

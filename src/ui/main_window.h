@@ -92,9 +92,9 @@ private:
     void BuildStatusLine();
     void BuildMenus();
     void SetCommandEnabled(Command command, bool enabled);
+    void PrintTextView();
     void StartUp();
     void ApplySettingsToViews();
-    void ShowCueList();
     void StoreViewSettings();
     std::string ExecutableFolder() const;
 

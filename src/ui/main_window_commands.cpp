@@ -4,8 +4,10 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "ui/about_dialog.h"
 #include "ui/help_commands.h"
 #include "ui/main_window.h"
+#include "ui/text_output.h"
 
 namespace ms {
 
@@ -18,14 +20,36 @@ void MainWindow::RunCommand(Command command)
     case Command::Save: program_.cueListFile.SaveCueListFile(false); break;
     case Command::LoadCueSheet: program_.cueSheet.LoadCueSheet(std::string()); break;
     case Command::SaveCueSheet: program_.cueSheet.SaveCueSheet(false); break;
+    case Command::SaveTextFile: SaveTextAs(textView_, program_.workspace.state(), *this); break;
+    case Command::Print: PrintTextView(); break;
     case Command::Exit: close(); break;
     // A copy of the name: the command may select another file on its way.
     case Command::Read: program_.wavCues.ReadCueList(std::string(audioFile)); break;
     case Command::Write: program_.wavCues.WriteCueList(std::string(audioFile)); break;
+    case Command::CopySelection:
+        CopySelectedText(textView_);
+        ShowStatus(kSelectionCopiedStatus);
+        break;
+    case Command::CopyAll:
+        CopyAllText(textView_);
+        ShowStatus(kAllTextCopiedStatus);
+        break;
+    case Command::AddOffset: program_.generation.AddOffset(); break;
+    case Command::GenerateCues: program_.generation.GenerateCues(); break;
     case Command::DeleteCueList: program_.wavCues.DeleteCueList(std::string(audioFile)); break;
     case Command::Manual: ShowManual(*this, ExecutableFolder()); break;
     case Command::Website: GotoWebsite(); break;
+    case Command::About: ShowAboutBox(this); break;
     }
+}
+
+void MainWindow::PrintTextView()
+{
+    // The print job is named after the window, as its title reads now.
+    if (PrintText(textView_, windowTitle()))
+        ShowStatus(kTextPrintedStatus);
+    else
+        ShowMessage(PrintFailedMessage(), MessageButtons::Ok);
 }
 
 void MainWindow::SetCommandEnabled(Command command, bool enabled)
@@ -44,6 +68,8 @@ void MainWindow::UpdateCommands()
     SetCommandEnabled(Command::Write, states.write);
     SetCommandEnabled(Command::Save, states.saveCueList);
     SetCommandEnabled(Command::SaveCueSheet, states.saveCueSheet);
+    SetCommandEnabled(Command::AddOffset, states.addOffset);
+    SetCommandEnabled(Command::CopySelection, states.copySelection);
     SetCommandEnabled(Command::DeleteCueList, states.deleteCueList);
     emit commandsUpdated(states);
 }

@@ -2,6 +2,7 @@
 // title and status line, the question before closing, shortcuts and drops.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -27,6 +28,8 @@ constexpr Switched kWrite{"MenuWrite", "ButtonWrite"};
 constexpr Switched kSaveList{"MenuSave", "ButtonSave"};
 constexpr Switched kSaveSheet{"MenuSaveCueSheet", "ButtonSaveCueSheet"};
 constexpr Switched kRemove{"MenuDeleteCueList", nullptr};
+constexpr Switched kOffset{"MenuOffset", nullptr};
+constexpr Switched kCopySelection{"MenuCopySel", nullptr};
 
 class CommandStateTest : public MainWindowTest {
 protected:
@@ -41,8 +44,10 @@ protected:
 TEST_F(CommandStateTest, AtStartOnlyTheOpeningCommandsRun)
 {
     Start();
-    for (const Switched& c : {kRead, kWrite, kSaveList, kSaveSheet, kRemove}) ExpectEnabled(c, false);
-    for (const char* always : {"MenuOpen", "MenuLoad", "MenuLoadCueSheet", "MenuExit", "MenuShowTips"})
+    for (const Switched& c : {kRead, kWrite, kSaveList, kSaveSheet, kRemove, kOffset, kCopySelection})
+        ExpectEnabled(c, false);
+    for (const char* always : {"MenuOpen", "MenuLoad", "MenuLoadCueSheet", "MenuSaveTextFile", "MenuPrint",
+                               "MenuExit", "MenuCopy", "MenuGenCues", "MenuShowTips", "MenuGotoWebsite"})
         EXPECT_TRUE(Action(always)->isEnabled()) << always;
     EXPECT_EQ(CueCountPanel(), "0 Cues loaded");
     EXPECT_EQ(window->windowTitle(), "MarkerSmith 1.7");
@@ -71,6 +76,7 @@ TEST_F(CommandStateTest, AListWithoutAudioFileCanBeSavedButNotWritten)
     window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 3));
     ExpectEnabled(kSaveList, true);
     ExpectEnabled(kSaveSheet, true);
+    ExpectEnabled(kOffset, true);
     ExpectEnabled(kRead, false);
     ExpectEnabled(kWrite, false);
     EXPECT_EQ(window->windowTitle(), " - MarkerSmith 1.7");
@@ -85,11 +91,13 @@ TEST_F(CommandStateTest, CopySelectionFollowsTheTextSelection)
     window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
     QSignalSpy updates(window.get(), &MainWindow::commandsUpdated);
     window->textView()->selectAll();
+    ExpectEnabled(kCopySelection, true);
     ASSERT_FALSE(updates.isEmpty());
     EXPECT_TRUE(updates.last().at(0).value<CommandStates>().copySelection);
     QTextCursor cursor = window->textView()->textCursor();
     cursor.clearSelection();
     window->textView()->setTextCursor(cursor);
+    ExpectEnabled(kCopySelection, false);
     EXPECT_FALSE(updates.last().at(0).value<CommandStates>().copySelection);
 }
 
@@ -179,6 +187,31 @@ TEST_F(MainWindowTest, ShortcutsOpenTheirDialogs)
     }
 }
 
+TEST_F(MainWindowTest, MenuItemsOpenTheirDialogs)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
+    struct Case {
+        const char* menuItem;
+        const char* dialogTitle;
+    };
+    const Case cases[] = {
+        {"MenuGenCues", "Generate Cues"},
+        {"MenuOffset", "Add offset to Cue markers"},
+        {"MenuAbout", "About MarkerSmith"},
+        {"MenuSaveTextFile", "Save Text file..."},
+        {"MenuLoadCueSheet", "Load Cue Sheet..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        ModalCloser closer;
+        Action(c.menuItem)->trigger();
+        EXPECT_EQ(closer.titles(), QStringList{c.dialogTitle});
+    }
+    // Cancelled dialogs leave the list as it was.
+    EXPECT_EQ(CueCountPanel(), "2 Cues loaded");
+}
+
 TEST_F(MainWindowTest, ShortcutsReadAndWriteTheSelectedFile)
 {
     Start();
@@ -190,6 +223,27 @@ TEST_F(MainWindowTest, ShortcutsReadAndWriteTheSelectedFile)
     QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(MessagePanel().endsWith("Cues (2 new + 0 existing) have been written to 'take1.wav'"))
         << MessagePanel().toStdString();
+}
+
+TEST_F(MainWindowTest, ClipboardShortcutsCopyFromTheFocusedTextView)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
+    Activate();
+    window->textView()->setFocus();
+    QApplication::clipboard()->clear();
+    // Ctrl+A copies the whole view, rather than only selecting it.
+    QTest::keyClick(window->textView(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(MessagePanel(), "Contents of text window have been copied to clipboard");
+    EXPECT_EQ(QApplication::clipboard()->text(), window->textView()->toPlainText());
+
+    QTextCursor cursor = window->textView()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    window->textView()->setTextCursor(cursor);
+    QTest::keyClick(window->textView(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(MessagePanel(), "Selected text has been copied to clipboard");
+    EXPECT_EQ(QApplication::clipboard()->text(), window->textView()->toPlainText().left(5));
 }
 
 TEST_F(MainWindowTest, ShortcutOfADisabledCommandDoesNothing)
