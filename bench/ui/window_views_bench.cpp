@@ -1,0 +1,104 @@
+// The window showing long lists: the whole rendering handed to the views
+// (text view in one assignment, table model reset), and scrolling through
+// the table and the text, each followed by a repaint of what is visible.
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/main_window.h"
+
+namespace {
+
+void FillList(ms::MainWindow& window, int64_t count)
+{
+    ms::WorkingState& state = window.workspace().state();
+    state.MaxCues = static_cast<int32_t>(count);
+    state.ListSampleRate = 44100;
+    state.CueArray.assign(static_cast<size_t>(count), ms::CUEARRAY{});
+    for (int64_t i = 0; i < count; ++i) {
+        ms::CUEARRAY& cue = state.CueArray[static_cast<size_t>(i)];
+        cue.Begin = static_cast<int32_t>(i * 1000);
+        cue.Length = (i % 2 == 0) ? 0 : 44100;
+        cue.Label = "Marker " + std::to_string(i);
+        cue.Type = (i % 4 == 0) ? "trak" : "rgn";
+    }
+}
+
+// One window for the whole program: the views keep their state between
+// iterations as they would while the person works.
+ms::MainWindow& Window()
+{
+    static std::unique_ptr<ms::MainWindow> window = [] {
+        auto w = std::make_unique<ms::MainWindow>();
+        w->resize(900, 700);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }();
+    return *window;
+}
+
+void BM_ShowRenderedList(benchmark::State& state)
+{
+    ms::MainWindow& window = Window();
+    FillList(window, state.range(0));
+    for (auto _ : state) {
+        window.workspace().RenderCueList();
+        window.textView()->viewport()->repaint();
+        window.cueTable()->viewport()->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ShowRenderedList)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Jumps across the whole list, so no step reuses the rows of the last.
+void ScrollAndPaint(benchmark::State& state, QAbstractScrollArea& view)
+{
+    QScrollBar* bar = view.verticalScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        bar->setValue(static_cast<int>((int64_t{bar->maximum()} * (step * 7919 % 1000)) / 1000));
+        view.viewport()->repaint();
+        ++step;
+    }
+}
+
+void BM_ScrollTable(benchmark::State& state)
+{
+    ms::MainWindow& window = Window();
+    FillList(window, state.range(0));
+    window.workspace().RenderCueList();
+    window.pages()->setCurrentWidget(window.cueTable());
+    ScrollAndPaint(state, *window.cueTable());
+}
+BENCHMARK(BM_ScrollTable)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollText(benchmark::State& state)
+{
+    ms::MainWindow& window = Window();
+    FillList(window, state.range(0));
+    window.workspace().RenderCueList();
+    window.pages()->setCurrentWidget(window.textView());
+    ScrollAndPaint(state, *window.textView());
+}
+BENCHMARK(BM_ScrollText)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
