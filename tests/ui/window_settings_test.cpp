@@ -1,0 +1,105 @@
+// The window takes its bounds, column widths, font and colours from the
+// settings at start and gives bounds and widths back before the save at
+// exit. The table keeps its place through edits.
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+#include "main_window_fixture.h"
+
+namespace ms::test {
+namespace {
+
+std::string SettingsFile(bool restoreWindow)
+{
+    return std::string("[SETTINGS]\r\n") + "RestWinPos=" + (restoreWindow ? "1" : "0") +
+           "\r\nSaveOnExit=1\r\n"
+           "WindowPosLeft=40\r\nWindowPosTop=30\r\nWindowWidth=700\r\nWindowHeight=520\r\nWindowState=0\r\n"
+           "ColWidth0=31\r\nColWidth1=41\r\nColWidth2=51\r\nColWidth3=61\r\nColWidth4=71\r\nColWidth5=81\r\n"
+           "ColWidth6=91\r\n"
+           "FontName=DejaVu Serif\r\nFontSize=13\r\nFontColor=255\r\nBackgroundColor=-2147483633\r\n";
+}
+
+std::vector<int> ColumnWidths(const QTableView& table)
+{
+    std::vector<int> widths;
+    for (int column = 0; column < 7; ++column) widths.push_back(table.horizontalHeader()->sectionSize(column));
+    return widths;
+}
+
+TEST_F(MainWindowTest, StartsWithTheStoredBoundsWidthsAndFont)
+{
+    Start(SettingsFile(true));
+    EXPECT_EQ(window->geometry(), QRect(40, 30, 700, 520));
+    EXPECT_EQ(ColumnWidths(*window->cueTable()), (std::vector<int>{31, 41, 51, 61, 71, 81, 91}));
+    for (QWidget* view : {static_cast<QWidget*>(window->textView()), static_cast<QWidget*>(window->cueTable())}) {
+        EXPECT_EQ(view->font().family(), "DejaVu Serif");
+        EXPECT_EQ(view->font().pointSize(), 13);
+        EXPECT_EQ(view->palette().color(QPalette::Text), QColor(255, 0, 0));
+        // System colour 15, the button face.
+        EXPECT_EQ(view->palette().color(QPalette::Base), QPalette().color(QPalette::Button));
+    }
+}
+
+TEST_F(MainWindowTest, WithoutRestoreTheWindowKeepsItsDesignedSize)
+{
+    Start(SettingsFile(false));
+    EXPECT_EQ(window->size(), QSize(569, 446));
+    EXPECT_EQ(ColumnWidths(*window->cueTable()), (std::vector<int>{31, 41, 51, 61, 71, 81, 91}));
+}
+
+TEST_F(MainWindowTest, ExitWritesBoundsAndWidthsBackEvenWithoutRestore)
+{
+    Start(SettingsFile(false));
+    window->setGeometry(60, 50, 640, 480);
+    window->cueTable()->horizontalHeader()->resizeSection(5, 222);
+    ASSERT_TRUE(window->close());
+    const std::string saved = ReadFileBytes(folder.File("marksmith.ini"));
+    for (const char* line : {"WindowPosLeft=60\r\n", "WindowPosTop=50\r\n", "WindowWidth=640\r\n",
+                             "WindowHeight=480\r\n", "ColWidth5=222\r\n", "ColWidth6=91\r\n",
+                             "BackgroundColor=-2147483633\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " missing from\n" << saved;
+}
+
+TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListStartsAtTheTop)
+{
+    Start();
+    window->resize(700, 500);
+    window->pages()->setCurrentWidget(window->cueTable());
+    window->program().dispatch.OpenFileByExtension(CueListFile("long.clt", 300));
+    QTableView& table = *window->cueTable();
+    table.selectRow(150);
+    table.verticalScrollBar()->setValue(140);
+
+    window->workspace().state().CueArray.resize(120);
+    window->workspace().RenderCueList(true);
+    EXPECT_EQ(table.currentIndex().row(), 119);
+    EXPECT_EQ(table.verticalScrollBar()->value(), std::min(119, table.verticalScrollBar()->maximum()));
+    EXPECT_EQ(table.selectionModel()->selectedRows().size(), 1);
+
+    table.selectRow(60);
+    table.verticalScrollBar()->setValue(55);
+    window->workspace().RenderCueList(true);
+    EXPECT_EQ(table.currentIndex().row(), 60);
+    EXPECT_EQ(table.verticalScrollBar()->value(), 55);
+
+    window->program().dispatch.OpenFileByExtension(CueListFile("other.clt", 200));
+    EXPECT_EQ(table.currentIndex().row(), 0);
+    EXPECT_EQ(table.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(MainWindowTest, ARenderedListReplacesTheWelcomeAndStopsWrapping)
+{
+    Start();
+    EXPECT_EQ(window->textView()->lineWrapMode(), QTextEdit::WidgetWidth);
+    window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 1));
+    EXPECT_EQ(window->textView()->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(window->textView()->toPlainText().toStdString(), window->workspace().rendering().Text);
+    EXPECT_TRUE(window->textView()->isReadOnly());
+}
+
+}  // namespace
+}  // namespace ms::test
