@@ -78,7 +78,7 @@ void CuePlayer::PlayCue(int32_t index)
 bool CuePlayer::ReadHeader()
 {
     WavHeader header;
-    if (ReadWavFormat(*file_, header) != WavHeaderProblem::None) return false;
+    if (ReadWavFormat(file_->source(), header) != WavHeaderProblem::None) return false;
     s_.WavFormat = header.Format;
     s_.DataStart = header.Data.DataOffset;
     s_.FrameBytes = static_cast<int32_t>(BytesPerFrame(header.Format));

@@ -1,8 +1,8 @@
 #pragma once
 // The played file: open for reading while a playback exists, read in order
-// from a position that moves only at a start and at a jump. It is also a
-// byte source, so the header is found by the same chunk walker as
-// everywhere else, through the same open file.
+// from a position that moves only at a start and at a jump. Its bytes come
+// through the same file source the chunk walker reads, so the header is
+// found the same way as everywhere else, through the same open file.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,16 +12,12 @@
 
 namespace ms {
 
-class WavStream : public ByteSource {
+class WavStream {
 public:
-    explicit WavStream(const std::string& fileName);
-    ~WavStream() override;
-    WavStream(const WavStream&) = delete;
-    WavStream& operator=(const WavStream&) = delete;
+    explicit WavStream(const std::string& fileName) : source_(fileName) {}
 
-    bool IsOpen() const { return fd_ >= 0; }
-    uint64_t Size() const override { return size_; }
-    bool ReadAt(uint64_t offset, void* out, size_t length) const override;
+    bool IsOpen() const { return source_.IsOpen(); }
+    const ByteSource& source() const { return source_; }
 
     // False when `offset` lies beyond the end of the file.
     bool Seek(uint64_t offset);
@@ -30,8 +26,7 @@ public:
     size_t Read(char* out, size_t length);
 
 private:
-    int fd_ = -1;
-    uint64_t size_ = 0;
+    FileByteSource source_;
     uint64_t position_ = 0;
 };
 

@@ -86,16 +86,16 @@ QWidget* MainWindow::BuildButtonColumn()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    for (const ButtonSpec& spec : ToolButtonSpec()) {
+    for (const ButtonSpec& entry : ToolButtonSpec()) {
         auto* button = new QToolButton(panel);
-        button->setObjectName(QString::fromLatin1(spec.objectName));
-        button->setText(QString::fromLatin1(spec.caption));
-        button->setToolTip(QString::fromLatin1(spec.hint));
-        button->setIcon(style()->standardIcon(spec.icon));
+        button->setObjectName(QString::fromLatin1(entry.objectName));
+        button->setText(QString::fromLatin1(entry.caption));
+        button->setToolTip(QString::fromLatin1(entry.hint));
+        button->setIcon(style()->standardIcon(entry.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setFixedWidth(kToolButtonWidth);
-        button->setVisible(spec.visible);
-        const Command command = spec.command;
+        button->setVisible(entry.visible);
+        const Command command = entry.command;
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
         column->addWidget(button);
         buttons_[command] = button;
