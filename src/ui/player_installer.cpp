@@ -14,8 +14,9 @@
 namespace ms {
 namespace {
 
-// A left press remembers the caret; the press that completes a double-click
-// puts it back (instead of selecting a word) and plays the cue of that line.
+// A left press remembers where it puts the caret; the press that completes a
+// double-click puts it back (instead of selecting a word) and plays the cue
+// of that line. The filter sees a press before the view moves the caret.
 class TextViewDoubleClick : public QObject {
 public:
     TextViewDoubleClick(QTextEdit* view, PlayerCommands& commands) : QObject(view), view_(view), commands_(commands) {}
@@ -26,7 +27,7 @@ protected:
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
         if (event->type() == QEvent::MouseButtonPress) {
-            caret_ = view_->textCursor().position();
+            caret_ = view_->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).position();
             return false;
         }
         QTextCursor cursor = view_->textCursor();

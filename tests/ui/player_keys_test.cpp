@@ -1,0 +1,201 @@
+// The player as the keys and double-clicks of the window drive it: which cue
+// they start, with which range, and when they stop instead.
+
+#include <QApplication>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <algorithm>
+
+#include "fake_audio_output.h"
+#include "main_window_fixture.h"
+#include "wav_builder.h"
+
+namespace ms::test {
+namespace {
+
+constexpr int32_t kRate = 44100;
+constexpr int32_t kFileFrames = 4 * kRate;
+
+class PlayerKeysTest : public MainWindowTest {
+protected:
+    FakeAudioOutput output;
+
+    // A 4 s file whose list holds "Intro", a 0.5 s range at 1 s, and
+    // "Verse", a point at 2 s followed by "Outro", a point at 3 s. Lead-in
+    // and lead-out are short enough to stay inside the file.
+    void SetUp() override
+    {
+        Start();
+        const std::string wav = WavBuilder()
+                                    .Fmt()
+                                    .Data(SampleBytes(size_t{kFileFrames} * 4))
+                                    .Add(CueChunk({{1, kRate, kRate}, {2, 2 * kRate, 2 * kRate}, {3, 3 * kRate, 3 * kRate}}))
+                                    .Add(ListChunk("adtl", LablChunk(1, "Intro") + LablChunk(2, "Verse") +
+                                                               LablChunk(3, "Outro") + LtxtChunk(1, kRate / 2, "rgn ")))
+                                    .WriteTo(folder.File("take1.wav"));
+        window->program().dispatch.OpenFileByExtension(wav);
+        window->RunCommand(Command::Read);
+        ASSERT_EQ(CueCountPanel(), "3 Cues loaded");
+        Settings& settings = window->workspace().state().settings;
+        settings.CuePlayerPreAuditionTime = "0.5";
+        settings.CuePlayerPostAuditionTime = "0.25";
+        window->program().player.AttachOutput(output);
+        Activate();
+    }
+
+    // The device is the test's: the window, and with it the player, must be
+    // gone before it.
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        window.reset();
+    }
+
+    const CuePlayerState& Player() const { return window->program().player.player()->State(); }
+    bool Playing() const { return window->program().player.player()->Playing(); }
+    int Opens() const
+    {
+        return static_cast<int>(std::count_if(output.events.begin(), output.events.end(),
+                                              [](const std::string& e) { return e.starts_with("open "); }));
+    }
+    int SkipPosition() const { return window->findChild<QSpinBox*>(QStringLiteral("UpDownPlay"))->value(); }
+
+    // The text view's line showing `label`, with the caret put on it.
+    int PutCaretOn(const char* label)
+    {
+        QTextEdit* view = window->textView();
+        const QTextCursor found = view->document()->find(QString::fromLatin1(label));
+        EXPECT_FALSE(found.isNull()) << label << " is not shown";
+        QTextCursor caret(found.block());
+        view->setTextCursor(caret);
+        return found.blockNumber();
+    }
+
+    void ShowTableRow(int row)
+    {
+        window->pages()->setCurrentWidget(window->cueTable());
+        window->cueTable()->selectRow(row);
+        window->cueTable()->setFocus();
+    }
+
+    void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+};
+
+TEST_F(PlayerKeysTest, SpaceStartsTheCueUnderTheCaretAndStopsOnTheNextPress)
+{
+    window->textView()->setFocus();
+    PutCaretOn("Verse");
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Player().PlayCueIndex, 1);
+    EXPECT_EQ(Player().PlayStart, 2 * kRate);
+    EXPECT_EQ(Player().PlayLength, kRate) << "a point plays until the next cue";
+    EXPECT_EQ(Opens(), 1);
+
+    // Stopping selects the cue now under the caret and starts nothing.
+    PutCaretOn("Outro");
+    Press(Qt::Key_Space);
+    EXPECT_FALSE(Playing());
+    EXPECT_FALSE(output.open);
+    EXPECT_EQ(SkipPosition(), 3);
+    EXPECT_EQ(Opens(), 1);
+
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Player().PlayCueIndex, 2);
+}
+
+TEST_F(PlayerKeysTest, SpaceOnALineWithoutCueDoesNothing)
+{
+    window->textView()->setFocus();
+    QTextCursor end = window->textView()->textCursor();
+    end.movePosition(QTextCursor::End);
+    window->textView()->setTextCursor(end);
+    ASSERT_EQ(window->program().player.CueAtTextLine(end.blockNumber()), -1) << "the last line shows a cue";
+    Press(Qt::Key_Space);
+    EXPECT_FALSE(Playing());
+    EXPECT_TRUE(output.events.empty());
+}
+
+// F6 plays the cue's own range and F7 adds lead-in and lead-out, whatever
+// the option said before; the keys leave the option as they played.
+TEST_F(PlayerKeysTest, F6PlaysTheCueNormallyAndF7Extended)
+{
+    struct Case {
+        Qt::Key key;
+        bool fromTable;
+        bool extendBefore;
+        int32_t playStart;
+        int32_t playLength;
+        bool extendAfter;
+    };
+    const int32_t leadIn = kRate / 2;
+    const int32_t leadOut = kRate / 4;
+    const Case cases[] = {
+        {Qt::Key_F6, false, true, kRate, kRate / 2, false},
+        {Qt::Key_F6, true, true, kRate, kRate / 2, false},
+        {Qt::Key_F7, false, false, kRate - leadIn, kRate / 2 + leadIn + leadOut, true},
+        {Qt::Key_F7, true, false, kRate - leadIn, kRate / 2 + leadIn + leadOut, true},
+    };
+    Settings& settings = window->workspace().state().settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.key == Qt::Key_F6 ? "F6" : "F7") << (c.fromTable ? " table" : " text"));
+        settings.CuePlayerPrePostAudition = c.extendBefore;
+        if (c.fromTable) {
+            // The table's row decides there, not the text view's caret.
+            PutCaretOn("Verse");
+            ShowTableRow(0);
+        } else {
+            window->pages()->setCurrentWidget(window->textView());
+            window->textView()->setFocus();
+            PutCaretOn("Intro");
+        }
+        Press(c.key);
+        ASSERT_TRUE(Playing());
+        EXPECT_EQ(Player().PlayCueIndex, 0);
+        EXPECT_EQ(Player().CueStart, kRate);
+        EXPECT_EQ(Player().PlayStart, c.playStart);
+        EXPECT_EQ(Player().PlayLength, c.playLength);
+        EXPECT_EQ(settings.CuePlayerPrePostAudition, c.extendAfter);
+    }
+}
+
+TEST_F(PlayerKeysTest, DoubleClickOnATableRowPlaysItsCue)
+{
+    ShowTableRow(0);
+    QTableView* table = window->cueTable();
+    const QPoint at = table->visualRect(table->model()->index(2, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Player().PlayCueIndex, 2);
+    EXPECT_EQ(Player().PlayStart, 3 * kRate);
+    EXPECT_EQ(SkipPosition(), 3);
+}
+
+// The caret starts elsewhere: the line clicked decides, and the
+// double-click leaves the caret there without selecting a word.
+TEST_F(PlayerKeysTest, DoubleClickOnATextLinePlaysItsCue)
+{
+    QTextEdit* view = window->textView();
+    view->setFocus();
+    const int verseLine = PutCaretOn("Verse");
+    PutCaretOn("Intro");
+    const QPoint at = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(verseLine))).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Player().PlayCueIndex, 1);
+    EXPECT_EQ(view->textCursor().blockNumber(), verseLine);
+    EXPECT_FALSE(view->textCursor().hasSelection());
+}
+
+}  // namespace
+}  // namespace ms::test
