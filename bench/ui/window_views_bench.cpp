@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/main_window.h"
+#include "ui/text_view_filler.h"
 
 namespace {
 
@@ -46,6 +47,14 @@ ms::MainWindow& Window()
     return *window;
 }
 
+// A large text reaches the view from a worker thread; wait for it.
+void WaitUntilTextShown(ms::MainWindow& window)
+{
+    while (window.textFiller()->Pending()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The time the window does not answer: rendering and what the UI thread
+// does to show it. A large text is then still being prepared elsewhere.
 void BM_ShowRenderedList(benchmark::State& state)
 {
     ms::MainWindow& window = Window();
@@ -54,10 +63,26 @@ void BM_ShowRenderedList(benchmark::State& state)
         window.workspace().RenderCueList();
         window.textView()->viewport()->repaint();
         window.cueTable()->viewport()->repaint();
+        state.PauseTiming();
+        WaitUntilTextShown(window);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ShowRenderedList)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// From the rendering until the whole text is in the view and painted.
+void BM_TextShownAfterRender(benchmark::State& state)
+{
+    ms::MainWindow& window = Window();
+    FillList(window, state.range(0));
+    for (auto _ : state) {
+        window.workspace().RenderCueList();
+        WaitUntilTextShown(window);
+        window.textView()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_TextShownAfterRender)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // Jumps across the whole list, so no step reuses the rows of the last.
 void ScrollAndPaint(benchmark::State& state, QAbstractScrollArea& view)
@@ -86,6 +111,7 @@ void BM_ScrollText(benchmark::State& state)
     ms::MainWindow& window = Window();
     FillList(window, state.range(0));
     window.workspace().RenderCueList();
+    WaitUntilTextShown(window);
     window.pages()->setCurrentWidget(window.textView());
     ScrollAndPaint(state, *window.textView());
 }

@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace ms {
 
 class CueTableModel;
+class TextViewFiller;
 
 class MainWindow : public QMainWindow, public UiPort {
     Q_OBJECT
@@ -59,6 +60,7 @@ public:
     // The player controls' spot in the button column.
     QVBoxLayout* playerControlsHost() const { return playerControlsHost_; }
     QTextEdit* textView() const { return textView_; }
+    TextViewFiller* textFiller() const { return textFiller_; }
     QTableView* cueTable() const { return cueTable_; }
     QTabWidget* pages() const { return pages_; }
 
@@ -107,6 +109,7 @@ private:
 
     QTabWidget* pages_ = nullptr;
     QTextEdit* textView_ = nullptr;
+    TextViewFiller* textFiller_ = nullptr;
     QTableView* cueTable_ = nullptr;
     CueTableModel* cueTableModel_ = nullptr;
     QVBoxLayout* playerControlsHost_ = nullptr;

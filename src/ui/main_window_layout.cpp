@@ -13,6 +13,7 @@
 
 #include "ui/cue_table_model.h"
 #include "ui/main_window.h"
+#include "ui/text_view_filler.h"
 #include "ui/welcome_text.h"
 
 namespace ms {
@@ -68,6 +69,7 @@ void MainWindow::BuildViews()
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("PageControlCueList"));
     textView_ = NewTextView(pages_);
+    textFiller_ = new TextViewFiller(textView_);
     cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray, this);
     cueTable_ = NewCueTable(cueTableModel_, pages_);
     pages_->addTab(textView_, QStringLiteral("View"));

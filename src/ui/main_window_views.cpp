@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/setting_colors.h"
 #include "ui/text_codec.h"
+#include "ui/text_view_filler.h"
 #include "ui/window_bounds.h"
 
 namespace ms {
@@ -44,8 +45,9 @@ void MainWindow::RefreshViews()
 
     cueCountPanel_->setText(ToQString(rendering.CueCountText));
     textView_->setLineWrapMode(QTextEdit::NoWrap);
-    // One assignment of the whole text: the view lays it out once.
-    textView_->setPlainText(ToQString(rendering.Text));
+    // One assignment of the whole text (prepared off the UI thread when it
+    // is large): the view lays it out once.
+    textFiller_->Fill(rendering.Text);
     UpdateCommands();
 }
 
