@@ -13,20 +13,12 @@
 #include "files/cue_list_file.h"
 #include "files/path_text.h"
 
+#include "quiet_ui.h"
+
 namespace ms {
 namespace {
 
-class QuietUi : public UiPort {
-public:
-    MessageAnswer ShowMessage(const UserMessage&, MessageButtons) override { return MessageAnswer::Yes; }
-    std::optional<std::string> AskOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> AskSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
-    void ShowStatus(const std::string&) override {}
-    void SetTitle(const std::string&) override {}
-    void SetBusy(bool) override {}
-    void ProcessPendingEvents() override {}
-    void RefreshViews() override {}
-};
+using bench::QuietUi;
 
 std::vector<CUEARRAY> MakeCues(int64_t count)
 {

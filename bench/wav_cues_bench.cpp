@@ -16,20 +16,12 @@
 #include "core/text_util.h"
 #include "riff/little_endian.h"
 
+#include "quiet_ui.h"
+
 namespace ms {
 namespace {
 
-class QuietUi : public UiPort {
-public:
-    MessageAnswer ShowMessage(const UserMessage&, MessageButtons) override { return MessageAnswer::Yes; }
-    std::optional<std::string> AskOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> AskSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
-    void ShowStatus(const std::string&) override {}
-    void SetTitle(const std::string&) override {}
-    void SetBusy(bool) override {}
-    void ProcessPendingEvents() override {}
-    void RefreshViews() override {}
-};
+using bench::QuietUi;
 
 class BenchFolder {
 public:
