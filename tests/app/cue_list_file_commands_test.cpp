@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/cue_list_file_commands.h"
+#include "commands_fixture.h"
 #include "fake_ui.h"
 #include "temp_folder.h"
 
@@ -31,22 +32,7 @@ std::vector<std::string> Labels(const std::vector<CUEARRAY>& cues)
     return labels;
 }
 
-class CueListFileCommandsTest : public ::testing::Test {
-protected:
-    FakeUi ui;
-    Workspace ws{ui};
-    CueListFileCommands commands{ws};
-    test::TempFolder folder;
-
-    WorkingState& state() { return ws.state(); }
-
-    void SetList(std::vector<CUEARRAY> cues, int32_t rate = 44100)
-    {
-        state().CueArray = std::move(cues);
-        state().ListSampleRate = rate;
-        state().CueListEdited = true;
-    }
-};
+using CueListFileCommandsTest = test::CommandsFixture<CueListFileCommands>;
 
 TEST_F(CueListFileCommandsTest, QuietSaveWritesBesideTheAudioFileAndClearsTheEditedMark)
 {

@@ -5,6 +5,7 @@
 
 #include "app/cue_sheet_commands.h"
 #include "core/album_texts.h"
+#include "commands_fixture.h"
 #include "fake_ui.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
@@ -21,22 +22,7 @@ CUEARRAY Cue(int32_t begin, std::string label, std::string type = "trak", std::s
     return CUEARRAY{begin, 0, 0, std::move(label), std::move(note), std::move(type)};
 }
 
-class CueSheetCommandsTest : public ::testing::Test {
-protected:
-    FakeUi ui;
-    Workspace ws{ui};
-    CueSheetCommands commands{ws};
-    test::TempFolder folder;
-
-    WorkingState& state() { return ws.state(); }
-
-    void SetList(std::vector<CUEARRAY> cues, int32_t rate = 44100)
-    {
-        state().CueArray = std::move(cues);
-        state().ListSampleRate = rate;
-        state().CueListEdited = true;
-    }
-};
+using CueSheetCommandsTest = test::CommandsFixture<CueSheetCommands>;
 
 TEST_F(CueSheetCommandsTest, QuietSaveWritesBesideTheListFileAndNamesTheWavFile)
 {

@@ -1,0 +1,36 @@
+#pragma once
+// A test fixture for one use case's commands: a workspace talking to a
+// FakeUi, the commands bound to it, and a temporary folder for files.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/workspace.h"
+#include "fake_ui.h"
+#include "temp_folder.h"
+
+namespace ms::test {
+
+template <class Commands>
+class CommandsFixture : public ::testing::Test {
+protected:
+    FakeUi ui;
+    Workspace ws{ui};
+    Commands commands{ws};
+    TempFolder folder;
+
+    WorkingState& state() { return ws.state(); }
+
+    // An edited list at `rate`, as if the person had just changed it.
+    void SetList(std::vector<CUEARRAY> cues, int32_t rate = 44100)
+    {
+        state().CueArray = std::move(cues);
+        state().ListSampleRate = rate;
+        state().CueListEdited = true;
+    }
+};
+
+}  // namespace ms::test
