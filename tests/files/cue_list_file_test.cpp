@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cue_expectations.h"
 #include "files/cue_list_file.h"
 
 namespace ms {
@@ -10,20 +11,8 @@ namespace {
 
 using namespace std::string_literals;
 
-CUEARRAY Cue(int32_t begin, int32_t length, std::string label, std::string note, std::string type)
-{
-    return CUEARRAY{begin, length, 0, std::move(label), std::move(note), std::move(type)};
-}
-
-void ExpectSameCues(const std::vector<CUEARRAY>& actual, const std::vector<CUEARRAY>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_TRUE(SameCueContent(actual[k], expected[k]))
-            << "cue " << k << ": " << actual[k].Begin << "/" << actual[k].Length << " '" << actual[k].Label << "' '"
-            << actual[k].Note << "' '" << actual[k].Type << "'";
-    }
-}
+constexpr auto Cue = test::CueOf;
+using test::ExpectSameCues;
 
 TEST(CueListFileWriter, WritesHeaderAndFiveLinesPerCueWithCrLf)
 {

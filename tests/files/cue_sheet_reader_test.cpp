@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cue_expectations.h"
 #include "files/cue_sheet_reader.h"
 
 namespace ms {
@@ -11,20 +12,8 @@ namespace {
 
 constexpr int32_t kRate = 44100;
 
-CUEARRAY Cue(int32_t begin, int32_t length, std::string label, std::string note, std::string type)
-{
-    return CUEARRAY{begin, length, 0, std::move(label), std::move(note), std::move(type)};
-}
-
-void ExpectSameCues(const std::vector<CUEARRAY>& actual, const std::vector<CUEARRAY>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_TRUE(SameCueContent(actual[k], expected[k]))
-            << "cue " << k << ": " << actual[k].Begin << "/" << actual[k].Length << " '" << actual[k].Label << "' '"
-            << actual[k].Note << "' '" << actual[k].Type << "'";
-    }
-}
+constexpr auto Cue = test::CueOf;
+using test::ExpectSameCues;
 
 // Audio files the reader may ask about, by full path; it records each question.
 struct FakeAudioFiles {
