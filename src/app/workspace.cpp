@@ -69,7 +69,7 @@ void Workspace::RenderCueList(bool keepSelection)
 {
     keepSelection_ = keepSelection;
     SetCueListEdited(state_.CueListEdited);
-    rendering_ = ms::RenderCueList(state_.CueArray, ContextOf(state_));
+    rendering_ = std::make_shared<const CueListRendering>(ms::RenderCueList(state_.CueArray, ContextOf(state_)));
     ui_.RefreshViews();
 }
 

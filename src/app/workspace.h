@@ -4,6 +4,7 @@
 // prompt and sorting. Commands of each use case hold a reference to it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/ui_port.h"
@@ -41,7 +42,13 @@ public:
     // Whether the rendering the views are refreshed for keeps the selection.
     bool RenderKeepsSelection() const { return keepSelection_; }
     // What the views show since the last RenderCueList.
-    const CueListRendering& rendering() const { return rendering_; }
+    const CueListRendering& rendering() const { return *rendering_; }
+    // The text of that rendering, for a view that prepares it on another
+    // thread: shared rather than copied, since it may run to many megabytes.
+    std::shared_ptr<const std::string> sharedRenderedText() const
+    {
+        return std::shared_ptr<const std::string>(rendering_, &rendering_->Text);
+    }
 
     // "<file>[*] - MarkerSmith 1.7".
     std::string TitleText() const;
@@ -49,7 +56,7 @@ public:
 private:
     UiPort& ui_;
     WorkingState state_;
-    CueListRendering rendering_;
+    std::shared_ptr<const CueListRendering> rendering_ = std::make_shared<const CueListRendering>();
     bool keepSelection_ = false;
 };
 

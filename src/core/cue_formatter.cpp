@@ -1,5 +1,6 @@
 #include "core/cue_formatter.h"
 
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -14,8 +15,24 @@ std::string CueTypeText(const std::string& typeCode)
     return name.empty() ? "unknown: " + typeCode : name;
 }
 
+namespace {
+
+// The order is the order of the replacement steps.
+enum CuePlaceholder : size_t { kCue, kBegin, kEnd, kLength, kLabel, kNote, kType, kSep, kCueNl, kCueTab, kCueCount };
+constexpr std::array<std::string_view, kCueCount> kCuePlaceholders{
+    "%cue", "%begin", "%end", "%length", "%label", "%note", "%type", "%sep", "%nl", "%tab"};
+
+enum SummaryPlaceholder : size_t { kCues, kRanges, kPoints, kTime, kFile, kPerf, kTitle, kSumNl, kSumTab, kSumCount };
+constexpr std::array<std::string_view, kSumCount> kSummaryPlaceholders{
+    "%cues", "%ranges", "%points", "%time", "%file", "%perf", "%title", "%nl", "%tab"};
+
+}  // namespace
+
 CueFormatter::CueFormatter(RenderContext context)
-    : context_(std::move(context)), time_(TimeFormat::From(context_.Format))
+    : context_(std::move(context)),
+      time_(TimeFormat::From(context_.Format)),
+      points_(context_.Format.FormatPoints, kCuePlaceholders),
+      ranges_(context_.Format.FormatRanges, kCuePlaceholders)
 {
 }
 
@@ -26,39 +43,56 @@ std::string CueFormatter::Time(int64_t frames) const
 
 std::string CueFormatter::CueEntry(const CUEARRAY& cue, int32_t number) const
 {
-    const DISPLAYFORMAT& format = context_.Format;
+    std::string text;
+    AppendCueEntry(text, cue, number);
+    return text;
+}
+
+void CueFormatter::AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t number) const
+{
     const bool range = cue.IsRange();
     // A point ends where it begins; its length shows as zero even when the
     // stored length is negative.
     const int64_t length = range ? cue.Length : 0;
-    std::string text = range ? format.FormatRanges : format.FormatPoints;
-    ReplacePlaceholder(text, "%cue", [&] { return std::to_string(number); });
-    ReplacePlaceholder(text, "%begin", [&] { return Time(cue.Begin); });
-    ReplacePlaceholder(text, "%end", [&] { return Time(int64_t{cue.Begin} + length); });
-    ReplacePlaceholder(text, "%length", [&] { return Time(length); });
-    ReplacePlaceholder(text, "%label", [&]() -> std::string_view { return cue.Label; });
-    ReplacePlaceholder(text, "%note", [&]() -> std::string_view { return cue.Note; });
-    ReplacePlaceholder(text, "%type", [&] { return CueTypeText(cue.Type); });
-    ReplacePlaceholder(text, "%sep", [&]() -> std::string_view {
-        return cue.Note.empty() ? std::string_view() : std::string_view(format.FormatSeparator);
+    std::array<std::string, kCueCount> made;
+    AppendExpanded(out, range ? ranges_ : points_, [&](size_t placeholder) -> std::string_view {
+        std::string& value = made[placeholder];
+        switch (placeholder) {
+        case kCue: value = std::to_string(number); break;
+        case kBegin: value = Time(cue.Begin); break;
+        case kEnd: value = Time(int64_t{cue.Begin} + length); break;
+        case kLength: value = Time(length); break;
+        case kLabel: return cue.Label;
+        case kNote: return cue.Note;
+        case kType: value = CueTypeText(cue.Type); break;
+        case kSep: return cue.Note.empty() ? std::string_view() : std::string_view(context_.Format.FormatSeparator);
+        case kCueNl: return "\n";
+        default: return "\t";
+        }
+        return value;
     });
-    ReplacePlaceholder(text, "%nl", [] { return std::string_view("\n"); });
-    ReplacePlaceholder(text, "%tab", [] { return std::string_view("\t"); });
-    return text;
 }
 
 std::string CueFormatter::SummaryEntry(const std::string& summaryTemplate, const CueTotals& totals) const
 {
-    std::string text = summaryTemplate;
-    ReplacePlaceholder(text, "%cues", [&] { return std::to_string(totals.Cues); });
-    ReplacePlaceholder(text, "%ranges", [&] { return std::to_string(totals.Ranges); });
-    ReplacePlaceholder(text, "%points", [&] { return std::to_string(totals.Points); });
-    ReplacePlaceholder(text, "%time", [&] { return Time(totals.RangeFrames); });
-    ReplacePlaceholder(text, "%file", [&] { return FileNameOnly(context_.CueSheetAudioFile); });
-    ReplacePlaceholder(text, "%perf", [&]() -> std::string_view { return context_.CdPerformer; });
-    ReplacePlaceholder(text, "%title", [&]() -> std::string_view { return context_.CdTitle; });
-    ReplacePlaceholder(text, "%nl", [] { return std::string_view("\n"); });
-    ReplacePlaceholder(text, "%tab", [] { return std::string_view("\t"); });
+    std::array<std::string, kSumCount> made;
+    std::string text;
+    AppendExpanded(text, PlaceholderTemplate(summaryTemplate, kSummaryPlaceholders),
+                   [&](size_t placeholder) -> std::string_view {
+                       std::string& value = made[placeholder];
+                       switch (placeholder) {
+                       case kCues: value = std::to_string(totals.Cues); break;
+                       case kRanges: value = std::to_string(totals.Ranges); break;
+                       case kPoints: value = std::to_string(totals.Points); break;
+                       case kTime: value = Time(totals.RangeFrames); break;
+                       case kFile: value = FileNameOnly(context_.CueSheetAudioFile); break;
+                       case kPerf: return context_.CdPerformer;
+                       case kTitle: return context_.CdTitle;
+                       case kSumNl: return "\n";
+                       default: return "\t";
+                       }
+                       return value;
+                   });
     return text;
 }
 

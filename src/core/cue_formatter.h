@@ -10,6 +10,7 @@
 #include "core/cue.h"
 #include "core/cue_time.h"
 #include "core/display_format.h"
+#include "core/template_text.h"
 
 namespace ms {
 
@@ -55,6 +56,8 @@ public:
     // The cue's entry of the text view; `number` is 1-based. Line feeds from
     // "%nl" are part of it, the entry's own line end is not.
     std::string CueEntry(const CUEARRAY& cue, int32_t number) const;
+    // The same entry appended to `out`, which spares a string per cue.
+    void AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t number) const;
     // The header or footer template expanded with the list's totals.
     std::string SummaryEntry(const std::string& summaryTemplate, const CueTotals& totals) const;
     // The seven cells of the table row of the cue at 0-based `index`; a cue
@@ -64,6 +67,8 @@ public:
 private:
     RenderContext context_;
     TimeFormat time_;
+    PlaceholderTemplate points_;
+    PlaceholderTemplate ranges_;
 };
 
 }  // namespace ms

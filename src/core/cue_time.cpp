@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "core/cd_time.h"
-#include "core/text_util.h"
+#include "core/fixed_decimal.h"
 
 namespace ms {
 namespace {
@@ -20,17 +19,6 @@ UnitDigits Digits(int32_t leading, int32_t fractional)
 bool Names(const std::string& text, const char* lower, const char* upper)
 {
     return text.find(lower) != std::string::npos || text.find(upper) != std::string::npos;
-}
-
-// snprintf into a stack buffer; the rare longer text (huge or non-finite
-// values) goes through the general helper.
-template <class... Args>
-std::string Printed(const char* format, Args... args)
-{
-    char buffer[96];
-    const int needed = std::snprintf(buffer, sizeof buffer, format, args...);
-    if (needed >= 0 && static_cast<size_t>(needed) < sizeof buffer) return std::string(buffer, needed);
-    return StrPrintf(format, args...);
 }
 
 // "%0*lld" without the format parser: zeros after the sign up to the width.
@@ -51,14 +39,14 @@ std::string PrintWhole(long double value, const UnitDigits& digits)
 {
     const long double whole = std::trunc(value);
     if (std::fabs(whole) < 9e18L) return PaddedInteger(static_cast<long long>(whole), digits.leading);
-    return Printed("%0*.0Lf", digits.leading, whole + 0.0L);
+    return FormatFixed(whole + 0.0L, digits.leading, 0);
 }
 
 // The value rounded to the fractional digits; the width counts the point.
 std::string PrintDecimals(long double value, const UnitDigits& digits)
 {
-    if (digits.fractional == 0) return Printed("%0*.0Lf", digits.leading, value);
-    return Printed("%0*.*Lf", digits.leading + 1 + digits.fractional, digits.fractional, value);
+    if (digits.fractional == 0) return FormatFixed(value, digits.leading, 0);
+    return FormatFixed(value, digits.leading + 1 + digits.fractional, digits.fractional);
 }
 
 std::string Print(long double value, const UnitDigits& digits, bool withDecimals)

@@ -47,7 +47,7 @@ void MainWindow::RefreshViews()
     textView_->setLineWrapMode(QTextEdit::NoWrap);
     // One assignment of the whole text (prepared off the UI thread when it
     // is large): the view lays it out once.
-    textFiller_->Fill(rendering.Text);
+    textFiller_->Fill(program_.workspace.sharedRenderedText());
     UpdateCommands();
 }
 

@@ -16,50 +16,81 @@ TextViewFiller::TextViewFiller(QTextEdit* view, size_t backgroundBytes)
 
 TextViewFiller::~TextViewFiller()
 {
-    // The worker only touches its own document and posts to this object;
-    // waiting here keeps it from posting to an object that is gone.
-    if (worker_.joinable()) worker_.join();
+    // Workers only touch their own job and post to this object; waiting
+    // here keeps them from posting to an object that is gone. Documents
+    // whose completion was posted but not delivered go with their jobs.
+    newestGeneration_ = 0;
+    for (auto& [generation, job] : jobs_) job.worker.join();
 }
 
-void TextViewFiller::Fill(const std::string& text)
+void TextViewFiller::Fill(std::shared_ptr<const std::string> text)
 {
     const unsigned generation = ++generation_;
-    if (worker_.joinable()) worker_.join();
-    if (text.size() < backgroundBytes_) {
+    newestGeneration_ = generation;
+    if (text->size() < backgroundBytes_) {
         pending_ = false;
-        view_->setPlainText(ToQString(text));
+        view_->setPlainText(ToQString(*text));
         emit filled();
         return;
     }
+    ReapDroppedJobs();
     pending_ = true;
+    // Never the previous list under the new one's commands.
     view_->clear();
-    QThread* uiThread = thread();
-    worker_ = std::thread([this, text, generation, uiThread, font = view_->font()] {
-        // A document without a view is plain data: building it here touches
-        // nothing the UI thread uses. Layout happens later, in the view.
-        auto* document = new QTextDocument;
-        document->setDefaultFont(font);
-        document->setPlainText(ToQString(text));
-        document->moveToThread(uiThread);
-        QMetaObject::invokeMethod(this, [this, document, generation] { Install(document, generation); },
-                                  Qt::QueuedConnection);
+    Job& job = jobs_[generation];
+    job.worker = std::thread([this, &job, text = std::move(text), generation, font = view_->font()] {
+        Prepare(job, *text, generation, font);
     });
 }
 
-void TextViewFiller::Install(QTextDocument* document, unsigned generation)
+void TextViewFiller::Prepare(Job& job, const std::string& text, unsigned generation, const QFont& font)
 {
-    if (generation != generation_ || !view_) {
-        delete document;
+    // A document without a view is plain data: building it here touches
+    // nothing the UI thread uses. Layout happens later, in the view.
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(font);
+    document->setPlainText(ToQString(text));
+    // An outdated document is dropped here, where it costs the window nothing.
+    if (generation != newestGeneration_) {
+        document.reset();
+        job.done.store(true, std::memory_order_release);
         return;
     }
-    if (worker_.joinable()) worker_.join();
+    document->moveToThread(thread());
+    job.document = std::move(document);
+    job.done.store(true, std::memory_order_release);
+    QMetaObject::invokeMethod(this, [this, generation] { Install(generation); }, Qt::QueuedConnection);
+}
+
+void TextViewFiller::Install(unsigned generation)
+{
+    const auto found = jobs_.find(generation);
+    if (found == jobs_.end()) return;
+    found->second.worker.join();
+    std::unique_ptr<QTextDocument> document = std::move(found->second.document);
+    jobs_.erase(found);
+    ReapDroppedJobs();
+    if (generation != generation_ || !view_ || !document) return;
     document->setParent(view_);
     QTextDocument* previous = preparedDocument_;
-    view_->setDocument(document);
-    preparedDocument_ = document;
+    view_->setDocument(document.get());
+    preparedDocument_ = document.release();
     if (previous) previous->deleteLater();
     pending_ = false;
     emit filled();
+}
+
+void TextViewFiller::ReapDroppedJobs()
+{
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        Job& job = it->second;
+        if (job.done.load(std::memory_order_acquire) && !job.document) {
+            job.worker.join();
+            it = jobs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace ms

@@ -2,11 +2,15 @@
 // Hands the rendered text to the text view. A small text is set at once; a
 // large one is turned into a text document on a worker thread and installed
 // when it is ready, so that the window keeps answering while a list of a
-// million cues is laid out. Only the newest text is ever installed.
+// million cues is laid out. Only the newest text is ever installed; a new
+// text never waits for the preparation of an older one.
 
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,7 +28,9 @@ public:
     explicit TextViewFiller(QTextEdit* view, size_t backgroundBytes = kDefaultBackgroundBytes);
     ~TextViewFiller() override;
 
-    void Fill(const std::string& text);
+    // The text is shared with the worker, not copied: it may be large.
+    void Fill(std::shared_ptr<const std::string> text);
+    void Fill(std::string text) { Fill(std::make_shared<const std::string>(std::move(text))); }
     // True while a large text is being prepared; the view is empty then.
     bool Pending() const { return pending_; }
 
@@ -32,13 +38,28 @@ signals:
     void filled();
 
 private:
-    void Install(QTextDocument* document, unsigned generation);
+    // One preparation on a worker thread. The worker writes `document`, then
+    // sets `done` (release); the UI thread touches the document only after
+    // it saw `done` or joined the worker.
+    struct Job {
+        std::thread worker;
+        std::unique_ptr<QTextDocument> document;
+        std::atomic<bool> done{false};
+    };
+
+    void Prepare(Job& job, const std::string& text, unsigned generation, const QFont& font);
+    void Install(unsigned generation);
+    // Joins workers that finished with an outdated text and posted nothing.
+    void ReapDroppedJobs();
 
     QPointer<QTextEdit> view_;
     size_t backgroundBytes_;
     unsigned generation_ = 0;
+    // The newest generation, read by workers so that an outdated document is
+    // dropped where it was made instead of on the UI thread.
+    std::atomic<unsigned> newestGeneration_{0};
     bool pending_ = false;
-    std::thread worker_;
+    std::map<unsigned, Job> jobs_;
     QPointer<QTextDocument> preparedDocument_;
 };
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/album_texts.h"
 #include "core/cue_render.h"
+#include "core/template_text.h"
 
 namespace ms {
 namespace {
@@ -115,6 +118,73 @@ TEST(CueEntry, ReplacementsRunInOrderOnTheGrowingText)
         context.Format.FormatSeparator = c.separator;
         EXPECT_EQ(CueFormatter(context).CueEntry(c.cue, 1), c.expected) << c.name;
     }
+}
+
+// The step-by-step replacement written out plainly: each placeholder in
+// turn, everywhere, on the text the steps before left.
+std::string StepByStepEntry(const CueFormatter& formatter, const CUEARRAY& cue, int32_t number)
+{
+    const DISPLAYFORMAT& format = formatter.context().Format;
+    const int64_t length = cue.IsRange() ? cue.Length : 0;
+    std::string text = cue.IsRange() ? format.FormatRanges : format.FormatPoints;
+    ReplaceAllIgnoreCase(text, "%cue", std::to_string(number));
+    ReplaceAllIgnoreCase(text, "%begin", formatter.Time(cue.Begin));
+    ReplaceAllIgnoreCase(text, "%end", formatter.Time(int64_t{cue.Begin} + length));
+    ReplaceAllIgnoreCase(text, "%length", formatter.Time(length));
+    ReplaceAllIgnoreCase(text, "%label", cue.Label);
+    ReplaceAllIgnoreCase(text, "%note", cue.Note);
+    ReplaceAllIgnoreCase(text, "%type", CueTypeText(cue.Type));
+    ReplaceAllIgnoreCase(text, "%sep", cue.Note.empty() ? "" : format.FormatSeparator);
+    ReplaceAllIgnoreCase(text, "%nl", "\n");
+    ReplaceAllIgnoreCase(text, "%tab", "\t");
+    return text;
+}
+
+// Templates and texts made of pieces of placeholders, stray "%" and letters
+// that can join with them, so that inserted values complete placeholders.
+TEST(CueEntry, PreparedTemplatesGiveTheTextOfTheSteps)
+{
+    const std::vector<std::string> templatePieces{"%cue", "%CUE", "%begin", "%end", "%Length", "%label", "%note",
+                                                  "%type", "%sep",  "%nl",    "%TAB", "%",       "%%",     "%n",
+                                                  "%la",   "bel",  "ote",   "e",    " ",  ") ",     "%cues"};
+    const std::vector<std::string> valuePieces{"", "note", "%", "%note", "l", "abc", "NOTE", "%la", "%nl"};
+    std::mt19937 random(1215);
+    auto pick = [&](const std::vector<std::string>& from, int most) {
+        std::string text;
+        for (int n = std::uniform_int_distribution<int>(0, most)(random); n > 0; --n)
+            text += from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+        return text;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        RenderContext context = Context();
+        context.Format.FormatPoints = pick(templatePieces, 6);
+        context.Format.FormatRanges = pick(templatePieces, 6);
+        context.Format.FormatSeparator = pick(valuePieces, 2);
+        const CueFormatter formatter(context);
+        const CUEARRAY cue = Cue(round % 90, round % 2, pick(valuePieces, 3), pick(valuePieces, 3),
+                                 round % 3 == 0 ? "m%nl" : "rgn");
+        ASSERT_EQ(formatter.CueEntry(cue, round), StepByStepEntry(formatter, cue, round))
+            << "points '" << context.Format.FormatPoints << "' ranges '" << context.Format.FormatRanges << "' label '"
+            << cue.Label << "' note '" << cue.Note << "' separator '" << context.Format.FormatSeparator << "'";
+    }
+}
+
+// A long list is rendered in slices side by side; the text must read as if
+// rendered in one go, numbered without a gap or a repeat where slices meet.
+TEST(RenderCueList, LongListReadsAsOneText)
+{
+    std::vector<CUEARRAY> cues;
+    for (int i = 0; i < 150'001; ++i) cues.push_back(Cue(i, i % 2, "L" + std::to_string(i), "", "rgn"));
+    const RenderContext context = Context();
+    const CueFormatter formatter(context);
+    const CueListRendering rendering = RenderCueList(cues, context);
+    std::string expected = formatter.SummaryEntry(context.Format.FormatHeader, rendering.Totals) + "\n";
+    for (size_t i = 0; i < cues.size(); ++i)
+        expected += formatter.CueEntry(cues[i], static_cast<int32_t>(i + 1)) + "\n";
+    expected += formatter.SummaryEntry(context.Format.FormatSummary, rendering.Totals) + "\n";
+    ASSERT_EQ(rendering.Text.size(), expected.size());
+    EXPECT_TRUE(rendering.Text == expected);
+    EXPECT_EQ(rendering.LineCount, static_cast<int64_t>(std::count(expected.begin(), expected.end(), '\n')));
 }
 
 TEST(SummaryEntry, ShowsTotalsFileNameAndAlbumTexts)

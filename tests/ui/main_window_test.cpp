@@ -37,7 +37,9 @@ protected:
     {
         SCOPED_TRACE(command.menuItem);
         EXPECT_EQ(Action(command.menuItem)->isEnabled(), enabled);
-        if (command.button) EXPECT_EQ(Button(command.button)->isEnabled(), enabled);
+        if (command.button) {
+            EXPECT_EQ(Button(command.button)->isEnabled(), enabled);
+        }
     }
 };
 
