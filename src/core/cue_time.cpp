@@ -7,6 +7,7 @@
 
 #include "core/cd_time.h"
 #include "core/fixed_decimal.h"
+#include "core/whole_number.h"
 
 namespace ms {
 namespace {
@@ -37,8 +38,8 @@ std::string PaddedInteger(long long value, int width)
 // The value truncated toward zero, zero-padded to at least `leading` digits.
 std::string PrintWhole(long double value, const UnitDigits& digits)
 {
-    const long double whole = std::trunc(value);
-    if (std::fabs(whole) < 9e18L) return PaddedInteger(static_cast<long long>(whole), digits.leading);
+    const long double whole = TruncatedTowardZero(value);
+    if (std::fabs(whole) < 9e18L) return PaddedInteger(WholeToInteger(whole), digits.leading);
     return FormatFixed(whole + 0.0L, digits.leading, 0);
 }
 
@@ -89,7 +90,8 @@ UnitValues Split(long double t)
     v.minutes = t / 60;
     v.seconds = t;
     v.frames = t * kCdFramesPerSecond;
-    const long double h = std::trunc(v.hours), m = std::trunc(v.minutes), s = std::trunc(v.seconds);
+    const long double h = TruncatedTowardZero(v.hours), m = TruncatedTowardZero(v.minutes),
+                      s = TruncatedTowardZero(v.seconds);
     v.minutesInHour = v.minutes - 60 * h;
     v.secondsInMinute = v.seconds - 60 * m;
     v.secondsInHour = v.seconds - 3600 * h;

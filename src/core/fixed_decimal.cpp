@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/text_util.h"
+#include "core/whole_number.h"
 
 namespace ms {
 namespace {
@@ -27,10 +28,10 @@ std::optional<unsigned long long> ScaledAndRounded(long double magnitude, int fr
 {
     const long double scaled = magnitude * kPowersOfTen[static_cast<size_t>(fractional)];
     if (!(scaled < 1e15L)) return std::nullopt;
-    const long double whole = std::floor(scaled);
+    const long double whole = TruncatedTowardZero(scaled);
     const long double above = scaled - whole;
     if (std::fabs(above - 0.5L) < 1e-3L) return std::nullopt;
-    return static_cast<unsigned long long>(whole) + (above > 0.5L ? 1 : 0);
+    return static_cast<unsigned long long>(WholeToInteger(whole)) + (above > 0.5L ? 1 : 0);
 }
 
 std::optional<std::string> FormatFixedFast(long double value, int width, int fractional)
