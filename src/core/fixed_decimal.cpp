@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -62,9 +61,6 @@ std::optional<std::string> FormatFixedFast(long double value, int width, int fra
 std::string FormatFixed(long double value, int width, int fractional)
 {
     if (std::optional<std::string> fast = FormatFixedFast(value, width, fractional)) return std::move(*fast);
-    char buffer[96];
-    const int needed = std::snprintf(buffer, sizeof buffer, "%0*.*Lf", width, fractional, value);
-    if (needed >= 0 && static_cast<size_t>(needed) < sizeof buffer) return std::string(buffer, needed);
     return StrPrintf("%0*.*Lf", width, fractional, value);
 }
 
