@@ -17,9 +17,6 @@
 namespace ms {
 namespace {
 
-constexpr const char* kTextFileFilter =
-    "Rich Text (*.rtf)|*.rtf|Rich Text (*.doc)|*.doc|Plain text (*.txt)|*.txt|All files (*.*)|*.*";
-
 RtfColour ToRtfColour(const QColor& colour)
 {
     return {static_cast<uint8_t>(colour.red()), static_cast<uint8_t>(colour.green()),

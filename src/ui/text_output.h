@@ -21,6 +21,8 @@ namespace ms {
 
 inline constexpr const char* kAllTextCopiedStatus = "Contents of text window have been copied to clipboard";
 inline constexpr const char* kSelectionCopiedStatus = "Selected text has been copied to clipboard";
+inline constexpr const char* kTextFileFilter =
+    "Rich Text (*.rtf)|*.rtf|Rich Text (*.doc)|*.doc|Plain text (*.txt)|*.txt|All files (*.*)|*.*";
 inline constexpr const char* kTextPrintedStatus = "Contents of text window have been sent to default printer";
 
 // Selects the whole view and puts it on the clipboard; the text stays
