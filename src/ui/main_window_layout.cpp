@@ -13,6 +13,7 @@
 
 #include "ui/cue_table_model.h"
 #include "ui/main_window.h"
+#include "ui/text_codec.h"
 #include "ui/text_view_filler.h"
 #include "ui/welcome_text.h"
 
@@ -33,7 +34,6 @@ QTextEdit* NewTextView(QWidget* parent)
     view->viewport()->setAcceptDrops(false);
     // The welcome text wraps; a rendered list does not.
     view->setLineWrapMode(QTextEdit::WidgetWidth);
-    view->setPlainText(WelcomeText());
     return view;
 }
 
@@ -70,6 +70,7 @@ void MainWindow::BuildViews()
     pages_->setObjectName(QStringLiteral("PageControlCueList"));
     textView_ = NewTextView(pages_);
     textFiller_ = new TextViewFiller(textView_);
+    textFiller_->Fill(FromQString(WelcomeText()));
     cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray, this);
     cueTable_ = NewCueTable(cueTableModel_, pages_);
     pages_->addTab(textView_, QStringLiteral("View"));

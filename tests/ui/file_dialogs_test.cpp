@@ -1,15 +1,9 @@
 // The window's file dialogs as Qt sees them: which files each type lists,
 // and which extension a name typed without one gets.
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QLineEdit>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include "app/file_dialogs.h"
 #include "files/rtf_writer.h"
@@ -22,7 +16,9 @@ namespace ms {
 namespace {
 
 using test::MainWindowTest;
+using test::ChooseTypeAndName;
 using test::ReadFileBytes;
+using test::WhenFileDialogOpens;
 
 // The patterns Qt's own dialog filters with once an entry is chosen.
 QStringList PatternsQtUses(const QString& qtFilters, int entry)
@@ -79,28 +75,6 @@ TEST(FileDialogFilter, TypedNamesTakeTheChosenTypesExtension)
         const NameFilter filter = ParseFileDialogFilter(std::string("Some|") + c.pattern).at(0);
         EXPECT_EQ(DefaultSuffixOf(filter, QStringLiteral("rtf")), c.suffix) << c.pattern;
     }
-}
-
-// Works the first modal file dialog that opens as a person would.
-void WhenFileDialogOpens(std::function<void(QFileDialog&)> work)
-{
-    QTimer::singleShot(0, [work = std::move(work)] {
-        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
-        work(*qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
-    });
-}
-
-// The person picks a type in the dialog's type list with the arrow keys,
-// types a name without an extension and presses Enter.
-void ChooseTypeAndName(QFileDialog& dialog, int typeEntry, const QString& name)
-{
-    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-    ASSERT_NE(types, nullptr);
-    for (int i = types->currentIndex(); i < typeEntry; ++i) QTest::keyClick(types, Qt::Key_Down);
-    auto* nameField = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(nameField, nullptr);
-    nameField->setText(name);
-    QTest::keyClick(nameField, Qt::Key_Return);
 }
 
 TEST_F(MainWindowTest, SavingTextUnderANameWithoutExtensionFollowsTheChosenType)
