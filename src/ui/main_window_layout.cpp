@@ -28,6 +28,10 @@ QTextEdit* NewTextView(QWidget* parent)
     auto* view = new QTextEdit(parent);
     view->setObjectName(QStringLiteral("RichEditCueList"));
     view->setReadOnly(true);
+    // Read-only, yet with a caret the arrow keys move: Space, F6 and F7
+    // play the cue of the caret's line, so it must be reachable without
+    // the mouse.
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view->setAcceptRichText(false);
     // Files dropped here go to the window, which opens them.
     view->setAcceptDrops(false);
