@@ -49,6 +49,9 @@ QTableView* NewCueTable(CueTableModel* model, QWidget* parent)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table, as it leaves every other control; walking the
+    // cells would only scroll the first columns out of sight.
+    table->setTabKeyNavigation(false);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     table->setAcceptDrops(false);
     table->viewport()->setAcceptDrops(false);

@@ -2,6 +2,7 @@
 // they start, with which range, and when they stop instead.
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -132,6 +133,21 @@ TEST_F(PlayerKeysTest, ArrowKeysMoveTheCaretTheKeysPlayFrom)
     QTest::keyClick(view, Qt::Key_Backspace);
     EXPECT_EQ(view->toPlainText(), shown);
     EXPECT_TRUE(view->textInteractionFlags() & Qt::TextSelectableByKeyboard) << "a caret is drawn";
+}
+
+TEST_F(PlayerKeysTest, TabLeavesTheTableAndShiftTabComesBack)
+{
+    ShowTableRow(1);
+    QTableView* table = window->cueTable();
+    const QModelIndex before = table->currentIndex();
+    const int scrolled = table->horizontalScrollBar()->value();
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->currentIndex(), before);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), scrolled);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->currentIndex(), before);
 }
 
 TEST_F(PlayerKeysTest, SpaceOnALineWithoutCueDoesNothing)
