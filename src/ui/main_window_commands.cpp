@@ -40,7 +40,7 @@ void MainWindow::RunCommand(Command command)
     case Command::AddOffset: program_.generation.AddOffset(); break;
     case Command::GenerateCues: program_.generation.GenerateCues(); break;
     case Command::DeleteCueList: program_.wavCues.DeleteCueList(std::string(audioFile)); break;
-    case Command::Manual: ShowManual(*this, ExecutableFolder()); break;
+    case Command::Manual: ShowManual(*this); break;
     case Command::Website: GotoWebsite(); break;
     case Command::About: ShowAboutBox(this); break;
     }
