@@ -76,7 +76,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent), program_(*this), arguments_(std::move(arguments))
 {
     setWindowTitle(QString::fromLatin1(kBaseCaption));
-    resize(kDesignedWindowWidth, kDesignedWindowHeight);
+    resize(DefaultWindowSize(*this));
     BuildViews();
     BuildStatusLine();
     BuildMenus();

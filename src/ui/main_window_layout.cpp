@@ -11,7 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/cue_table_model.h"
+#include "ui/font_scale.h"
 #include "ui/main_window.h"
 #include "ui/text_codec.h"
 #include "ui/text_view_filler.h"
@@ -103,7 +106,7 @@ QWidget* MainWindow::BuildButtonColumn()
         button->setToolTip(QString::fromLatin1(entry.hint));
         button->setIcon(style()->standardIcon(entry.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setFixedWidth(kToolButtonWidth);
+        button->setFixedWidth(std::max(ScaledWidth(kToolButtonWidth, button->fontMetrics()), button->sizeHint().width()));
         button->setVisible(entry.visible);
         const Command command = entry.command;
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
@@ -122,7 +125,7 @@ void MainWindow::BuildStatusLine()
 {
     cueCountPanel_ = new QLabel(QStringLiteral("0 Cues loaded"), this);
     cueCountPanel_->setObjectName(QStringLiteral("StatusBarCueCount"));
-    cueCountPanel_->setFixedWidth(kCueCountPanelWidth);
+    cueCountPanel_->setFixedWidth(ScaledWidth(kCueCountPanelWidth, cueCountPanel_->fontMetrics()));
     messagePanel_ = new QLabel(this);
     messagePanel_->setObjectName(QStringLiteral("StatusBarMessage"));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
