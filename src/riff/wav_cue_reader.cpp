@@ -19,6 +19,7 @@ std::optional<UserMessage> HeaderProblemMessage(WavHeaderProblem problem)
     case WavHeaderProblem::UnsupportedFormat:
         return ErrorMessage("This WAV file is not a standard Windows PCM or IEEE754 32-bit/64-bit (MSVC++ "
                             "float/double) file.");
+    case WavHeaderProblem::InvalidFormat: return ErrorMessage("Invalid WAV file header.");
     }
     return std::nullopt;
 }
