@@ -61,6 +61,7 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     ws_.SetCueListEdited(false);
     ws_.ShowStatus(StrPrintf("%d Cues have been written to '%s'", state.CueCount(),
                              FileNameOnly(destination.sheetPath).c_str()));
+    if (destination.burnRequested && burn_) burn_(destination.sheetPath);
     return SavedCueSheet{destination.sheetPath, destination.burnRequested};
 }
 
