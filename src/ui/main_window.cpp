@@ -101,13 +101,6 @@ std::optional<std::string> MainWindow::AskSaveFileName(const FileDialogRequest& 
     return FromQString(dialog.selectedFiles().first());
 }
 
-std::optional<CueSheetDialogValues> MainWindow::AskCueSheetOptions(const CueSheetDialogValues&)
-{
-    // The save-cue-sheet dialog is not built yet: until it is, the dialog
-    // path behaves as if the person cancelled it.
-    return std::nullopt;
-}
-
 void MainWindow::SetTitle(const std::string& title)
 {
     setWindowTitle(ToQString(title));

@@ -71,6 +71,9 @@ public:
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
     std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
     std::optional<OffsetValues> AskOffset(const OffsetValues& values) override;
+    std::optional<BurnValues> AskBurner(const BurnValues& values) override;
+    std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
+                                            const std::string& file) override;
     void ShowStatus(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void SetBusy(bool busy) override;

@@ -1,9 +1,12 @@
 // The window's doors to the small input dialogs: each runs its dialog
 // modally over the window and hands the values back to the command.
+#include "ui/burn_dialog.h"
 #include "ui/gen_cues_dialog.h"
 #include "ui/main_window.h"
 #include "ui/offset_dialog.h"
 #include "ui/prefix_dialog.h"
+#include "ui/program_launcher.h"
+#include "ui/save_cue_sheet_dialog.h"
 #include "ui/text_codec.h"
 
 namespace ms {
@@ -30,6 +33,28 @@ std::optional<OffsetValues> MainWindow::AskOffset(const OffsetValues& values)
     dialog.SetValues(values);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Values();
+}
+
+std::optional<CueSheetDialogValues> MainWindow::AskCueSheetOptions(const CueSheetDialogValues& values)
+{
+    TFormSaveCueSheet dialog([this](const UserMessage& m, MessageButtons b) { return ShowMessage(m, b); }, this);
+    dialog.SetValues(values);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Values();
+}
+
+std::optional<BurnValues> MainWindow::AskBurner(const BurnValues& values)
+{
+    TFormBurn dialog(this);
+    dialog.SetValues(values);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Values();
+}
+
+std::optional<std::string> MainWindow::StartProgram(const std::string& program, const std::string& argumentTemplate,
+                                                    const std::string& file)
+{
+    return StartDetachedProgram(program, argumentTemplate, file);
 }
 
 }  // namespace ms

@@ -94,6 +94,45 @@ std::optional<OffsetValues> FakeUi::AskOffset(const OffsetValues& values)
     return RunDialogScript(offsetAnswers, offsetDialogs, values, "add-offset");
 }
 
+std::optional<BurnValues> FakeUi::AskBurner(const BurnValues& values)
+{
+    return RunDialogScript(burnAnswers, burnDialogs, values, "burn");
+}
+
+DisplayFormatDialogValues FakeUi::AskDisplayFormat(const DisplayFormatDialogValues& values)
+{
+    displayFormatDialogs.push_back(values);
+    if (displayFormatAnswers.empty()) {
+        ADD_FAILURE() << "unscripted display format dialog";
+        return values;
+    }
+    auto script = std::move(displayFormatAnswers.front());
+    displayFormatAnswers.pop_front();
+    return script(values);
+}
+
+SettingsDialogValues FakeUi::AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow)
+{
+    settingsDialogs.push_back(values);
+    if (settingsAnswers.empty()) {
+        ADD_FAILURE() << "unscripted settings dialog";
+        return values;
+    }
+    auto script = std::move(settingsAnswers.front());
+    settingsAnswers.pop_front();
+    return script(values, saveNow);
+}
+
+std::optional<std::string> FakeUi::StartProgram(const std::string& program, const std::string& argumentTemplate,
+                                                const std::string& file)
+{
+    programStarts.push_back({program, argumentTemplate, file});
+    if (programStartFailures.empty()) return std::nullopt;
+    auto failure = programStartFailures.front();
+    programStartFailures.pop_front();
+    return failure;
+}
+
 std::vector<std::string> FakeUi::MessageTexts() const
 {
     std::vector<std::string> texts;

@@ -34,6 +34,16 @@ public:
     std::deque<GenerateCuesScript> generateCuesAnswers;
     using OffsetScript = std::function<std::optional<OffsetValues>(const OffsetValues&)>;
     std::deque<OffsetScript> offsetAnswers;
+    // The burn, display format and settings dialogs, scripted the same way.
+    using BurnScript = std::function<std::optional<BurnValues>(const BurnValues&)>;
+    std::deque<BurnScript> burnAnswers;
+    using DisplayFormatScript = std::function<DisplayFormatDialogValues(const DisplayFormatDialogValues&)>;
+    std::deque<DisplayFormatScript> displayFormatAnswers;
+    // A settings script gets the values shown and the dialog's "save now".
+    using SettingsScript = std::function<SettingsDialogValues(const SettingsDialogValues&, const SaveSettingsNow&)>;
+    std::deque<SettingsScript> settingsAnswers;
+    // Why each program start fails, first in, first out; none left: it starts.
+    std::deque<std::optional<std::string>> programStartFailures;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileDialogs;
@@ -41,6 +51,16 @@ public:
     std::vector<CueSheetDialogValues> cueSheetDialogs;  // what each dialog was shown
     std::vector<GenerateCuesValues> generateCuesDialogs;
     std::vector<OffsetValues> offsetDialogs;
+    std::vector<BurnValues> burnDialogs;
+    std::vector<DisplayFormatDialogValues> displayFormatDialogs;
+    std::vector<SettingsDialogValues> settingsDialogs;
+    struct ProgramStart {
+        std::string program;
+        std::string argumentTemplate;
+        std::string file;
+        bool operator==(const ProgramStart&) const = default;
+    };
+    std::vector<ProgramStart> programStarts;
     std::vector<std::string> statuses;
     std::vector<std::string> titles;
     int refreshCount = 0;
@@ -54,6 +74,11 @@ public:
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
     std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
     std::optional<OffsetValues> AskOffset(const OffsetValues& values) override;
+    std::optional<BurnValues> AskBurner(const BurnValues& values) override;
+    DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) override;
+    SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow) override;
+    std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
+                                            const std::string& file) override;
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void SetTitle(const std::string& title) override { titles.push_back(title); }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
