@@ -3,6 +3,53 @@
 #include "files/text_lines.h"
 
 namespace ms {
+namespace {
+
+bool IsWordBreak(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool EscapableInDoubleQuotes(char c)
+{
+    return c == '"' || c == '\\' || c == '$' || c == '`';
+}
+
+}  // namespace
+
+std::vector<std::string> SplitArgumentTemplate(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsWordBreak(c)) {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == '\\' && i + 1 < text.size()) {
+            word += text[++i];
+        } else if (c == '\'') {
+            const size_t close = text.find('\'', i + 1);
+            const size_t end = close == std::string::npos ? text.size() : close;
+            word.append(text, i + 1, end - i - 1);
+            i = end;
+        } else if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < text.size() && EscapableInDoubleQuotes(text[i + 1])) ++i;
+                word += text[i];
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
 
 std::string ExpandFilePlaceholder(const std::string& argument, const std::string& file)
 {

@@ -3,8 +3,18 @@
 // person typed it and the file placeholder inside each argument.
 
 #include <string>
+#include <vector>
 
 namespace ms {
+
+// Splits an argument template into words as a POSIX shell splits a command
+// line, and does nothing else a shell does (no variables, no commands, no
+// patterns): blanks separate words; single quotes keep everything up to the
+// next single quote; double quotes keep everything up to the next double
+// quote, where a backslash escapes only '"', '\\', '$' and '`'; outside
+// quotes a backslash keeps the next character. A quote left open runs to the
+// end of the text. "" and '' make an empty word.
+std::vector<std::string> SplitArgumentTemplate(const std::string& argumentTemplate);
 
 // "%s" in a template argument stands for the file handed to the program.
 inline constexpr const char* kQuotedFilePlaceholder = "\"%s\"";

@@ -73,9 +73,8 @@ public:
         return values;
     }
     // Starts `program` (its enclosing quotes removed) without a shell and
-    // without waiting for it. `argumentTemplate` is split into arguments the
-    // way a shell splits words; then "%s" in each argument stands for
-    // `file`. Nothing when it started, else why it could not.
+    // without waiting for it. `argumentTemplate` is split into arguments by
+    // SplitArgumentTemplate; then "%s" in each argument stands for `file`. Nothing when it started, else why it could not.
     virtual std::optional<std::string> StartProgram(const std::string& /*program*/,
                                                     const std::string& /*argumentTemplate*/,
                                                     const std::string& /*file*/)

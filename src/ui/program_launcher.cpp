@@ -10,8 +10,8 @@ namespace ms {
 QStringList ProgramArguments(const std::string& argumentTemplate, const std::string& file)
 {
     QStringList arguments;
-    for (const QString& word : QProcess::splitCommand(ToQString(argumentTemplate)))
-        arguments << ToQString(ExpandFilePlaceholder(FromQString(word), file));
+    for (const std::string& word : SplitArgumentTemplate(argumentTemplate))
+        arguments << ToQString(ExpandFilePlaceholder(word, file));
     return arguments;
 }
 

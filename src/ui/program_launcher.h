@@ -1,7 +1,7 @@
 #pragma once
 // Starting another program on a file without a shell: the argument template
-// is split into words first (double and single quotes group, a backslash
-// escapes), and only then does "%s" in each word become the file's path. So
+// is split into words first, as a shell splits them (double and single
+// quotes group, a backslash escapes; nothing else of a shell), and only then does "%s" in each word become the file's path. So
 // whatever the path holds (blanks, quotes, ";", "$(...)", backticks) it
 // reaches the program as part of one argument and is never interpreted.
 

@@ -43,6 +43,29 @@ TEST(ProgramArguments, PlaceholderExpandsInOnePassLeftToRight)
     for (const auto& c : cases) EXPECT_EQ(ExpandFilePlaceholder(c.argument, c.file), c.expanded) << c.argument;
 }
 
+TEST(ProgramArguments, TemplateSplitsIntoWordsAsAShellWouldWithoutRunningAnything)
+{
+    using Words = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        Words words;
+    };
+    const Case cases[] = {
+        {"\"%s\"", {"%s"}},
+        {"  write  --device /dev/sr0\t\"%s\" ", {"write", "--device", "/dev/sr0", "%s"}},
+        {"dev=/dev/sr0 -dao -text cuefile=\"%s\"", {"dev=/dev/sr0", "-dao", "-text", "cuefile=%s"}},
+        {"'a b' \"c d\" e\\ f", {"a b", "c d", "e f"}},
+        {"'it''s' \"say \\\"hi\\\"\"", {"its", "say \"hi\""}},
+        {"\"a\\b\" 'a\\b' \\$(x)", {"a\\b", "a\\b", "$(x)"}},  // no expansion of any kind
+        {"\"\" ''", {"", ""}},
+        {"\"open to the end", {"open to the end"}},
+        {"'single open", {"single open"}},
+        {"", {}},
+        {"   ", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitArgumentTemplate(c.text), c.words) << c.text;
+}
+
 TEST(ProgramArguments, ProgramPathLosesItsEnclosingQuotes)
 {
     EXPECT_EQ(UnquotedProgramPath("\"/opt/my burner/burn\""), "/opt/my burner/burn");
