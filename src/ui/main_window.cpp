@@ -11,6 +11,7 @@
 
 #include "settings/settings_location.h"
 #include "ui/dropped_files.h"
+#include "ui/external_app_menus.h"
 #include "ui/file_dialog_filter.h"
 #include "ui/text_codec.h"
 #include "ui/window_bounds.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     BuildViews();
     BuildStatusLine();
     BuildMenus();
+    externalAppMenus_ = new ExternalAppMenus(*this);
     UpdateCommands();
 }
 

@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace ms {
 
 class CueTableModel;
+class ExternalAppMenus;
 class TextViewFiller;
 
 class MainWindow : public QMainWindow, public UiPort {
@@ -72,6 +73,7 @@ public:
     std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
     std::optional<OffsetValues> AskOffset(const OffsetValues& values) override;
     std::optional<BurnValues> AskBurner(const BurnValues& values) override;
+    SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow) override;
     std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
                                             const std::string& file) override;
     void ShowStatus(const std::string& text) override;
@@ -120,6 +122,7 @@ private:
     QLabel* messagePanel_ = nullptr;
     std::map<Command, QAction*> actions_;
     std::map<Command, QToolButton*> buttons_;
+    ExternalAppMenus* externalAppMenus_ = nullptr;
 };
 
 }  // namespace ms

@@ -1,12 +1,18 @@
 // The window's doors to the small input dialogs: each runs its dialog
 // modally over the window and hands the values back to the command.
+#include <QTableView>
+#include <QTextEdit>
+
 #include "ui/burn_dialog.h"
 #include "ui/gen_cues_dialog.h"
 #include "ui/main_window.h"
 #include "ui/offset_dialog.h"
 #include "ui/prefix_dialog.h"
 #include "ui/program_launcher.h"
+#include "ui/player_controls.h"
 #include "ui/save_cue_sheet_dialog.h"
+#include "ui/setting_colors.h"
+#include "ui/settings_dialog.h"
 #include "ui/text_codec.h"
 
 namespace ms {
@@ -49,6 +55,20 @@ std::optional<BurnValues> MainWindow::AskBurner(const BurnValues& values)
     dialog.SetValues(values);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Values();
+}
+
+SettingsDialogValues MainWindow::AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow)
+{
+    TFormSettings dialog(this);
+    dialog.SetValues(values);
+    dialog.SetSaveNow(saveNow);
+    dialog.exec();
+    const SettingsDialogValues taken = dialog.Values();
+    // The views take the fonts and colours as the dialog closes.
+    ApplyTextAppearance(*textView_, taken.TextFont);
+    ApplyTextAppearance(*cueTable_, taken.TextFont);
+    if (auto* player = findChild<PlayerControls*>()) player->ApplyPanelFont(taken.CuePlayerFont);
+    return taken;
 }
 
 std::optional<std::string> MainWindow::StartProgram(const std::string& program, const std::string& argumentTemplate,

@@ -70,6 +70,24 @@ QFont SettingFont(const FontSetting& font)
     return qfont;
 }
 
+int32_t SettingColorValue(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return static_cast<int32_t>(static_cast<uint32_t>(rgb.red()) | (static_cast<uint32_t>(rgb.green()) << 8) |
+                                (static_cast<uint32_t>(rgb.blue()) << 16));
+}
+
+FontSetting WithChosenFont(FontSetting font, const QFont& chosen)
+{
+    font.Name = FromQString(chosen.family());
+    if (chosen.pointSize() > 0) font.Size = chosen.pointSize();
+    font.Bold = chosen.bold();
+    font.Italic = chosen.italic();
+    font.Underline = chosen.underline();
+    font.StrikeOut = chosen.strikeOut();
+    return font;
+}
+
 void ApplyTextAppearance(QWidget& widget, const FontSetting& font)
 {
     widget.setFont(SettingFont(font));
