@@ -73,6 +73,7 @@ public:
     std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
     std::optional<OffsetValues> AskOffset(const OffsetValues& values) override;
     std::optional<BurnValues> AskBurner(const BurnValues& values) override;
+    DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) override;
     SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow) override;
     std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
                                             const std::string& file) override;

@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 #include "ui/burn_dialog.h"
+#include "ui/display_format_dialog.h"
 #include "ui/gen_cues_dialog.h"
 #include "ui/main_window.h"
 #include "ui/offset_dialog.h"
@@ -54,6 +55,14 @@ std::optional<BurnValues> MainWindow::AskBurner(const BurnValues& values)
     TFormBurn dialog(this);
     dialog.SetValues(values);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Values();
+}
+
+DisplayFormatDialogValues MainWindow::AskDisplayFormat(const DisplayFormatDialogValues& values)
+{
+    TFormDisplayFormat dialog([this](const UserMessage& m, MessageButtons b) { return ShowMessage(m, b); }, this);
+    dialog.SetValues(values);
+    dialog.exec();
     return dialog.Values();
 }
 
