@@ -72,6 +72,9 @@ QLayout* TFormDisplayFormat::BuildPresetRow()
     ComboBoxPresets->setEditable(true);
     ComboBoxPresets->setInsertPolicy(QComboBox::NoInsert);
     ComboBoxPresets->setMinimumWidth(240);
+    // The box keeps the focus for its text field and hands it key and focus
+    // events directly, so both are watched.
+    ComboBoxPresets->installEventFilter(this);
     ComboBoxPresets->lineEdit()->installEventFilter(this);
     ColourPresetBox(false);
     ButtonAdd = Named(new QPushButton(QStringLiteral("Add")), "ButtonAdd");
@@ -295,7 +298,8 @@ void TFormDisplayFormat::ColourPresetBox(bool asTextField)
 
 bool TFormDisplayFormat::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != ComboBoxPresets->lineEdit() || !Busy) return QDialog::eventFilter(watched, event);
+    const bool presetBox = watched == ComboBoxPresets || watched == ComboBoxPresets->lineEdit();
+    if (!presetBox || !Busy) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         CommitPresetName();
     } else if (event->type() == QEvent::KeyPress) {
