@@ -289,7 +289,9 @@ void TFormSaveCueSheet::ButtonBrowseClick()
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     chooser.setNameFilter(ToQtNameFilters(kAudioFileFilter));
     chooser.setDefaultSuffix(QStringLiteral("wav"));
-    chooser.selectFile(EditAudioFileName->text());
+    // A bare name stands in the folder of the remembered path, where the
+    // chooser opens.
+    chooser.selectFile(ResolveDialogAudioFile());
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
     SetDialogAudioFile(chooser.selectedFiles().first());
 }

@@ -3,8 +3,10 @@
 // it is up, and type into and press its controls by object name.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -53,9 +55,15 @@ inline void Press(QWidget& dialog, const char* button)
 }
 
 // Picks `file` in a file dialog as the person would and confirms it.
+// Qt's own dialog prefers what its views have selected over the typed name,
+// and its views fill in the background, so the selection is cleared first.
 inline void ChooseFile(QFileDialog& chooser, const QString& file)
 {
     chooser.selectFile(file);
+    for (auto* view : chooser.findChildren<QAbstractItemView*>()) view->clearSelection();
+    // The name alone: the dialog reads quotes in its name field as a list.
+    if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(file).fileName());
     static_cast<QDialog&>(chooser).accept();
 }
 
