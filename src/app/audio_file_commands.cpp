@@ -1,5 +1,6 @@
 #include "app/audio_file_commands.h"
 
+#include "app/interrupted_writes.h"
 #include "core/album_texts.h"
 #include "core/text_util.h"
 #include "riff/wav_header.h"
@@ -20,6 +21,7 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
 
     WorkingState& state = ws_.state();
     state.AudioFileName = name;
+    const InterruptedWrite interrupted = UndoInterruptedWrite(ws_, name);
     const AudioFileInfo info = ReadAudioFileInfo(name);
     state.AudioPlayable = info.Playable;
     state.AudioFrameCount = info.FrameCount;
@@ -28,6 +30,7 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
     DerivePerformerAndTitle(name, state.CdPerformer, state.CdTitle);
 
     ws_.ShowStatus("Audio file '" + FileNameOnly(name) + "' has been selected");
+    if (interrupted == InterruptedWrite::Undone) ws_.ShowStatus(InterruptedWriteUndoneText(name));
     ws_.RenderCueList();
 }
 

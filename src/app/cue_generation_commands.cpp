@@ -77,7 +77,18 @@ void CueGenerationCommands::AddOffset()
         return;
     }
     if (*offset == 0) return;
-    if (!OffsetKeepsPositions(ws_.state().CueArray, *offset)) {
+    const std::vector<CUEARRAY>& cues = ws_.state().CueArray;
+    const auto earliest = std::min_element(cues.begin(), cues.end(),
+                                           [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; });
+    // A position before the start of the audio has no place in a WAV file or a cue sheet.
+    if (*offset < 0 && earliest->Begin + *offset < 0) {
+        ws_.Show(ErrorMessage(StrPrintf("An offset of %lld samples would move Cue %d before the start of the "
+                                        "audio; no Cue has been moved.",
+                                        static_cast<long long>(*offset),
+                                        static_cast<int>(earliest - cues.begin()) + 1)));
+        return;
+    }
+    if (!OffsetKeepsPositions(cues, *offset)) {
         ws_.Show(ErrorMessage(StrPrintf("An offset of %lld samples would move Cues outside the range of "
                                         "positions; no Cue has been moved.",
                                         static_cast<long long>(*offset))));

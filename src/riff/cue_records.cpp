@@ -77,6 +77,8 @@ RawAdtlList ParseAdtlList(std::string_view listData)
     whole.Size = static_cast<uint32_t>(std::min<size_t>(listData.size(), UINT32_MAX));
     ChunkCursor cursor(source);
     while (const auto sub = cursor.NextChunk(&whole)) {
+        // A sub-chunk cut off by the end of the file is incomplete; its fields would be guesses.
+        if (sub->End() > listData.size()) break;
         const std::string_view data = listData.substr(sub->DataOffset, sub->Size);
         if (sub->Id == kFourCCLtxt) {
             list.LabeledTexts.push_back(ParseLabeledText(data));

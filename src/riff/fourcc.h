@@ -37,5 +37,7 @@ inline constexpr FourCC kFourCCAdtl = MakeFourCC("adtl");
 inline constexpr FourCC kFourCCLtxt = MakeFourCC("ltxt");
 inline constexpr FourCC kFourCCLabl = MakeFourCC("labl");
 inline constexpr FourCC kFourCCNote = MakeFourCC("note");
+// Filler that every reader steps over.
+inline constexpr FourCC kFourCCJunk = MakeFourCC("JUNK");
 
 }  // namespace ms

@@ -48,23 +48,45 @@ WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
     return WavHeaderProblem::None;
 }
 
+namespace {
+
+constexpr uint32_t kPlaceholderSize = 0xFFFFFFFF;
+
+bool IsUnfinishedHeader(const WavHeader& header)
+{
+    if (header.Data.Size == kPlaceholderSize) return true;
+    return header.Data.Size == 0 &&
+           (header.Riff.Size == kPlaceholderSize || header.Riff.End() <= header.Data.DataOffset);
+}
+
+}  // namespace
+
 WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength)
 {
     WavDataExtent extent;
     extent.FileLength = fileLength;
-    extent.DataOffset = header.Data.DataOffset;
+    extent.DataOffset = std::min(header.Data.DataOffset, fileLength);
     extent.RiffSizeOffset = header.Riff.HeaderOffset() + 4;
+    extent.DataSizeOffset = header.Data.HeaderOffset() + 4;
+    extent.DeclaredDataSize = header.Data.Size;
     extent.LengthShortfall = static_cast<int64_t>(header.Riff.End()) - static_cast<int64_t>(fileLength);
-    const int64_t corrected = int64_t{header.Data.Size} - extent.LengthShortfall;
-    // Never before the first sample byte, whatever a broken header claims.
-    extent.ShortfallExceedsData = corrected < 0;
-    extent.DataEndOffset = extent.DataOffset + static_cast<uint64_t>(std::max<int64_t>(corrected, 0));
+    extent.UnfinishedHeader = IsUnfinishedHeader(header);
+    const uint64_t declaredEnd = header.Data.DataOffset + header.Data.Size;
+    extent.DataEndOffset = extent.UnfinishedHeader ? fileLength : std::min(declaredEnd, fileLength);
     return extent;
 }
 
 uint32_t BytesPerFrame(const WavFormatRecord& format)
 {
     return uint32_t{format.BitsPerSample / 8u} * format.Channels;
+}
+
+int32_t FramesHeld(const WavHeader& header, uint64_t fileLength)
+{
+    const uint32_t bytesPerFrame = BytesPerFrame(header.Format);
+    if (bytesPerFrame == 0) return 0;
+    const uint64_t frames = ComputeDataExtent(header, fileLength).SampleBytes() / bytesPerFrame;
+    return static_cast<int32_t>(std::min<uint64_t>(frames, INT32_MAX));
 }
 
 AudioFileInfo ReadAudioFileInfo(const std::string& fileName)
@@ -74,8 +96,7 @@ AudioFileInfo ReadAudioFileInfo(const std::string& fileName)
     if (!source.IsOpen()) return info;
     WavHeader header;
     if (ReadWavFormat(source, header) != WavHeaderProblem::None) return info;
-    const uint32_t bytesPerFrame = BytesPerFrame(header.Format);
-    info.FrameCount = static_cast<int32_t>(bytesPerFrame > 0 ? header.Data.Size / bytesPerFrame : 0);
+    info.FrameCount = FramesHeld(header, source.Size());
     info.SampleRate = static_cast<int32_t>(header.Format.SamplesPerSec);
     info.Playable = info.FrameCount > 0 && info.SampleRate > 0;
     return info;

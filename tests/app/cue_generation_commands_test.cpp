@@ -291,7 +291,7 @@ TEST_F(CueGenerationTest, OffsetInSecondsAndSamples)
     const Case cases[] = {
         {"1,5", OffsetUnit::Seconds, 67150, "Offset of 66150 samples has been added to 1 Cues"},
         {" -400 ", OffsetUnit::Samples, 600, "Offset of -400 samples has been added to 1 Cues"},
-        {"-2500", OffsetUnit::Samples, -1500, "Offset of -2500 samples has been added to 1 Cues"},
+        {"-1000", OffsetUnit::Samples, 0, "Offset of -1000 samples has been added to 1 Cues"},
         {"-0.00001", OffsetUnit::Seconds, 1000, ""},
         {"0", OffsetUnit::Samples, 1000, ""},
     };
@@ -321,7 +321,9 @@ TEST_F(CueGenerationTest, OffsetThatDoesNotConvertOrFitIsReportedAndChangesNothi
         {"200000000", OffsetUnit::Samples,
          "An offset of 200000000 samples would move Cues outside the range of positions; no Cue has been moved."},
         {"-100000", OffsetUnit::Seconds,
-         "An offset of -4410000000 samples would move Cues outside the range of positions; no Cue has been moved."},
+         "An offset of -4410000000 samples would move Cue 2 before the start of the audio; no Cue has been moved."},
+        {"-1", OffsetUnit::Samples,
+         "An offset of -1 samples would move Cue 2 before the start of the audio; no Cue has been moved."},
     };
     state.ListSampleRate = 44100;
     state.CueArray = {Cue(2000000000, "late"), Cue(0, "early")};

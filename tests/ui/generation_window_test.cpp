@@ -39,12 +39,12 @@ TEST(GenerationWindow, GeneratesAndShiftsThroughTheRealDialogs)
     EXPECT_EQ(state.CueArray[2].Label, "Autocue 3");
 
     WhenModal<TFormOffset>(window, [](QWidget& dialog) {
-        Type(dialog, "EditOffset", QStringLiteral("-5"));
+        Type(dialog, "EditOffset", QStringLiteral("5"));
         Press(dialog, "ButtonOK");
     });
     window.program().generation.AddOffset();
-    EXPECT_EQ(state.CueArray[0].Begin, -5 * 44100);
-    EXPECT_EQ(state.CueArray[2].Begin, 15 * 44100);
+    EXPECT_EQ(state.CueArray[0].Begin, 5 * 44100);
+    EXPECT_EQ(state.CueArray[2].Begin, 25 * 44100);
 }
 
 TEST(GenerationWindow, OffsetThatIsNoNumberIsNamedInTheMessage)
