@@ -218,6 +218,9 @@ void TFormDisplayFormat::ShowFormat(const DISPLAYFORMAT& format)
     EditSeparator->setText(ToQString(format.FormatSeparator));
     EditFormatHeader->setText(ToQString(format.FormatHeader));
     EditFormatSummary->setText(ToQString(format.FormatSummary));
+    // Long templates show from their start.
+    for (QLineEdit* edit : {EditFormatPoints, EditFormatRanges, EditFormatTime, EditFormatHeader, EditFormatSummary})
+        edit->setCursorPosition(0);
     CheckBoxHeader->setChecked(format.FormatHeaderEnabled);
     CheckBoxSummary->setChecked(format.FormatSummaryEnabled);
     // The boxes keep a count within their range.
