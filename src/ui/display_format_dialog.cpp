@@ -1,6 +1,5 @@
 #include "ui/display_format_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -14,6 +13,7 @@
 
 #include "settings/settings.h"
 #include "ui/dialog_centre.h"
+#include "ui/setting_colors.h"
 #include "ui/text_codec.h"
 #include "ui/widget_names.h"
 
@@ -101,20 +101,29 @@ QLayout* TFormDisplayFormat::BuildTemplates()
     CheckBoxSummary = Named(new QCheckBox(QStringLiteral("Footer:")), "CheckBoxSummary");
     EditFormatSummary = Field("EditFormatSummary");
     EditFormatTime = Field("EditFormatTime");
-    const auto addDefault = [this, grid](int row, const char* name, auto reset) {
-        QPushButton* button = DefaultButton(name);
-        connect(button, &QPushButton::clicked, this, reset);
-        grid->addWidget(button, row, 2);
-    };
+    AddCueTemplateRows(grid);
+    AddFrameAndTimeRows(grid);
+    return grid;
+}
+
+void TFormDisplayFormat::AddDefaultButton(QGridLayout* grid, int row, const char* name, std::function<void()> reset)
+{
+    QPushButton* button = DefaultButton(name);
+    connect(button, &QPushButton::clicked, this, std::move(reset));
+    grid->addWidget(button, row, 2);
+}
+
+void TFormDisplayFormat::AddCueTemplateRows(QGridLayout* grid)
+{
     grid->addWidget(Caption("Cue ranges:"), 0, 0);
     grid->addWidget(EditFormatRanges, 0, 1);
-    addDefault(0, "ButtonDefaultRanges", [this] {
+    AddDefaultButton(grid, 0, "ButtonDefaultRanges", [this] {
         EditFormatRanges->setText(QString::fromLatin1(kDefaultFormatRanges));
         EditSeparator->setText(QString::fromLatin1(kDefaultFormatSeparator));
     });
     grid->addWidget(Caption("Cue points:"), 1, 0);
     grid->addWidget(EditFormatPoints, 1, 1);
-    addDefault(1, "ButtonDefaultPoints", [this] {
+    AddDefaultButton(grid, 1, "ButtonDefaultPoints", [this] {
         EditFormatPoints->setText(QString::fromLatin1(kDefaultFormatPoints));
         EditSeparator->setText(QString::fromLatin1(kDefaultFormatSeparator));
     });
@@ -125,22 +134,26 @@ QLayout* TFormDisplayFormat::BuildTemplates()
     separatorRow->addWidget(Caption("(displayed only if %note is not empty)"));
     separatorRow->addStretch();
     grid->addLayout(separatorRow, 3, 1);
+}
+
+void TFormDisplayFormat::AddFrameAndTimeRows(QGridLayout* grid)
+{
     grid->addWidget(CheckBoxHeader, 4, 0);
     grid->addWidget(EditFormatHeader, 4, 1);
-    addDefault(4, "ButtonDefaultHeader",
-               [this] { EditFormatHeader->setText(QString::fromLatin1(kDefaultFormatHeader)); });
+    AddDefaultButton(grid, 4, "ButtonDefaultHeader",
+                     [this] { EditFormatHeader->setText(QString::fromLatin1(kDefaultFormatHeader)); });
     grid->addWidget(CheckBoxSummary, 5, 0);
     grid->addWidget(EditFormatSummary, 5, 1);
-    addDefault(5, "ButtonDefaultSummary",
-               [this] { EditFormatSummary->setText(QString::fromLatin1(kDefaultFormatSummary)); });
+    AddDefaultButton(grid, 5, "ButtonDefaultSummary",
+                     [this] { EditFormatSummary->setText(QString::fromLatin1(kDefaultFormatSummary)); });
     grid->addWidget(Caption("Variables: %cues = # of cues, %ranges = # of cue ranges, %points = # of cue points,"), 6, 1);
     grid->addWidget(Caption("%time = total time of ranges, %file = filename, %perf = performer, %title = album title,"), 7, 1);
     grid->addWidget(Caption("%nl = newline, %tab = tab"), 8, 1);
     grid->addWidget(Caption("Time format:"), 9, 0);
     grid->addWidget(EditFormatTime, 9, 1);
-    addDefault(9, "ButtonDefaultTime", [this] { EditFormatTime->setText(QString::fromLatin1(kDefaultFormatTime)); });
+    AddDefaultButton(grid, 9, "ButtonDefaultTime",
+                     [this] { EditFormatTime->setText(QString::fromLatin1(kDefaultFormatTime)); });
     grid->addWidget(Caption("Variables: %h = hours, %m = minutes, %s = seconds, %f = frames, %p = samples"), 10, 1);
-    return grid;
 }
 
 QLayout* TFormDisplayFormat::BuildDigits()
@@ -292,11 +305,7 @@ void TFormDisplayFormat::EndNameEntry(bool restoreText)
 
 void TFormDisplayFormat::ColourPresetBox(bool asTextField)
 {
-    QPalette palette = ComboBoxPresets->palette();
-    const QPalette system = QApplication::palette(ComboBoxPresets);
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::Base, system.color(group, asTextField ? QPalette::Base : QPalette::Button));
-    ComboBoxPresets->setPalette(palette);
+    ShowFieldBackground(*ComboBoxPresets, asTextField);
 }
 
 bool TFormDisplayFormat::eventFilter(QObject* watched, QEvent* event)

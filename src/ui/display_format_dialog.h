@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "app/display_format_dialog_values.h"
 #include "ui/message_asker.h"
@@ -34,6 +35,9 @@ protected:
 private:
     QLayout* BuildPresetRow();
     QLayout* BuildTemplates();
+    void AddCueTemplateRows(QGridLayout* grid);
+    void AddFrameAndTimeRows(QGridLayout* grid);
+    void AddDefaultButton(QGridLayout* grid, int row, const char* name, std::function<void()> reset);
     QLayout* BuildDigits();
     QLayout* BuildButtons();
 

@@ -1,6 +1,5 @@
 #include "ui/save_cue_sheet_dialog.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +18,7 @@
 #include "files/seconds_text.h"
 #include "ui/dialog_centre.h"
 #include "ui/file_dialog_filter.h"
+#include "ui/setting_colors.h"
 #include "ui/text_codec.h"
 #include "ui/widget_names.h"
 
@@ -301,13 +301,7 @@ void TFormSaveCueSheet::CheckBoxIncludeCDTextClick()
     const bool on = CheckBoxIncludeCDText->isChecked();
     for (QWidget* control : cdTextControls_) control->setEnabled(on);
     // A disabled field looks like the dialog around it, not like a field.
-    for (QLineEdit* edit : {EditTitle, EditPerformer}) {
-        const QPalette system = QApplication::palette(edit);
-        QPalette palette = edit->palette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, QPalette::Base, system.color(group, on ? QPalette::Base : QPalette::Button));
-        edit->setPalette(palette);
-    }
+    for (QLineEdit* edit : {EditTitle, EditPerformer}) ShowFieldBackground(*edit, on);
 }
 
 bool TFormSaveCueSheet::FormCloseQuery()

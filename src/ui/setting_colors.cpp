@@ -1,5 +1,6 @@
 #include "ui/setting_colors.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -86,6 +87,15 @@ FontSetting WithChosenFont(FontSetting font, const QFont& chosen)
     font.Underline = chosen.underline();
     font.StrikeOut = chosen.strikeOut();
     return font;
+}
+
+void ShowFieldBackground(QWidget& field, bool likeTextField)
+{
+    const QPalette system = QApplication::palette(&field);
+    QPalette palette = field.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, system.color(group, likeTextField ? QPalette::Base : QPalette::Button));
+    field.setPalette(palette);
 }
 
 void ApplyTextAppearance(QWidget& widget, const FontSetting& font)

@@ -31,6 +31,10 @@ int32_t SettingColorValue(const QColor& color);
 // character set stay.
 FontSetting WithChosenFont(FontSetting font, const QFont& chosen);
 
+// Gives a field the background of a text field, or of a button face where
+// it takes no typing at the moment.
+void ShowFieldBackground(QWidget& field, bool likeTextField);
+
 // Shows `widget`'s text in the font, text colour and background of `font`.
 // The stored values themselves stay as they are.
 void ApplyTextAppearance(QWidget& widget, const FontSetting& font);

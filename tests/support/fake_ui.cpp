@@ -53,36 +53,38 @@ std::optional<std::string> FakeUi::AskPrefix(const std::string& proposed)
     return answer;
 }
 
-std::optional<CueSheetDialogValues> FakeUi::AskCueSheetOptions(const CueSheetDialogValues& values)
-{
-    cueSheetDialogs.push_back(values);
-    if (cueSheetDialogAnswers.empty()) {
-        ADD_FAILURE() << "unscripted save-cue-sheet dialog";
-        return std::nullopt;
-    }
-    auto script = std::move(cueSheetDialogAnswers.front());
-    cueSheetDialogAnswers.pop_front();
-    return script(values);
-}
-
 namespace {
 
-// Pops the next script, records what the dialog was shown and answers.
-template <class Values, class Script>
-std::optional<Values> RunDialogScript(std::deque<Script>& scripts, std::vector<Values>& shown, const Values& values,
-                                      const char* dialogName)
+// Pops the next script; an unscripted dialog fails the test.
+template <class Script>
+std::optional<Script> NextScript(std::deque<Script>& scripts, const char* dialogName)
 {
-    shown.push_back(values);
     if (scripts.empty()) {
         ADD_FAILURE() << "unscripted " << dialogName << " dialog";
         return std::nullopt;
     }
     Script script = std::move(scripts.front());
     scripts.pop_front();
-    return script(values);
+    return script;
+}
+
+// Records what the dialog was shown and answers by the next script, as if
+// cancelled when there is none.
+template <class Values, class Script>
+std::optional<Values> RunDialogScript(std::deque<Script>& scripts, std::vector<Values>& shown, const Values& values,
+                                      const char* dialogName)
+{
+    shown.push_back(values);
+    const auto script = NextScript(scripts, dialogName);
+    return script ? (*script)(values) : std::nullopt;
 }
 
 }  // namespace
+
+std::optional<CueSheetDialogValues> FakeUi::AskCueSheetOptions(const CueSheetDialogValues& values)
+{
+    return RunDialogScript(cueSheetDialogAnswers, cueSheetDialogs, values, "save-cue-sheet");
+}
 
 std::optional<GenerateCuesValues> FakeUi::AskGenerateCues(const GenerateCuesValues& values)
 {
@@ -102,25 +104,15 @@ std::optional<BurnValues> FakeUi::AskBurner(const BurnValues& values)
 DisplayFormatDialogValues FakeUi::AskDisplayFormat(const DisplayFormatDialogValues& values)
 {
     displayFormatDialogs.push_back(values);
-    if (displayFormatAnswers.empty()) {
-        ADD_FAILURE() << "unscripted display format dialog";
-        return values;
-    }
-    auto script = std::move(displayFormatAnswers.front());
-    displayFormatAnswers.pop_front();
-    return script(values);
+    const auto script = NextScript(displayFormatAnswers, "display format");
+    return script ? (*script)(values) : values;
 }
 
 SettingsDialogValues FakeUi::AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow)
 {
     settingsDialogs.push_back(values);
-    if (settingsAnswers.empty()) {
-        ADD_FAILURE() << "unscripted settings dialog";
-        return values;
-    }
-    auto script = std::move(settingsAnswers.front());
-    settingsAnswers.pop_front();
-    return script(values, saveNow);
+    const auto script = NextScript(settingsAnswers, "settings");
+    return script ? (*script)(values, saveNow) : values;
 }
 
 std::optional<std::string> FakeUi::StartProgram(const std::string& program, const std::string& argumentTemplate,

@@ -35,15 +35,10 @@ std::vector<std::string> Names(const std::vector<DISPLAYFORMAT>& presets)
 
 class DisplayFormatDialogTest : public ::testing::Test {
 protected:
-    std::deque<MessageAnswer> answers;
-    std::vector<UserMessage> asked;
-    TFormDisplayFormat dialog{[this](const UserMessage& m, MessageButtons) {
-        asked.push_back(m);
-        if (answers.empty()) return MessageAnswer::Ok;
-        const MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }};
+    ScriptedAsker script;
+    std::deque<MessageAnswer>& answers = script.answers;
+    std::vector<UserMessage>& asked = script.asked;
+    TFormDisplayFormat dialog{script.Asker()};
 
     QComboBox* Box() { return Child<QComboBox>(dialog, "ComboBoxPresets"); }
     QLineEdit* Edit(const char* name) { return Child<QLineEdit>(dialog, name); }

@@ -12,7 +12,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <vector>
+
+#include "ui/message_asker.h"
 
 namespace ms::test {
 
@@ -53,6 +57,24 @@ inline void Press(QWidget& dialog, const char* button)
     auto* widget = Child<QAbstractButton>(dialog, button);
     if (widget != nullptr) QTest::mouseClick(widget, Qt::LeftButton);
 }
+
+// Answers a dialog's own questions from a script (Ok when it runs out) and
+// records them.
+struct ScriptedAsker {
+    std::deque<MessageAnswer> answers;
+    std::vector<UserMessage> asked;
+
+    MessageAsker Asker()
+    {
+        return [this](const UserMessage& message, MessageButtons) {
+            asked.push_back(message);
+            if (answers.empty()) return MessageAnswer::Ok;
+            const MessageAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
+    }
+};
 
 // Picks `file` in a file dialog as the person would and confirms it.
 // Qt's own dialog prefers what its views have selected over the typed name,

@@ -21,17 +21,11 @@ using namespace ms::test;
 
 class SaveCueSheetDialogTest : public ::testing::Test {
 protected:
-    std::deque<MessageAnswer> answers;
-    std::vector<UserMessage> asked;
+    ScriptedAsker script;
+    std::deque<MessageAnswer>& answers = script.answers;
+    std::vector<UserMessage>& asked = script.asked;
     QWidget owner;
-    TFormSaveCueSheet dialog{[this](const UserMessage& m, MessageButtons) {
-                                 asked.push_back(m);
-                                 if (answers.empty()) return MessageAnswer::Ok;
-                                 const MessageAnswer a = answers.front();
-                                 answers.pop_front();
-                                 return a;
-                             },
-                             &owner};
+    TFormSaveCueSheet dialog{script.Asker(), &owner};
 
     QLineEdit* Edit(const char* name) { return Child<QLineEdit>(dialog, name); }
     QCheckBox* Check(const char* name) { return Child<QCheckBox>(dialog, name); }
