@@ -35,7 +35,7 @@ bool Save(QWidget& dialog, const QString& folder, const char* name)
 CueSheetDialogValues CueSheetExample()
 {
     CueSheetDialogValues values;
-    values.AudioFile = "/home/me/Music/The Quiet Set - Live at the Harbour.wav";
+    values.AudioFile = "/music/The Quiet Set - Live at the Harbour.wav";
     values.CdPerformer = "The Quiet Set";
     values.CdTitle = "Live at the Harbour";
     values.GapTime = "2";
