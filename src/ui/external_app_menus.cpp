@@ -19,21 +19,29 @@ constexpr Qt::Key kSlotKeys[kExternalApplicationSlots] = {Qt::Key_1, Qt::Key_2, 
 
 ExternalAppMenus::ExternalAppMenus(MainWindow& window) : QObject(&window), window_(window)
 {
+    // In the Edit menu before the offset command; at its end should that move.
     auto* editMenu = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
-    QAction* offset = editMenu->findChild<QAction*>(QStringLiteral("MenuOffset"));
-    MenuEditor = new QMenu(QStringLiteral("&Start external application"), editMenu);
+    QWidget* menuOwner = editMenu ? static_cast<QWidget*>(editMenu) : window.menuBar();
+    MenuEditor = new QMenu(QStringLiteral("&Start external application"), menuOwner);
     MenuEditor->setObjectName(QStringLiteral("MenuEditor"));
-    editMenu->insertMenu(offset, MenuEditor);
-    editMenu->insertSeparator(offset);
+    QAction* offset = editMenu ? editMenu->findChild<QAction*>(QStringLiteral("MenuOffset")) : nullptr;
+    if (editMenu) {
+        editMenu->insertMenu(offset, MenuEditor);
+        if (offset) editMenu->insertSeparator(offset);
+    } else {
+        window.menuBar()->addMenu(MenuEditor);
+    }
     FillMenu(MenuEditor, "MenuExtApp", menuItems_, true);
 
     auto* startButton = window.findChild<QToolButton*>(QStringLiteral("ButtonEditor"));
-    PopupMenuExtApp = new QMenu(startButton);
+    PopupMenuExtApp = new QMenu(startButton ? static_cast<QWidget*>(startButton) : &window);
     PopupMenuExtApp->setObjectName(QStringLiteral("PopupMenuExtApp"));
     FillMenu(PopupMenuExtApp, "PopupMenuExtApp", popupItems_, false);
-    startButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(startButton, &QWidget::customContextMenuRequested, this,
-            [this, startButton](const QPoint& at) { PopupMenuExtApp->exec(startButton->mapToGlobal(at)); });
+    if (startButton) {
+        startButton->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(startButton, &QWidget::customContextMenuRequested, this,
+                [this, startButton](const QPoint& at) { PopupMenuExtApp->exec(startButton->mapToGlobal(at)); });
+    }
     RefreshExternalApplicationMenus();
 }
 
