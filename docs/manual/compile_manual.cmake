@@ -4,7 +4,7 @@
 #   cmake -DCHMCMD=... -DSOURCE_DIR=... -DSTAGE_DIR=... -DOUTPUT=... -P compile_manual.cmake
 file(REMOVE_RECURSE "${STAGE_DIR}")
 file(COPY "${SOURCE_DIR}/" DESTINATION "${STAGE_DIR}"
-     FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.hhp" PATTERN "*.hhc" PATTERN "*.hhk")
+     FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.hhp" PATTERN "*.hhc" PATTERN "*.hhk" PATTERN "*.png")
 execute_process(COMMAND "${CHMCMD}" manual.hhp
                 WORKING_DIRECTORY "${STAGE_DIR}"
                 RESULT_VARIABLE result

@@ -77,6 +77,7 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     if (sheet.TimesMovedToStart > 0)
         status += StrPrintf(" (%d before the start moved to 00:00:00)", sheet.TimesMovedToStart);
     ws_.ShowStatus(status);
+    if (destination.burnRequested && burn_) burn_(destination.sheetPath);
     return SavedCueSheet{destination.sheetPath, destination.burnRequested};
 }
 

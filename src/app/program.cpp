@@ -8,12 +8,17 @@ Program::Program(UiPort& ui)
     : workspace(ui),
       wavCues(workspace),
       cueListFile(workspace),
-      cueSheet(workspace, ProbeAudioFile),
+      cueSheet(workspace, ProbeAudioFile,
+               [this](const std::string& sheetPath) { externalPrograms.LaunchBurner(sheetPath); }),
       settings(workspace),
       audioFile(workspace),
       dispatch(workspace, audioFile, wavCues, cueListFile, cueSheet),
       generation(workspace),
-      player(workspace)
+      player(workspace),
+      settingsDialog(
+          workspace, settings, [this] { return player.WaveDevices(); }, [this] { return iniPath_; }),
+      externalPrograms(workspace, settingsDialog),
+      displayFormat(workspace)
 {
 }
 

@@ -10,9 +10,12 @@
 #include "app/cue_generation_commands.h"
 #include "app/cue_list_file_commands.h"
 #include "app/cue_sheet_commands.h"
+#include "app/display_format_commands.h"
+#include "app/external_program_commands.h"
 #include "app/file_dispatch.h"
 #include "app/player_commands.h"
 #include "app/settings_commands.h"
+#include "app/settings_dialog_commands.h"
 #include "app/wav_cue_commands.h"
 #include "app/workspace.h"
 
@@ -41,6 +44,9 @@ public:
     FileDispatch dispatch;
     CueGenerationCommands generation;
     PlayerCommands player;
+    SettingsDialogCommands settingsDialog;
+    ExternalProgramCommands externalPrograms;
+    DisplayFormatCommands displayFormat;
 
 private:
     std::string iniPath_;

@@ -3,11 +3,15 @@
 // window implements it; tests use FakeUi. Nothing in the app layer may assume
 // that a window exists behind it.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/cue_generation_values.h"
 #include "app/cue_sheet_dialog_values.h"
+#include "app/display_format_dialog_values.h"
+#include "app/external_program_values.h"
+#include "app/settings_dialog_values.h"
 #include "core/user_message.h"
 
 namespace ms {
@@ -52,6 +56,29 @@ public:
     virtual bool AskGenerateCues(GenerateCuesValues& /*values*/) { return false; }
     // The add-offset dialog, likewise.
     virtual bool AskOffset(OffsetValues& /*values*/) { return false; }
+    // The burn dialog: the values as the person left them when closed with OK, nothing on Cancel.
+    virtual std::optional<BurnValues> AskBurner(const BurnValues& /*values*/) { return std::nullopt; }
+    // The display format dialog: the format and presets as the person left
+    // them. A door without the dialog answers as if cancelled.
+    virtual DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) { return values; }
+    // The settings dialog on `values.Page`; it has no Cancel, so it always
+    // hands back what it shows when closed. `saveNow` is called with what it
+    // shows at that moment when the person asks to save the settings at
+    // once. A door without the dialog hands back what it was given.
+    using SaveSettingsNow = std::function<void(const SettingsDialogValues&)>;
+    virtual SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& /*saveNow*/)
+    {
+        return values;
+    }
+    // Starts `program` (its enclosing quotes removed) without a shell and
+    // without waiting for it. `argumentTemplate` is split into arguments by
+    // SplitArgumentTemplate; then "%s" in each argument stands for `file`. Nothing when it started, else why it could not.
+    virtual std::optional<std::string> StartProgram(const std::string& /*program*/,
+                                                    const std::string& /*argumentTemplate*/,
+                                                    const std::string& /*file*/)
+    {
+        return std::string("starting programs is not supported here");
+    }
 
     virtual void ShowStatus(const std::string& text) = 0;
     virtual void SetTitle(const std::string& title) = 0;

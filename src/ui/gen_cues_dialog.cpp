@@ -15,21 +15,10 @@
 #include "app/cue_generation.h"
 #include "ui/dialog_centre.h"
 #include "ui/text_codec.h"
+#include "ui/widget_names.h"
 
 namespace ms {
 namespace {
-
-template <class Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* Caption(const char* text)
-{
-    return new QLabel(QString::fromLatin1(text));
-}
 
 char LocaleDecimalSeparator()
 {

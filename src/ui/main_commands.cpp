@@ -26,6 +26,11 @@ constexpr std::array kEditMenu{
     MenuItemSpec{Command::DeleteCueList, "MenuDeleteCueList", "&Delete Cue List from WAV file...", "", true},
 };
 
+constexpr std::array kPreferencesMenu{
+    MenuItemSpec{Command::DisplayFormat, "MenuDefineDisplayFormat", "&Display format...", ""},
+    MenuItemSpec{Command::Settings, "MenuSettings", "&Settings...", ""},
+};
+
 constexpr std::array kHelpMenu{
     MenuItemSpec{Command::Manual, "MenuShowTips", "&Manual", "F1"},
     MenuItemSpec{Command::Website, "MenuGotoWebsite", "Go to &Web site / Download", ""},
@@ -35,6 +40,7 @@ constexpr std::array kHelpMenu{
 const std::array kMenuBar{
     MenuSpec{"MenuFile", "&File", kFileMenu},
     MenuSpec{"MenuEdit", "&Edit", kEditMenu},
+    MenuSpec{"MenuPreferences", "&Preferences", kPreferencesMenu},
     MenuSpec{"MenuHelp", "&Help", kHelpMenu},
 };
 
@@ -54,6 +60,8 @@ constexpr std::array kToolButtons{
     ButtonSpec{Command::CopyAll, "ButtonCopy", "Copy", "Copy text window to clipboard (Ctrl+A)",
                QStyle::SP_FileDialogContentsView},
     ButtonSpec{Command::Print, "ButtonPrint", "Print", "Print text window (Ctrl+P)", QStyle::SP_DriveFDIcon},
+    ButtonSpec{Command::StartExternalApplication, "ButtonEditor", "Start",
+               "Start external application (Alt+1...0) - right-click to configure", QStyle::SP_ComputerIcon},
     // Kept for the window's own close path; the menu and the close box are
     // what the person uses.
     ButtonSpec{Command::Exit, "ButtonExit", "Exit", "", QStyle::SP_DialogCloseButton, false},

@@ -11,6 +11,7 @@
 
 #include "settings/settings_location.h"
 #include "ui/dropped_files.h"
+#include "ui/external_app_menus.h"
 #include "ui/file_dialog_filter.h"
 #include "ui/text_codec.h"
 #include "ui/window_bounds.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     BuildViews();
     BuildStatusLine();
     BuildMenus();
+    externalAppMenus_ = new ExternalAppMenus(*this);
     UpdateCommands();
 }
 
@@ -109,13 +111,6 @@ std::optional<std::string> MainWindow::AskSaveFileName(const FileDialogRequest& 
     PrepareDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromQString(dialog.selectedFiles().first());
-}
-
-std::optional<CueSheetDialogValues> MainWindow::AskCueSheetOptions(const CueSheetDialogValues&)
-{
-    // The save-cue-sheet dialog is not built yet: until it is, the dialog
-    // path behaves as if the person cancelled it.
-    return std::nullopt;
 }
 
 void MainWindow::SetTitle(const std::string& title)

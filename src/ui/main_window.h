@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace ms {
 
 class CueTableModel;
+class ExternalAppMenus;
 class TextViewFiller;
 
 class MainWindow : public QMainWindow, public UiPort {
@@ -71,6 +72,11 @@ public:
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
     bool AskGenerateCues(GenerateCuesValues& values) override;
     bool AskOffset(OffsetValues& values) override;
+    std::optional<BurnValues> AskBurner(const BurnValues& values) override;
+    DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) override;
+    SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow) override;
+    std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
+                                            const std::string& file) override;
     void ShowStatus(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void SetBusy(bool busy) override;
@@ -117,6 +123,7 @@ private:
     QLabel* messagePanel_ = nullptr;
     std::map<Command, QAction*> actions_;
     std::map<Command, QToolButton*> buttons_;
+    ExternalAppMenus* externalAppMenus_ = nullptr;
 };
 
 }  // namespace ms

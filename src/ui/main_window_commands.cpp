@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "ui/about_dialog.h"
+#include "ui/external_app_menus.h"
 #include "ui/help_commands.h"
 #include "ui/main_window.h"
 #include "ui/text_output.h"
@@ -40,6 +41,9 @@ void MainWindow::RunCommand(Command command)
     case Command::AddOffset: program_.generation.AddOffset(); break;
     case Command::GenerateCues: program_.generation.GenerateCues(); break;
     case Command::DeleteCueList: program_.wavCues.DeleteCueList(std::string(audioFile)); break;
+    case Command::StartExternalApplication: program_.externalPrograms.StartExternalApplication(); break;
+    case Command::DisplayFormat: program_.displayFormat.EditDisplayFormat(); break;
+    case Command::Settings: program_.settingsDialog.ShowSettingsDialog(SettingsPage::Options); break;
     case Command::Manual: ShowManual(*this); break;
     case Command::Website: GotoWebsite(); break;
     case Command::About: ShowAboutBox(this); break;
@@ -74,6 +78,8 @@ void MainWindow::UpdateCommands()
     SetCommandEnabled(Command::AddOffset, states.addOffset);
     SetCommandEnabled(Command::CopySelection, states.copySelection);
     SetCommandEnabled(Command::DeleteCueList, states.deleteCueList);
+    SetCommandEnabled(Command::StartExternalApplication, states.externalApplication);
+    if (externalAppMenus_) externalAppMenus_->SetEnabled(states.externalApplication);
     emit commandsUpdated(states);
 }
 

@@ -1,9 +1,19 @@
 // The window's doors to the small input dialogs: each runs its dialog
 // modally over the window and hands the values back to the command.
+#include <QTableView>
+#include <QTextEdit>
+
+#include "ui/burn_dialog.h"
+#include "ui/display_format_dialog.h"
 #include "ui/gen_cues_dialog.h"
 #include "ui/main_window.h"
 #include "ui/offset_dialog.h"
 #include "ui/prefix_dialog.h"
+#include "ui/program_launcher.h"
+#include "ui/player_controls.h"
+#include "ui/save_cue_sheet_dialog.h"
+#include "ui/setting_colors.h"
+#include "ui/settings_dialog.h"
 #include "ui/text_codec.h"
 
 namespace ms {
@@ -32,6 +42,50 @@ bool MainWindow::AskOffset(OffsetValues& values)
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     values = dialog.Values();
     return confirmed;
+}
+
+std::optional<CueSheetDialogValues> MainWindow::AskCueSheetOptions(const CueSheetDialogValues& values)
+{
+    TFormSaveCueSheet dialog([this](const UserMessage& m, MessageButtons b) { return ShowMessage(m, b); }, this);
+    dialog.SetValues(values);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Values();
+}
+
+std::optional<BurnValues> MainWindow::AskBurner(const BurnValues& values)
+{
+    TFormBurn dialog(this);
+    dialog.SetValues(values);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Values();
+}
+
+DisplayFormatDialogValues MainWindow::AskDisplayFormat(const DisplayFormatDialogValues& values)
+{
+    TFormDisplayFormat dialog([this](const UserMessage& m, MessageButtons b) { return ShowMessage(m, b); }, this);
+    dialog.SetValues(values);
+    dialog.exec();
+    return dialog.Values();
+}
+
+SettingsDialogValues MainWindow::AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow)
+{
+    TFormSettings dialog(this);
+    dialog.SetValues(values);
+    dialog.SetSaveNow(saveNow);
+    dialog.exec();
+    const SettingsDialogValues taken = dialog.Values();
+    // The views take the fonts and colours as the dialog closes.
+    ApplyTextAppearance(*textView_, taken.TextFont);
+    ApplyTextAppearance(*cueTable_, taken.TextFont);
+    if (auto* player = findChild<PlayerControls*>()) player->ApplyPanelFont(taken.CuePlayerFont);
+    return taken;
+}
+
+std::optional<std::string> MainWindow::StartProgram(const std::string& program, const std::string& argumentTemplate,
+                                                    const std::string& file)
+{
+    return StartDetachedProgram(program, argumentTemplate, file);
 }
 
 }  // namespace ms

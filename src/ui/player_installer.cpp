@@ -62,6 +62,8 @@ PlayerControls* InstallPlayer(MainWindow& window)
         return current.isValid() ? commands.CueAtTableRow(current.row() + 1) : -1;
     });
     controls->InstallShortcuts(&window);
+    controls->SetSettingsOpener(
+        [&window] { window.program().settingsDialog.ShowSettingsDialog(SettingsPage::CuePlayer); });
     window.textView()->viewport()->installEventFilter(new TextViewDoubleClick(window.textView(), commands));
     QObject::connect(window.cueTable(), &QTableView::doubleClicked, controls,
                      [&commands](const QModelIndex& index) { commands.PlayCueAtCursor(true, index.row()); });

@@ -1,5 +1,6 @@
 #include "ui/setting_colors.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -68,6 +69,33 @@ QFont SettingFont(const FontSetting& font)
     qfont.setUnderline(font.Underline);
     qfont.setStrikeOut(font.StrikeOut);
     return qfont;
+}
+
+int32_t SettingColorValue(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return static_cast<int32_t>(static_cast<uint32_t>(rgb.red()) | (static_cast<uint32_t>(rgb.green()) << 8) |
+                                (static_cast<uint32_t>(rgb.blue()) << 16));
+}
+
+FontSetting WithChosenFont(FontSetting font, const QFont& chosen)
+{
+    font.Name = FromQString(chosen.family());
+    if (chosen.pointSize() > 0) font.Size = chosen.pointSize();
+    font.Bold = chosen.bold();
+    font.Italic = chosen.italic();
+    font.Underline = chosen.underline();
+    font.StrikeOut = chosen.strikeOut();
+    return font;
+}
+
+void ShowFieldBackground(QWidget& field, bool likeTextField)
+{
+    const QPalette system = QApplication::palette(&field);
+    QPalette palette = field.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, system.color(group, likeTextField ? QPalette::Base : QPalette::Button));
+    field.setPalette(palette);
 }
 
 void ApplyTextAppearance(QWidget& widget, const FontSetting& font)

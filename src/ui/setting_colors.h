@@ -25,6 +25,16 @@ QColor SettingColor(int32_t value, const QPalette& palette, QPalette::ColorRole 
 
 QFont SettingFont(const FontSetting& font);
 
+// The stored value of a plain colour (never a system colour).
+int32_t SettingColorValue(const QColor& color);
+// `font` with the face, size and style of `chosen`; its colours and
+// character set stay.
+FontSetting WithChosenFont(FontSetting font, const QFont& chosen);
+
+// Gives a field the background of a text field, or of a button face where
+// it takes no typing at the moment.
+void ShowFieldBackground(QWidget& field, bool likeTextField);
+
 // Shows `widget`'s text in the font, text colour and background of `font`.
 // The stored values themselves stay as they are.
 void ApplyTextAppearance(QWidget& widget, const FontSetting& font);

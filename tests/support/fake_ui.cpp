@@ -53,44 +53,86 @@ std::optional<std::string> FakeUi::AskPrefix(const std::string& proposed)
     return answer;
 }
 
-std::optional<CueSheetDialogValues> FakeUi::AskCueSheetOptions(const CueSheetDialogValues& values)
-{
-    cueSheetDialogs.push_back(values);
-    if (cueSheetDialogAnswers.empty()) {
-        ADD_FAILURE() << "unscripted save-cue-sheet dialog";
-        return std::nullopt;
-    }
-    auto script = std::move(cueSheetDialogAnswers.front());
-    cueSheetDialogAnswers.pop_front();
-    return script(values);
-}
-
 namespace {
 
-// Pops the next script, records what the dialog was shown and answers.
-template <class Values, class Script>
-bool RunDialogScript(std::deque<Script>& scripts, std::vector<Values>& shown, Values& values, const char* dialogName)
+// Pops the next script; an unscripted dialog fails the test.
+template <class Script>
+std::optional<Script> NextScript(std::deque<Script>& scripts, const char* dialogName)
 {
-    shown.push_back(values);
     if (scripts.empty()) {
         ADD_FAILURE() << "unscripted " << dialogName << " dialog";
-        return false;
+        return std::nullopt;
     }
     Script script = std::move(scripts.front());
     scripts.pop_front();
-    return script(values);
+    return script;
+}
+
+// Records what the dialog was shown and answers by the next script, as if
+// cancelled when there is none.
+template <class Values, class Script>
+std::optional<Values> RunDialogScript(std::deque<Script>& scripts, std::vector<Values>& shown, const Values& values,
+                                      const char* dialogName)
+{
+    shown.push_back(values);
+    const auto script = NextScript(scripts, dialogName);
+    return script ? (*script)(values) : std::nullopt;
+}
+
+// The same for a dialog that leaves the fields in `values` and says whether OK closed it.
+template <class Values, class Script>
+bool RunInOutDialogScript(std::deque<Script>& scripts, std::vector<Values>& shown, Values& values,
+                          const char* dialogName)
+{
+    shown.push_back(values);
+    const auto script = NextScript(scripts, dialogName);
+    return script && (*script)(values);
 }
 
 }  // namespace
 
+std::optional<CueSheetDialogValues> FakeUi::AskCueSheetOptions(const CueSheetDialogValues& values)
+{
+    return RunDialogScript(cueSheetDialogAnswers, cueSheetDialogs, values, "save-cue-sheet");
+}
+
 bool FakeUi::AskGenerateCues(GenerateCuesValues& values)
 {
-    return RunDialogScript(generateCuesAnswers, generateCuesDialogs, values, "generate-cues");
+    return RunInOutDialogScript(generateCuesAnswers, generateCuesDialogs, values, "generate-cues");
 }
 
 bool FakeUi::AskOffset(OffsetValues& values)
 {
-    return RunDialogScript(offsetAnswers, offsetDialogs, values, "add-offset");
+    return RunInOutDialogScript(offsetAnswers, offsetDialogs, values, "add-offset");
+}
+
+std::optional<BurnValues> FakeUi::AskBurner(const BurnValues& values)
+{
+    return RunDialogScript(burnAnswers, burnDialogs, values, "burn");
+}
+
+DisplayFormatDialogValues FakeUi::AskDisplayFormat(const DisplayFormatDialogValues& values)
+{
+    displayFormatDialogs.push_back(values);
+    const auto script = NextScript(displayFormatAnswers, "display format");
+    return script ? (*script)(values) : values;
+}
+
+SettingsDialogValues FakeUi::AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow)
+{
+    settingsDialogs.push_back(values);
+    const auto script = NextScript(settingsAnswers, "settings");
+    return script ? (*script)(values, saveNow) : values;
+}
+
+std::optional<std::string> FakeUi::StartProgram(const std::string& program, const std::string& argumentTemplate,
+                                                const std::string& file)
+{
+    programStarts.push_back({program, argumentTemplate, file});
+    if (programStartFailures.empty()) return std::nullopt;
+    auto failure = programStartFailures.front();
+    programStartFailures.pop_front();
+    return failure;
 }
 
 std::vector<std::string> FakeUi::MessageTexts() const

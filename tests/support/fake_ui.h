@@ -36,6 +36,17 @@ public:
     std::deque<GenerateCuesScript> generateCuesAnswers;
     using OffsetScript = std::function<bool(OffsetValues&)>;
     std::deque<OffsetScript> offsetAnswers;
+    // The burn dialog is scripted like the save-cue-sheet dialog; the display format and
+    // settings dialogs hand back what their script makes of the values shown.
+    using BurnScript = std::function<std::optional<BurnValues>(const BurnValues&)>;
+    std::deque<BurnScript> burnAnswers;
+    using DisplayFormatScript = std::function<DisplayFormatDialogValues(const DisplayFormatDialogValues&)>;
+    std::deque<DisplayFormatScript> displayFormatAnswers;
+    // A settings script gets the values shown and the dialog's "save now".
+    using SettingsScript = std::function<SettingsDialogValues(const SettingsDialogValues&, const SaveSettingsNow&)>;
+    std::deque<SettingsScript> settingsAnswers;
+    // Why each program start fails, first in, first out; none left: it starts.
+    std::deque<std::optional<std::string>> programStartFailures;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogRequest> fileDialogs;
@@ -43,6 +54,16 @@ public:
     std::vector<CueSheetDialogValues> cueSheetDialogs;  // what each dialog was shown
     std::vector<GenerateCuesValues> generateCuesDialogs;
     std::vector<OffsetValues> offsetDialogs;
+    std::vector<BurnValues> burnDialogs;
+    std::vector<DisplayFormatDialogValues> displayFormatDialogs;
+    std::vector<SettingsDialogValues> settingsDialogs;
+    struct ProgramStart {
+        std::string program;
+        std::string argumentTemplate;
+        std::string file;
+        bool operator==(const ProgramStart&) const = default;
+    };
+    std::vector<ProgramStart> programStarts;
     std::vector<std::string> statuses;
     std::vector<std::string> titles;
     int refreshCount = 0;
@@ -56,6 +77,11 @@ public:
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
     bool AskGenerateCues(GenerateCuesValues& values) override;
     bool AskOffset(OffsetValues& values) override;
+    std::optional<BurnValues> AskBurner(const BurnValues& values) override;
+    DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) override;
+    SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow) override;
+    std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
+                                            const std::string& file) override;
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void SetTitle(const std::string& title) override { titles.push_back(title); }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }

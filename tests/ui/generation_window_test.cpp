@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "modal_dialogs.h"
 #include "ui/gen_cues_dialog.h"
 #include "ui/main_window.h"
 #include "ui/offset_dialog.h"
@@ -19,36 +20,7 @@
 namespace ms {
 namespace {
 
-// Runs `act` on the next modal `Dialog` as soon as it is up. The polling
-// timer belongs to `owner`, so it ends with the test even when no such
-// dialog ever comes.
-template <class Dialog>
-void WhenModal(QObject& owner, std::function<void(Dialog&)> act)
-{
-    auto* poll = new QTimer(&owner);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (modal == nullptr) return;
-        poll->stop();
-        act(*modal);
-    });
-    poll->start(10);
-}
-
-void Type(QWidget& dialog, const char* field, const QString& text)
-{
-    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
-    ASSERT_NE(edit, nullptr) << field;
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void Press(QWidget& dialog, const char* button)
-{
-    auto* widget = dialog.findChild<QAbstractButton*>(QString::fromLatin1(button));
-    ASSERT_NE(widget, nullptr) << button;
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
+using namespace ms::test;
 
 TEST(GenerationWindow, GeneratesAndShiftsThroughTheRealDialogs)
 {
