@@ -20,17 +20,17 @@ namespace {
 
 void FillList(ms::MainWindow& window, int64_t count)
 {
-    ms::WorkingState& state = window.workspace().state();
-    state.MaxCues = static_cast<int32_t>(count);
-    state.ListSampleRate = 44100;
-    state.CueArray.assign(static_cast<size_t>(count), ms::CUEARRAY{});
+    window.workspace().state().MaxCues = static_cast<int32_t>(count);
+    std::vector<ms::CUEARRAY> cues(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
-        ms::CUEARRAY& cue = state.CueArray[static_cast<size_t>(i)];
+        ms::CUEARRAY& cue = cues[static_cast<size_t>(i)];
         cue.Begin = static_cast<int32_t>(i * 1000);
         cue.Length = (i % 2 == 0) ? 0 : 44100;
         cue.Label = "Marker " + std::to_string(i);
         cue.Type = (i % 4 == 0) ? "trak" : "rgn";
     }
+    window.workspace().ReplaceCueList(std::move(cues));
+    window.workspace().SetListSampleRate(44100);
 }
 
 // One window for the whole program: the views keep their state between

@@ -25,11 +25,11 @@ const UserMessage kPrefixQuestion{
 void CueListFileCommands::SaveCueListFile(bool quiet)
 {
     WorkingState& state = ws_.state();
-    if (state.CueArray.empty()) return;
+    if (state.CueArray().empty()) return;
     const auto path = ChooseSaveName(quiet);
     if (!path) return;
 
-    const std::string bytes = RenderCueListFile(state.settings.Prefix, state.ListSampleRate, state.CueArray);
+    const std::string bytes = RenderCueListFile(state.settings.Prefix, state.ListSampleRate(), state.CueArray());
     // A failed write leaves the old file and the edited mark as they were:
     // nothing has been saved, so nothing may claim it has.
     if (SaveFileWithRetry(ws_, *path, bytes, kCannotWrite) != SaveOutcome::Saved) return;
@@ -71,9 +71,10 @@ void CueListFileCommands::LoadCueListFile(const std::string& givenPath)
     std::vector<CUEARRAY> cues = StoreCues(content, *prefix);
     state.CueSheetAudioFile = path;
     DerivePerformerAndTitle(state.CueSheetAudioFile, state.CdPerformer, state.CdTitle);
-    state.CueArray = std::move(cues);
+    ws_.ReplaceCueList(std::move(cues));
     ws_.SortCueList();
-    state.ListSampleRate = content.SampleRate;
+    ws_.SetListSampleRate(content.SampleRate);
+    ws_.FinishUneditedStep("Load Cue List file");
     ws_.ShowStatus(StrPrintf("%d Cues have been loaded from '%s'", state.CueCount(), FileNameOnly(path).c_str()));
     ws_.RenderCueList();
 }

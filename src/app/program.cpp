@@ -13,7 +13,8 @@ Program::Program(UiPort& ui)
       audioFile(workspace),
       dispatch(workspace, audioFile, wavCues, cueListFile, cueSheet),
       generation(workspace),
-      player(workspace)
+      player(workspace),
+      editing(workspace)
 {
 }
 

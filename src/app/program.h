@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/audio_file_commands.h"
+#include "app/cue_edit_commands.h"
 #include "app/cue_generation_commands.h"
 #include "app/cue_list_file_commands.h"
 #include "app/cue_sheet_commands.h"
@@ -41,6 +42,7 @@ public:
     FileDispatch dispatch;
     CueGenerationCommands generation;
     PlayerCommands player;
+    CueEditCommands editing;
 
 private:
     std::string iniPath_;

@@ -22,7 +22,9 @@ int32_t ConvertRate(int32_t value, int64_t from, int64_t to)
 int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly)
 {
     WavCueReadResult read;
-    return ReadInto(fileName, startIndex, countOnly, read);
+    const int32_t stored = ReadInto(fileName, startIndex, countOnly, read);
+    if (stored != -1 && !countOnly) ws_.ReplaceCueList(std::move(read.Cues));
+    return stored;
 }
 
 int32_t WavCueCommands::ReadInto(const std::string& fileName, int32_t startIndex, bool countOnly,
@@ -46,16 +48,13 @@ int32_t WavCueCommands::ReadInto(const std::string& fileName, int32_t startIndex
     const Settings& settings = state.settings;
     if (settings.UsePrefix && !settings.Prefix.empty())
         for (auto& cue : read.Cues) cue.Label = ApplyOwnerPrefix(cue.Label, settings.Prefix);
-    if (startIndex == 0) {
-        state.CueArray = std::move(read.Cues);
-    } else {
-        state.CueArray.resize(static_cast<size_t>(startIndex));
-        state.CueArray.insert(state.CueArray.end(), std::make_move_iterator(read.Cues.begin()),
-                              std::make_move_iterator(read.Cues.end()));
+    if (startIndex > 0) {
+        std::vector<CUEARRAY> kept(state.CueArray().begin(), state.CueArray().begin() + startIndex);
+        kept.insert(kept.end(), std::make_move_iterator(read.Cues.begin()), std::make_move_iterator(read.Cues.end()));
+        read.Cues = std::move(kept);
     }
-    read.Cues.clear();
-    if (settings.DeleteDuplicateCues) RemoveDuplicateCues(state.CueArray, static_cast<size_t>(startIndex));
-    return state.CueCount() - startIndex;
+    if (settings.DeleteDuplicateCues) RemoveDuplicateCues(read.Cues, static_cast<size_t>(startIndex));
+    return static_cast<int32_t>(read.Cues.size()) - startIndex;
 }
 
 void WavCueCommands::ReadCueList(const std::string& fileName)
@@ -64,7 +63,8 @@ void WavCueCommands::ReadCueList(const std::string& fileName)
     const int32_t n = ReadWavCues(fileName, 0, false);
     if (n != -1) {
         ws_.SortCueList();
-        ws_.state().ListSampleRate = static_cast<int32_t>(ws_.state().WavFormat.SamplesPerSec);
+        ws_.SetListSampleRate(static_cast<int32_t>(ws_.state().WavFormat.SamplesPerSec));
+        ws_.FinishUneditedStep("Read Cue List");
         ws_.ShowStatus(StrPrintf("%d Cues have been loaded from '%s'", n, FileNameOnly(fileName).c_str()));
     }
     ws_.RenderCueList();
@@ -75,8 +75,8 @@ int32_t WavCueCommands::WriteWavCues(const std::string& fileName, bool remove)
     return remove ? RemoveCueData(fileName) : WriteMerged(fileName);
 }
 
-// The file's cues are read behind the list only to be written after it; they
-// do not become part of the list.
+// The file's cues are read behind a copy of the list only to be written
+// after it; the list itself is not touched.
 int32_t WavCueCommands::WriteMerged(const std::string& fileName)
 {
     WorkingState& state = ws_.state();
@@ -86,13 +86,11 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName)
     const int32_t fileCues = ReadInto(fileName, listCount, false, layout);
     if (fileCues == -1) return -1;
 
-    std::vector<CUEARRAY> merged(std::make_move_iterator(state.CueArray.begin() + listCount),
-                                 std::make_move_iterator(state.CueArray.end()));
-    state.CueArray.resize(static_cast<size_t>(listCount));
-    merged.insert(merged.begin(), state.CueArray.begin(), state.CueArray.end());
+    std::vector<CUEARRAY> merged = std::move(layout.Cues);
+    layout.Cues.clear();
 
     const int64_t fileRate = state.WavFormat.SamplesPerSec;
-    const int64_t listRate = state.ListSampleRate;
+    const int64_t listRate = state.ListSampleRate();
     if (listRate > 0 && listRate != fileRate) {
         for (int32_t i = 0; i < listCount; ++i) {
             merged[i].Begin = ConvertRate(merged[i].Begin, listRate, fileRate);

@@ -35,6 +35,9 @@ public:
     void DeleteCueList(const std::string& fileName);
 
 private:
+    // Leaves in `read.Cues` the list's first `startIndex` cues followed by the
+    // file's new ones, and returns how many of those there are; the list
+    // itself is not touched.
     int32_t ReadInto(const std::string& fileName, int32_t startIndex, bool countOnly, WavCueReadResult& read);
     int32_t WriteMerged(const std::string& fileName);
     int32_t RemoveCueData(const std::string& fileName);

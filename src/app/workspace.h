@@ -35,6 +35,25 @@ public:
     void SetCueListEdited(bool edited);
     // Stable, locale-aware sort of the whole list with the wait message.
     void SortCueList();
+
+    // The list's named changes. Each tells the views at once and joins the
+    // step under way, which FinishStep hands to the history.
+    void InsertCue(int32_t index, CUEARRAY cue);
+    void RemoveCue(int32_t index);
+    void ChangeCue(int32_t index, CUEARRAY cue);
+    void ReplaceCueList(std::vector<CUEARRAY> cues);
+    // Nothing is recorded when the rate stays as it is.
+    void SetListSampleRate(int32_t rate);
+    void ShiftCues(int64_t offset);
+    // Ends the step under way (if it changed anything) as one action named
+    // `name` ("Delete Cue 3").
+    void FinishStep(std::string name, StepMerge merge = {});
+    // The same for a step after which the list counts as unedited: a read,
+    // a load, a generation, or an offset added to an unedited list.
+    void FinishUneditedStep(std::string name);
+    // Puts back what `step` changed, telling the views; returns the step
+    // that puts it forward again. Not itself part of any step.
+    ListStep RevertStep(ListStep step);
     // Rebuilds the views after the list or the file names changed. Edits
     // pass `keepSelection` so the table stays where the person was working;
     // a new list starts at its first row.
@@ -54,7 +73,10 @@ public:
     std::string TitleText() const;
 
 private:
+    void Record(CueChange change);
+
     UiPort& ui_;
+    std::vector<CueChange> stepChanges_;
     WorkingState state_;
     std::shared_ptr<const CueListRendering> rendering_ = std::make_shared<const CueListRendering>();
     bool keepSelection_ = false;

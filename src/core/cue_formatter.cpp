@@ -99,15 +99,15 @@ std::string CueFormatter::SummaryEntry(const std::string& summaryTemplate, const
 CueTableRow CueFormatter::TableRow(const CUEARRAY& cue, int32_t index) const
 {
     CueTableRow row;
-    row[0] = std::to_string(int64_t{index} + 1);
-    row[1] = CueTypeText(cue.Type);
-    row[2] = Time(cue.Begin);
+    Cell(row, CueColumn::Number) = std::to_string(int64_t{index} + 1);
+    Cell(row, CueColumn::Type) = CueTypeText(cue.Type);
+    Cell(row, CueColumn::Begin) = Time(cue.Begin);
     if (cue.IsRange()) {
-        row[3] = Time(int64_t{cue.Begin} + cue.Length);
-        row[4] = Time(cue.Length);
+        Cell(row, CueColumn::End) = Time(int64_t{cue.Begin} + cue.Length);
+        Cell(row, CueColumn::Length) = Time(cue.Length);
     }
-    row[5] = cue.Label;
-    row[6] = cue.Note;
+    Cell(row, CueColumn::Label) = cue.Label;
+    Cell(row, CueColumn::Note) = cue.Note;
     return row;
 }
 

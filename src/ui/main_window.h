@@ -11,6 +11,7 @@
 
 #include "app/command_states.h"
 #include "app/program.h"
+#include "app/table_position.h"
 #include "app/ui_port.h"
 #include "ui/main_commands.h"
 
@@ -76,6 +77,7 @@ public:
     void SetBusy(bool busy) override;
     void ProcessPendingEvents() override;
     void RefreshViews() override;
+    void CueListChanged(const CueChange& change) override;
 
 signals:
     // Emitted by every UpdateCommands, for the controls that follow the
@@ -97,6 +99,8 @@ private:
     void PrintTextView();
     void StartUp();
     void ApplySettingsToViews();
+    TablePosition TablePlace() const;
+    void ShowTableAt(TablePosition place);
     void StoreViewSettings();
     std::string ExecutableFolder() const;
 

@@ -70,7 +70,7 @@ void MainWindow::BuildViews()
     pages_->setObjectName(QStringLiteral("PageControlCueList"));
     textView_ = NewTextView(pages_);
     textFiller_ = new TextViewFiller(textView_);
-    cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray, this);
+    cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray(), this);
     cueTable_ = NewCueTable(cueTableModel_, pages_);
     pages_->addTab(textView_, QStringLiteral("View"));
     pages_->addTab(cueTable_, QStringLiteral("Edit"));

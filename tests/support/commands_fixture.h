@@ -27,8 +27,8 @@ protected:
     // An edited list at `rate`, as if the person had just changed it.
     void SetList(std::vector<CUEARRAY> cues, int32_t rate = 44100)
     {
-        state().CueArray = std::move(cues);
-        state().ListSampleRate = rate;
+        ws.ReplaceCueList(std::move(cues));
+        ws.SetListSampleRate(rate);
         state().CueListEdited = true;
     }
 };
