@@ -101,7 +101,7 @@ void BM_ScrollTable(benchmark::State& state)
     ms::MainWindow& window = Window();
     FillList(window, state.range(0));
     window.workspace().RenderCueList();
-    window.pages()->setCurrentWidget(window.cueTable());
+    window.pages()->setCurrentWidget(window.editPage());
     ScrollAndPaint(state, *window.cueTable());
 }
 BENCHMARK(BM_ScrollTable)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);

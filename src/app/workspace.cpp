@@ -124,6 +124,11 @@ RenderContext ContextOf(const WorkingState& state)
 
 }  // namespace
 
+RenderContext Workspace::CurrentRenderContext() const
+{
+    return ContextOf(state_);
+}
+
 void Workspace::RenderCueList(bool keepSelection)
 {
     keepSelection_ = keepSelection;

@@ -69,6 +69,9 @@ public:
         return std::shared_ptr<const std::string>(rendering_, &rendering_->Text);
     }
 
+    // What a rendering of the list as it is now would show it with.
+    RenderContext CurrentRenderContext() const;
+
     // "<file>[*] - MarkerSmith 1.7".
     std::string TitleText() const;
 

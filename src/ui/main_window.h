@@ -17,6 +17,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QMessageBox;
 class QTabWidget;
 class QTableView;
@@ -26,6 +27,7 @@ class QVBoxLayout;
 
 namespace ms {
 
+class CueEditPanel;
 class CueTableModel;
 class TextViewFiller;
 
@@ -63,6 +65,11 @@ public:
     QTextEdit* textView() const { return textView_; }
     TextViewFiller* textFiller() const { return textFiller_; }
     QTableView* cueTable() const { return cueTable_; }
+    // The Edit tab: the table with the edit panel below it.
+    QWidget* editPage() const { return editPage_; }
+    CueEditPanel* editPanel() const { return editPanel_; }
+    QMenu* textMenu() const { return textMenu_; }
+    QMenu* tableMenu() const { return tableMenu_; }
     QTabWidget* pages() const { return pages_; }
 
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
@@ -78,6 +85,7 @@ public:
     void ProcessPendingEvents() override;
     void RefreshViews() override;
     void CueListChanged(const CueChange& change) override;
+    void SelectCue(int32_t index) override;
 
 signals:
     // Emitted by every UpdateCommands, for the controls that follow the
@@ -92,6 +100,13 @@ protected:
 
 private:
     void BuildViews();
+    QWidget* BuildEditPage(QWidget* parent);
+    void BuildCueMenus();
+    void BuildEditKeys();
+    void OpenTableMenu(const QPoint& at);
+    void SyncEditPanel();
+    void UpdateCueMenus();
+    void SetSpaceKey(bool on);
     QWidget* BuildButtonColumn();
     void BuildStatusLine();
     void BuildMenus();
@@ -116,6 +131,11 @@ private:
     TextViewFiller* textFiller_ = nullptr;
     QTableView* cueTable_ = nullptr;
     CueTableModel* cueTableModel_ = nullptr;
+    QWidget* editPage_ = nullptr;
+    CueEditPanel* editPanel_ = nullptr;
+    QMenu* textMenu_ = nullptr;
+    QMenu* tableMenu_ = nullptr;
+    bool playEnabled_ = false;
     QVBoxLayout* playerControlsHost_ = nullptr;
     QLabel* cueCountPanel_ = nullptr;
     QLabel* messagePanel_ = nullptr;

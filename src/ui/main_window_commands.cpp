@@ -71,6 +71,8 @@ void MainWindow::UpdateCommands()
     SetCommandEnabled(Command::AddOffset, states.addOffset);
     SetCommandEnabled(Command::CopySelection, states.copySelection);
     SetCommandEnabled(Command::DeleteCueList, states.deleteCueList);
+    playEnabled_ = states.play;
+    UpdateCueMenus();
     emit commandsUpdated(states);
 }
 

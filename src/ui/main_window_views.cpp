@@ -59,6 +59,7 @@ void MainWindow::RefreshViews()
     const CueListRendering& rendering = program_.workspace.rendering();
     cueTableModel_->SetContext(rendering.Context);
     ShowTableAt(PositionAfterRender(TablePlace(), cueTableModel_->rowCount(), program_.workspace.RenderKeepsSelection()));
+    SyncEditPanel();
 
     cueCountPanel_->setText(ToQString(rendering.CueCountText));
     textView_->setLineWrapMode(QTextEdit::NoWrap);

@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListKeepsItsRow)
 {
     Start();
     window->resize(700, 500);
-    window->pages()->setCurrentWidget(window->cueTable());
+    window->pages()->setCurrentWidget(window->editPage());
     window->program().dispatch.OpenFileByExtension(CueListFile("long.clt", 300));
     QTableView& table = *window->cueTable();
     table.selectRow(150);
