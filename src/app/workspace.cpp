@@ -132,7 +132,7 @@ RenderContext Workspace::CurrentRenderContext() const
 void Workspace::RenderCueList(bool keepSelection)
 {
     keepSelection_ = keepSelection;
-    SetCueListEdited(state_.CueListEdited);
+    ui_.SetTitle(TitleText());
     rendering_ = std::make_shared<const CueListRendering>(ms::RenderCueList(state_.CueArray(), ContextOf(state_)));
     ui_.RefreshViews();
 }

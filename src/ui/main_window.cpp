@@ -70,6 +70,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     BuildViews();
     BuildStatusLine();
     BuildMenus();
+    BuildHistory();
     UpdateCommands();
 }
 

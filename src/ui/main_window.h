@@ -29,6 +29,7 @@ namespace ms {
 
 class CueEditPanel;
 class CueTableModel;
+class ListHistory;
 class TextViewFiller;
 
 class MainWindow : public QMainWindow, public UiPort {
@@ -86,6 +87,9 @@ public:
     void RefreshViews() override;
     void CueListChanged(const CueChange& change) override;
     void SelectCue(int32_t index) override;
+    void ListStepFinished(ListStep step) override;
+    void CueListEditedSet(bool edited) override;
+    ListHistory* history() const { return history_; }
 
 signals:
     // Emitted by every UpdateCommands, for the controls that follow the
@@ -103,6 +107,7 @@ private:
     QWidget* BuildEditPage(QWidget* parent);
     void BuildCueMenus();
     void BuildEditKeys();
+    void BuildHistory();
     void OpenTableMenu(const QPoint& at);
     void SyncEditPanel();
     void UpdateCueMenus();
@@ -136,6 +141,7 @@ private:
     QMenu* textMenu_ = nullptr;
     QMenu* tableMenu_ = nullptr;
     bool playEnabled_ = false;
+    ListHistory* history_ = nullptr;
     QVBoxLayout* playerControlsHost_ = nullptr;
     QLabel* cueCountPanel_ = nullptr;
     QLabel* messagePanel_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "app/table_position.h"
 #include "ui/cue_table_model.h"
+#include "ui/list_history.h"
 #include "ui/main_window.h"
 #include "ui/setting_colors.h"
 #include "ui/text_codec.h"
@@ -46,6 +47,7 @@ void MainWindow::ShowTableAt(TablePosition place)
 
 void MainWindow::CueListChanged(const CueChange& change)
 {
+    history_->ChangeSeen();
     const TablePosition before = TablePlace();
     cueTableModel_->ApplyChange(change);
     // A list replaced as a whole resets the table, which forgets its row;
