@@ -111,6 +111,7 @@ void CueEditCommands::DuplicateCue(int32_t index)
         if (ws_.state().ListSampleRate() == 0) ws_.SetListSampleRate(kDefaultListRate);
         ws_.InsertCue(index, NewCue(0));
     }
+    ws_.ui().SelectCue(index);
     const std::string number = std::to_string(index + 1);
     FinishEdit("Duplicate Cue " + number, "Cue " + number + " has been added.");
 }
@@ -119,6 +120,8 @@ void CueEditCommands::DeleteCue(int32_t index)
 {
     if (!HasCue(index)) return;
     ws_.RemoveCue(index);
+    // The row stays where it was (the next cue moves up into it).
+    ws_.ui().SelectCue(std::min(index, ws_.state().CueCount() - 1));
     const std::string number = std::to_string(index + 1);
     FinishEdit("Delete Cue " + number, "Cue " + number + " has been deleted.", ws_.state().CueCount() > 0);
 }
@@ -164,19 +167,20 @@ bool CueEditCommands::StoreStep(int32_t index, const CUEARRAY& stepped, StepMerg
     return true;
 }
 
-void CueEditCommands::StoreCueField(int32_t index, CueField field, const std::string& text)
+bool CueEditCommands::StoreCueField(int32_t index, CueField field, const std::string& text)
 {
-    if (!HasCue(index)) return;
+    if (!HasCue(index)) return false;
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
     std::string& stored = field == CueField::Type ? cue.Type : field == CueField::Label ? cue.Label : cue.Note;
     const std::string value = field == CueField::Type ? TypeNameToCode(text) : text;
-    if (stored == value) return;
+    if (stored == value) return false;
     stored = value;
     ws_.ChangeCue(index, std::move(cue));
     const char* name = field == CueField::Type ? "Type" : field == CueField::Label ? "Label" : "Note";
     ws_.FinishStep(StrPrintf("Change %s of Cue %d", name, index + 1));
     ws_.SetCueListEdited(true);
     ws_.RenderCueList(true);
+    return true;
 }
 
 }  // namespace ms

@@ -36,9 +36,9 @@ public:
     // waits until the field is left). True when the cue changed.
     bool StepCueBegin(int32_t index, StepDirection direction, int32_t step);
     bool StepCueEnd(int32_t index, StepDirection direction, int32_t step);
-    // A committed type name, label or note; nothing happens when it is what
-    // the cue holds already.
-    void StoreCueField(int32_t index, CueField field, const std::string& text);
+    // A committed type name, label or note; nothing happens (and false
+    // comes back) when it is what the cue holds already.
+    bool StoreCueField(int32_t index, CueField field, const std::string& text);
 
 private:
     bool HasCue(int32_t index) const { return index >= 0 && index < ws_.state().CueCount(); }

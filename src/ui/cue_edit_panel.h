@@ -49,6 +49,8 @@ signals:
     // The label or the note field took (true) or left the focus: blanks
     // typed there must not reach the player's Space key.
     void textFieldFocused(bool focused);
+    // The fields should show the selected cue's row again.
+    void refillRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

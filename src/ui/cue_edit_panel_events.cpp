@@ -68,7 +68,9 @@ void CueEditPanel::CommitField(CueField field)
     const QString text = field == CueField::Type    ? type_->currentText()
                          : field == CueField::Label ? label_->text()
                                                     : note_->text();
-    program_.editing.StoreCueField(cue_, field, FromQString(text));
+    // A text that stores nothing new (a type name outside the list for a
+    // cue that is "Basic" already) still shows what the cue holds.
+    if (!program_.editing.StoreCueField(cue_, field, FromQString(text))) emit refillRequested();
 }
 
 void CueEditPanel::CommitPendingFields()

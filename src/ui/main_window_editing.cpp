@@ -49,6 +49,7 @@ QWidget* MainWindow::BuildEditPage(QWidget* parent)
     column->addWidget(editPanel_);
     connect(cueTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::SyncEditPanel);
     connect(editPanel_, &CueEditPanel::synced, this, &MainWindow::UpdateCueMenus);
+    connect(editPanel_, &CueEditPanel::refillRequested, this, &MainWindow::SyncEditPanel);
     connect(editPanel_, &CueEditPanel::textFieldFocused, this, [this](bool focused) { SetSpaceKey(!focused); });
     return page;
 }

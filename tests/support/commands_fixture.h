@@ -29,6 +29,8 @@ protected:
     {
         ws.ReplaceCueList(std::move(cues));
         ws.SetListSampleRate(rate);
+        ws.FinishStep("test list");
+        ui.steps.clear();
         state().CueListEdited = true;
     }
 };
