@@ -47,7 +47,10 @@ int32_t CueTimeStep(int32_t increment, const std::string& unit, int32_t listSamp
 
 void CueEditCommands::FinishEdit(const std::string& stepName, const std::string& status, bool edited)
 {
-    ws_.FinishStep(stepName);
+    if (edited)
+        ws_.FinishStep(stepName);
+    else
+        ws_.FinishUneditedStep(stepName);
     ws_.SetCueListEdited(edited);
     ws_.ShowStatus(status);
     ws_.RenderCueList(true);

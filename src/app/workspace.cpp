@@ -23,7 +23,11 @@ bool Workspace::ConfirmDiscardChanges()
     if (state_.CueListEdited) {
         const UserMessage question{"You have edited the Cue List. Discard the changes?", "Warning",
                                    MessageIcon::Warning};
-        if (Show(question, MessageButtons::YesNo) == MessageAnswer::Yes) SetCueListEdited(false);
+        // The edits are given up, not saved: the history keeps them as edits.
+        if (Show(question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+            state_.CueListEdited = false;
+            ui_.SetTitle(TitleText());
+        }
     }
     return !state_.CueListEdited;
 }

@@ -49,7 +49,8 @@ public:
     // `name` ("Delete Cue 3").
     void FinishStep(std::string name, StepMerge merge = {});
     // The same for a step after which the list counts as unedited: a read,
-    // a load, a generation, or an offset added to an unedited list.
+    // a load, a generation, an offset added to an unedited list, or the
+    // deletion of the last cue.
     void FinishUneditedStep(std::string name);
     // Puts back what `step` changed, telling the views; returns the step
     // that puts it forward again. Not itself part of any step.

@@ -28,7 +28,10 @@ public:
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* next = static_cast<const StepCommand*>(other);
-        if (history_.rebuilding_ || next->step_.merge != step_.merge) return false;
+        // A place where the list counts as unedited keeps its state.
+        if (history_.rebuilding_ || next->step_.merge != step_.merge ||
+            history_.unedited_.contains(history_.stack_->index()))
+            return false;
         // This step's records already hold the cue as it was before the
         // first of the merged steps.
         rowAfter_ = next->rowAfter_;
@@ -72,7 +75,6 @@ ListHistory::ListHistory(Workspace& workspace, std::function<int()> selectedRow,
 {
     stack_->setObjectName(QStringLiteral("ListHistory"));
     connect(stack_, &QUndoStack::indexChanged, this, &ListHistory::SyncEditedMark);
-    connect(stack_, &QUndoStack::cleanChanged, this, &ListHistory::SyncEditedMark);
 }
 
 // The commands count their bytes here as they go.
@@ -93,17 +95,30 @@ void ListHistory::Push(ListStep step)
     const int rowBefore = stepOpen_ ? rowBefore_ : selectedRow_();
     stepOpen_ = false;
     const bool unedited = step.unedited;
+    // Places beyond this one belonged to steps the push discards.
+    unedited_.erase(unedited_.upper_bound(stack_->index()), unedited_.end());
     busy_ = true;
     stack_->push(new StepCommand(*this, std::move(step), rowBefore, selectedRow_()));
-    if (unedited) stack_->setClean();
+    if (unedited) MarkUnedited();
     busy_ = false;
     DropOldest();
     SyncEditedMark();
 }
 
+// A save or write makes older unedited places edited (the file no longer
+// holds them); at a place that is unedited already it changes nothing.
 void ListHistory::EditedSet(bool edited)
 {
-    if (!busy_ && !edited) stack_->setClean();
+    if (busy_ || edited || unedited_.contains(stack_->index())) return;
+    unedited_.clear();
+    MarkUnedited();
+    SyncEditedMark();
+}
+
+void ListHistory::MarkUnedited()
+{
+    unedited_.insert(stack_->index());
+    stack_->setClean();
 }
 
 void ListHistory::Revert(ListStep& step, int row)
@@ -118,7 +133,7 @@ void ListHistory::Revert(ListStep& step, int row)
 void ListHistory::SyncEditedMark()
 {
     if (busy_) return;
-    const bool edited = !stack_->isClean();
+    const bool edited = !unedited_.contains(stack_->index());
     if (workspace_.state().CueListEdited != edited) workspace_.SetCueListEdited(edited);
 }
 
@@ -131,7 +146,6 @@ void ListHistory::DropOldest()
     if (bytes_ <= limit_) return;
     const int count = stack_->count();
     const int index = stack_->index();
-    const int clean = stack_->cleanIndex();
     const auto command = [this](int i) { return const_cast<StepCommand*>(static_cast<const StepCommand*>(stack_->command(i))); };
     size_t left = bytes_;
     int drop = 0;
@@ -147,12 +161,17 @@ void ListHistory::DropOldest()
     busy_ = rebuilding_ = true;
     stack_->clear();
     for (Kept& step : kept) stack_->push(new StepCommand(*this, std::move(step.step), step.rowBefore, step.rowAfter));
-    if (clean >= drop) {
-        stack_->setIndex(clean - drop);
+    std::set<int> unedited;
+    for (int place : unedited_)
+        if (place >= drop) unedited.insert(place - drop);
+    unedited_ = std::move(unedited);
+    if (unedited_.empty()) {
+        stack_->resetClean();
+    } else {
+        stack_->setIndex(*unedited_.rbegin());
         stack_->setClean();
     }
     stack_->setIndex(index - drop);
-    if (clean < drop) stack_->resetClean();
     busy_ = rebuilding_ = false;
 }
 

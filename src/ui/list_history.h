@@ -3,12 +3,16 @@
 // command of a QUndoStack, which puts the step back (undo) or forward
 // (redo) through the workspace and restores the table row that was
 // selected. Consecutive steps of the same field of the same cue merge. The
-// stack's clean state is the edited mark; the history keeps at most
+// edited mark is clear exactly at the places of the history where the list
+// was read, loaded or generated (each stays such a place until the list is
+// saved or written) and where it was last saved or written; the stack's
+// clean state is the newest of them. The history keeps at most
 // kHistoryBytes, dropping its oldest steps beyond that.
 
 #include <QObject>
 #include <cstddef>
 #include <functional>
+#include <set>
 
 #include "app/list_step.h"
 
@@ -34,8 +38,9 @@ public:
     void ChangeSeen();
     // A finished step, already shown.
     void Push(ListStep step);
-    // The app set the edited mark; false makes the list as it is now the
-    // clean state.
+    // The app set the edited mark; false (the list was saved or written)
+    // makes the list as it is now the one unedited place, unless it is one
+    // already.
     void EditedSet(bool edited);
     // What the steps in the history keep in memory.
     size_t Bytes() const { return bytes_; }
@@ -48,6 +53,7 @@ private:
     void Revert(ListStep& step, int row);
     void SyncEditedMark();
     void DropOldest();
+    void MarkUnedited();
 
     Workspace& workspace_;
     std::function<int()> selectedRow_;
@@ -60,6 +66,8 @@ private:
     // Set while the stack is rebuilt: its commands only take their places.
     bool rebuilding_ = false;
     size_t bytes_ = 0;
+    // The stack indices at which the list counts as unedited.
+    std::set<int> unedited_{0};
     size_t limit_ = kHistoryBytes;
 };
 
