@@ -1,7 +1,9 @@
 // Arbitrary bytes as a WAV file, read, written back with its own cues and
-// read again: the sample data and everything before it stay as they were,
-// the file never ends inside its samples, the cues come back as the format
-// keeps them, and a second write changes nothing.
+// read again: every sample byte the file held stays as it was, and so does
+// everything before the samples but the header fields a write must follow;
+// the new cue data lies inside the file, the `RIFF` size is the length - 8,
+// the cues come back as the format keeps them, and a second write changes
+// nothing.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,7 +15,8 @@
 #include <iterator>
 #include <string>
 
-#include "riff/wav_cue_writer.h"
+#include "riff/little_endian.h"
+#include "riff/wav_cue_file.h"
 
 namespace {
 
@@ -53,11 +56,46 @@ ms::WavCueReadResult CheckReread(const std::vector<ms::CUEARRAY>& written)
     return again;
 }
 
+ms::CueWriteResult WriteCues(const ms::WavCueReadResult& layout, const std::vector<ms::CUEARRAY>& cues)
+{
+    ms::WavCueFile file(WorkFile());
+    return file.Write(layout, cues);
+}
+
 // Writes the file's own cues back; returns the bytes written.
 std::string WriteBack(const ms::WavCueReadResult& layout)
 {
-    if (!ms::WriteWavCueTail(WorkFile(), layout, layout.Cues).Written) std::abort();
+    if (!WriteCues(layout, layout.Cues).Written) std::abort();
     return FileBytes();
+}
+
+// The bytes before the samples, but for the fields a write may change.
+std::string Front(std::string bytes, const ms::WavCueReadResult& layout)
+{
+    bytes.resize(layout.Extent.DataOffset);
+    for (const uint64_t field : {layout.Extent.RiffSizeOffset, layout.Extent.DataSizeOffset})
+        if (field + 4 <= bytes.size()) bytes.replace(field, 4, "????");
+    for (const auto& chunk : {layout.Location.BeforeData.CueChunk, layout.Location.BeforeData.AdtlList})
+        if (chunk) bytes.replace(chunk->HeaderOffset(), 4, "????");
+    return bytes;
+}
+
+void CheckWrittenFile(const std::string& original, const std::string& written, const ms::WavCueReadResult& layout)
+{
+    const ms::WavDataExtent& extent = layout.Extent;
+    if (written.size() < extent.DataEndOffset) std::abort();
+    if (Front(written, layout) != Front(original, layout)) std::abort();
+    if (written.compare(extent.DataOffset, extent.SampleBytes(), original, extent.DataOffset, extent.SampleBytes()) != 0)
+        std::abort();
+    if (ms::ReadLe32(written.data() + extent.RiffSizeOffset) != written.size() - extent.RiffSizeOffset - 4) std::abort();
+    if (ms::ReadLe32(written.data() + extent.DataSizeOffset) != extent.SampleBytes()) std::abort();
+    // The new cue chunk and list follow the samples (and their pad byte) and lie inside the file.
+    const ms::FileByteSource source(WorkFile());
+    const ms::WavCueReadResult reread = ms::ReadWavCueData(source, {.MaxCues = 1000});
+    const auto& after = reread.Location.AfterData;
+    if (!after.CueChunk || !after.AdtlList) std::abort();
+    if (after.CueChunk->HeaderOffset() != extent.DataEndOffset + extent.SampleBytes() % 2) std::abort();
+    if (after.CueChunk->End() > written.size() || after.AdtlList->End() > written.size()) std::abort();
 }
 
 }  // namespace
@@ -69,18 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ms::WavCueReadResult layout = ms::ReadWavCueFile(WorkFile(), {.MaxCues = 1000});
     if (layout.Error) return 0;
 
-    const ms::CueWriteResult result = ms::WriteWavCueTail(WorkFile(), layout, layout.Cues);
+    const ms::CueWriteResult result = WriteCues(layout, layout.Cues);
     const std::string written = FileBytes();
     if (!result.Written) {
         if (written != original) std::abort();
         return 0;
     }
-    const uint64_t dataEnd = layout.Extent.DataEndOffset;
-    if (written.size() < dataEnd) std::abort();
-    const uint64_t sizeField = layout.Extent.RiffSizeOffset;
-    if (written.compare(0, sizeField, original, 0, sizeField) != 0) std::abort();
-    if (written.compare(sizeField + 4, dataEnd - sizeField - 4, original, sizeField + 4, dataEnd - sizeField - 4) != 0)
-        std::abort();
+    CheckWrittenFile(original, written, layout);
     const ms::WavCueReadResult second = CheckReread(layout.Cues);
 
     // Once the cues are in the form the file keeps, writing is a fixed point.

@@ -1,5 +1,7 @@
 #include "app/audio_file_commands.h"
 
+#include "app/file_dialogs.h"
+#include "app/interrupted_writes.h"
 #include "core/album_texts.h"
 #include "core/text_util.h"
 #include "riff/wav_header.h"
@@ -10,9 +12,7 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
 {
     std::string name = fileName;
     if (name.empty()) {
-        FileDialogRequest request{"Select WAV file...", "WAV & WavPack Files (*.wav; *.wv)|*.wav;*.wv|All Files (*.*)|*.*",
-                                  "*.wav", lastDialogName_};
-        auto chosen = ws_.ui().AskOpenFileName(request);
+        auto chosen = ws_.ui().AskOpenFileName(AudioFileOpenDialog(lastDialogName_));
         if (!chosen) return;
         name = *chosen;
     }
@@ -20,6 +20,7 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
 
     WorkingState& state = ws_.state();
     state.AudioFileName = name;
+    const InterruptedWrite interrupted = UndoInterruptedWrite(ws_, name);
     const AudioFileInfo info = ReadAudioFileInfo(name);
     state.AudioPlayable = info.Playable;
     state.AudioFrameCount = info.FrameCount;
@@ -28,6 +29,7 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
     DerivePerformerAndTitle(name, state.CdPerformer, state.CdTitle);
 
     ws_.ShowStatus("Audio file '" + FileNameOnly(name) + "' has been selected");
+    if (interrupted == InterruptedWrite::Undone) ws_.ShowStatus(InterruptedWriteUndoneText(name));
     ws_.RenderCueList();
 }
 

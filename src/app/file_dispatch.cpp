@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/path_text.h"
+
 namespace ms {
 namespace {
 
@@ -14,14 +16,6 @@ std::string Lower(std::string text)
     return text;
 }
 
-// The extension with its dot, as the last dot of the file name gives it.
-std::string ExtensionOf(const std::string& fileName)
-{
-    const auto slash = fileName.find_last_of('/');
-    const auto dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return Lower(fileName.substr(dot));
-}
 
 }  // namespace
 
@@ -38,16 +32,19 @@ struct FileDispatch::PendingSwitches {
     }
 };
 
-void FileDispatch::OpenFileByExtension(const std::string& fileName)
+void FileDispatch::OpenFileByExtension(const std::string& name)
 {
-    // Later dialogs and relative names start in the file's folder.
+    // Made absolute before the current folder moves, so every later command and message acts
+    // on the file that was named, whichever folder is current by then.
+    const std::string fileName = AbsolutePath(name);
+    // Later dialogs start in the file's folder.
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
     if (!folder.empty()) {
         std::error_code ignored;
         std::filesystem::current_path(folder, ignored);
     }
 
-    const std::string extension = ExtensionOf(fileName);
+    const std::string extension = Lower(ExtensionOf(fileName));
     if (extension == ".wav" || extension == ".wv")
         audio_.SelectAudioFile(fileName);
     else if (extension == ".clt")

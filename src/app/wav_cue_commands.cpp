@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/interrupted_writes.h"
 #include "core/cue_duplicates.h"
 #include "core/text_util.h"
+#include "riff/wav_cue_file.h"
 #include "riff/wav_cue_reader.h"
-#include "riff/wav_cue_writer.h"
 
 namespace ms {
 namespace {
@@ -17,22 +18,16 @@ int32_t ConvertRate(int32_t value, int64_t from, int64_t to)
     return static_cast<int32_t>(int64_t{value} * to / from);
 }
 
-}  // namespace
-
-int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly)
+UserMessage CantOpenForWriting(const std::string& fileName)
 {
-    WavCueReadResult read;
-    const int32_t stored = ReadInto(fileName, startIndex, countOnly, read);
-    if (stored != -1 && !countOnly) ws_.ReplaceCueList(std::move(read.Cues));
-    return stored;
+    return ErrorMessage("Can't open WAV file '" + fileName + "' for writing.");
 }
 
-int32_t WavCueCommands::ReadInto(const std::string& fileName, int32_t startIndex, bool countOnly,
-                                 WavCueReadResult& read)
+}  // namespace
+
+bool WavCueCommands::TakeRead(const WavCueReadResult& read)
 {
     WorkingState& state = ws_.state();
-    startIndex = std::clamp(startIndex, 0, state.CueCount());
-    read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
     if (read.HasExtent) {
         state.WavFormat = read.Format;
         state.DataEndOffset = static_cast<uint32_t>(read.Extent.DataEndOffset);
@@ -40,21 +35,42 @@ int32_t WavCueCommands::ReadInto(const std::string& fileName, int32_t startIndex
     }
     if (read.Error) {
         ws_.Show(*read.Error);
-        return -1;
+        return false;
     }
     for (const auto& warning : read.Warnings) ws_.Show(warning);
-    if (countOnly) return static_cast<int32_t>(read.PointCount);
+    return true;
+}
 
-    const Settings& settings = state.settings;
+std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read) const
+{
+    const Settings& settings = ws_.state().settings;
     if (settings.UsePrefix && !settings.Prefix.empty())
         for (auto& cue : read.Cues) cue.Label = ApplyOwnerPrefix(cue.Label, settings.Prefix);
-    if (startIndex > 0) {
+    return std::move(read.Cues);
+}
+
+int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly)
+{
+    WorkingState& state = ws_.state();
+    startIndex = std::clamp(startIndex, 0, state.CueCount());
+    UndoInterruptedWrite(ws_, fileName);
+    WavCueReadResult read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
+    if (!TakeRead(read)) return -1;
+    if (countOnly) return static_cast<int32_t>(read.PointCount);
+
+    std::vector<CUEARRAY> cues = FileCuesForList(read);
+    if (startIndex == 0) {
+        state.ListCodePage = read.CodePage;
+    } else {
+        // Appended behind the list's first `startIndex` cues.
         std::vector<CUEARRAY> kept(state.CueArray().begin(), state.CueArray().begin() + startIndex);
-        kept.insert(kept.end(), std::make_move_iterator(read.Cues.begin()), std::make_move_iterator(read.Cues.end()));
-        read.Cues = std::move(kept);
+        kept.insert(kept.end(), std::make_move_iterator(cues.begin()), std::make_move_iterator(cues.end()));
+        cues = std::move(kept);
     }
-    if (settings.DeleteDuplicateCues) RemoveDuplicateCues(read.Cues, static_cast<size_t>(startIndex));
-    return static_cast<int32_t>(read.Cues.size()) - startIndex;
+    if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(cues, static_cast<size_t>(startIndex));
+    const auto stored = static_cast<int32_t>(cues.size()) - startIndex;
+    ws_.ReplaceCueList(std::move(cues));
+    return stored;
 }
 
 void WavCueCommands::ReadCueList(const std::string& fileName)
@@ -75,45 +91,84 @@ int32_t WavCueCommands::WriteWavCues(const std::string& fileName, bool remove)
     return remove ? RemoveCueData(fileName) : WriteMerged(fileName);
 }
 
-// The file's cues are read behind a copy of the list only to be written
-// after it; the list itself is not touched.
-int32_t WavCueCommands::WriteMerged(const std::string& fileName)
+WavCueReadResult WavCueCommands::ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const
 {
-    WorkingState& state = ws_.state();
-    const int32_t listCount = state.CueCount();
-    if (listCount == 0) return -1;
-    WavCueReadResult layout;
-    const int32_t fileCues = ReadInto(fileName, listCount, false, layout);
-    if (fileCues == -1) return -1;
+    const WavCueReadOptions options{startIndex, ws_.state().MaxCues, countOnly};
+    return file.IsOpen() ? file.Read(options) : ReadWavCueFile(file.Name(), options);
+}
 
-    std::vector<CUEARRAY> merged = std::move(layout.Cues);
-    layout.Cues.clear();
-
+std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read) const
+{
+    const WorkingState& state = ws_.state();
+    const size_t listCount = state.CueArray().size();
+    std::vector<CUEARRAY> merged = state.CueArray();
+    std::vector<CUEARRAY> fileCues = FileCuesForList(read);
+    merged.insert(merged.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
+    // Duplicates are judged as the list holds its cues, before the list's positions are brought
+    // to the file's rate.
+    if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(merged, listCount);
     const int64_t fileRate = state.WavFormat.SamplesPerSec;
     const int64_t listRate = state.ListSampleRate();
     if (listRate > 0 && listRate != fileRate) {
-        for (int32_t i = 0; i < listCount; ++i) {
+        for (size_t i = 0; i < listCount; ++i) {
             merged[i].Begin = ConvertRate(merged[i].Begin, listRate, fileRate);
             merged[i].Length = ConvertRate(merged[i].Length, listRate, fileRate);
         }
     }
-    if (!WriteTail(fileName, layout, merged)) return -1;
-    return listCount + fileCues;
+    return merged;
+}
+
+// A position before the start of the audio has no place in a WAV file: written as an unsigned
+// offset it would land hours after the end.
+bool WavCueCommands::RefuseNegativePositions(const std::string& fileName)
+{
+    const auto& cues = ws_.state().CueArray();
+    const auto negative = std::find_if(cues.begin(), cues.end(), [](const CUEARRAY& c) { return c.Begin < 0; });
+    if (negative == cues.end()) return false;
+    ws_.Show(ErrorMessage(StrPrintf("Cue %d begins before the start of the audio (%d); the Cue List was not written "
+                                    "to '%s'.",
+                                    static_cast<int>(negative - cues.begin()) + 1, negative->Begin, fileName.c_str())));
+    return true;
+}
+
+// The file's cues are read behind the list only to be written after it; they
+// do not become part of the list.
+int32_t WavCueCommands::WriteMerged(const std::string& fileName)
+{
+    const int32_t listCount = ws_.state().CueCount();
+    if (listCount == 0 || RefuseNegativePositions(fileName)) return -1;
+    if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return -1;
+    WavCueFile file(fileName);
+    WavCueReadResult layout = ReadForWrite(file, listCount, false);
+    if (!TakeRead(layout)) return -1;
+    if (!file.IsOpen()) {
+        ws_.Show(CantOpenForWriting(fileName));
+        return -1;
+    }
+    const std::vector<CUEARRAY> merged = MergedForWrite(layout);
+    if (!WriteTail(file, layout, merged)) return -1;
+    return static_cast<int32_t>(merged.size());
 }
 
 int32_t WavCueCommands::RemoveCueData(const std::string& fileName)
 {
-    WavCueReadResult layout;
-    const int32_t points = ReadInto(fileName, 0, true, layout);
-    if (points <= 0) return points;
-    if (!WriteTail(fileName, layout, {})) return -1;
+    if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return -1;
+    WavCueFile file(fileName);
+    const WavCueReadResult layout = ReadForWrite(file, 0, true);
+    if (!TakeRead(layout)) return -1;
+    const auto points = static_cast<int32_t>(layout.PointCount);
+    if (points == 0) return 0;
+    if (!file.IsOpen()) {
+        ws_.Show(CantOpenForWriting(fileName));
+        return -1;
+    }
+    if (!WriteTail(file, layout, {})) return -1;
     return points;
 }
 
-bool WavCueCommands::WriteTail(const std::string& fileName, const WavCueReadResult& layout,
-                               const std::vector<CUEARRAY>& cues)
+bool WavCueCommands::WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues)
 {
-    const CueWriteResult result = WriteWavCueTail(fileName, layout, cues);
+    const CueWriteResult result = file.Write(layout, cues);
     for (const auto& message : result.Messages) ws_.Show(message);
     return result.Written;
 }

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/workspace.h"
+#include "core/cue.h"
 
 namespace ms {
 
 struct WavCueReadResult;
+class WavCueFile;
 
 class WavCueCommands {
 public:
@@ -35,13 +38,20 @@ public:
     void DeleteCueList(const std::string& fileName);
 
 private:
-    // Leaves in `read.Cues` the list's first `startIndex` cues followed by the
-    // file's new ones, and returns how many of those there are; the list
-    // itself is not touched.
-    int32_t ReadInto(const std::string& fileName, int32_t startIndex, bool countOnly, WavCueReadResult& read);
+    // Shows the read's messages and records what it learnt of the file;
+    // false when the read failed.
+    bool TakeRead(const WavCueReadResult& read);
+    // The file's cues as the list keeps them: owner prefix applied.
+    std::vector<CUEARRAY> FileCuesForList(WavCueReadResult& read) const;
+    // Reads the file through `file` when it could be opened for update, else
+    // read-only so the person still learns what is wrong with the file.
+    WavCueReadResult ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const;
+    // The list at the file's rate, then the file's cues that are not already in it.
+    std::vector<CUEARRAY> MergedForWrite(WavCueReadResult& read) const;
+    bool RefuseNegativePositions(const std::string& fileName);
     int32_t WriteMerged(const std::string& fileName);
     int32_t RemoveCueData(const std::string& fileName);
-    bool WriteTail(const std::string& fileName, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);
+    bool WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);
 
     Workspace& ws_;
 };

@@ -25,6 +25,9 @@ struct RenderContext {
     std::string CueSheetAudioFile;
     std::string CdPerformer;
     std::string CdTitle;
+    // The code page the list's texts were written in, from the `CSET` chunk of the WAV file they
+    // were read from (kNoCodePage: the bytes decide).
+    uint16_t CodePage = 0;
 
     bool operator==(const RenderContext&) const = default;
 };
@@ -50,7 +53,7 @@ inline std::string& Cell(CueTableRow& row, CueColumn column) { return row[static
 inline const std::string& Cell(const CueTableRow& row, CueColumn column) { return row[static_cast<size_t>(column)]; }
 
 // The type's display name, or "unknown: " and the code for codes without one.
-std::string CueTypeText(const std::string& typeCode);
+std::string CueTypeText(const std::string& typeCode, uint16_t codePage = 0);
 
 class CueFormatter {
 public:

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/text_util.h"
+#include "fileio/regular_file.h"
 
 namespace ms {
 namespace {
@@ -34,33 +35,18 @@ std::string FinalTarget(const std::string& path)
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A hidden temporary file beside `target`, so the rename stays within one
 // file system; -1 with errno set on failure.
 int CreateTemporaryBeside(const std::string& target, std::string& temporary)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = StrPrintf("%s/.%s.tmp-%ld-%u", FolderOf(target).c_str(), FileNameOnly(target).c_str(),
+        temporary = StrPrintf("%s/.%s.tmp-%ld-%u", OpenableFolderOf(target).c_str(), FileNameOnly(target).c_str(),
                               static_cast<long>(::getpid()), counter++);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
-}
-
-void SyncFolderOf(const std::string& path)
-{
-    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort: the rename is already done
-    ::close(fd);
 }
 
 }  // namespace
@@ -69,15 +55,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* error)
 {
     int ignored = 0;
     int& failure = error ? *error : ignored;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
         failure = errno;
         return std::nullopt;
     }
     std::string bytes;
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!ok) failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    bool ok = ::fstat(fd, &info) == 0;
     if (ok) bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[1 << 16];
     while (ok) {
@@ -98,6 +83,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* error)
 FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes)
 {
     const std::string target = FinalTarget(path);
+    // Renaming over a FIFO or a device would silently put a file in its place.
+    if (ExistsAsNonRegularFile(target)) return {FileWriteStatus::WriteFailed, EINVAL};
     std::string temporary;
     const int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) return {FileWriteStatus::CannotCreate, errno};

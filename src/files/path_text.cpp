@@ -1,5 +1,8 @@
 #include "files/path_text.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace ms {
 namespace {
 
@@ -42,6 +45,21 @@ std::string ResolveAgainstFolderOf(const std::string& reference, const std::stri
 {
     if (name.empty() || name.front() == '/') return name;
     return FolderOf(reference) + name;
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty()) return path;
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    if (failed) return path;
+    std::filesystem::path tidy;
+    for (const auto& part : absolute)
+        if (part != ".") tidy /= part;
+    std::string text = tidy.string();
+    // A trailing separator stands for an empty last component; keep the name a file name.
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
 }
 
 }  // namespace ms

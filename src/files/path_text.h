@@ -16,6 +16,10 @@ std::string ExtensionOf(const std::string& path);
 std::string ReplaceExtension(const std::string& path, const std::string& extension);
 // The file name part without its extension.
 std::string BaseNameOf(const std::string& path);
+// `path` made absolute against the current folder, once, before anything changes that folder.
+// "." components are dropped; ".." ones are kept, since a folder link makes them mean something
+// other than the text before them.
+std::string AbsolutePath(const std::string& path);
 // `name` as it stands when absolute, else placed in the folder of `reference`.
 std::string ResolveAgainstFolderOf(const std::string& reference, const std::string& name);
 

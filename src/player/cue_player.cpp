@@ -82,7 +82,7 @@ bool CuePlayer::ReadHeader()
     s_.WavFormat = header.Format;
     s_.DataStart = header.Data.DataOffset;
     s_.FrameBytes = static_cast<int32_t>(BytesPerFrame(header.Format));
-    s_.FileFrames = s_.FrameBytes > 0 ? static_cast<int32_t>(header.Data.Size / static_cast<uint32_t>(s_.FrameBytes)) : 0;
+    s_.FileFrames = FramesHeld(header, file_->source().Size());
     s_.FileRate = static_cast<int32_t>(header.Format.SamplesPerSec);
     return s_.FileFrames > 0 && s_.FileRate > 0;
 }

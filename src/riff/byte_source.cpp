@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "fileio/regular_file.h"
+
 namespace ms {
 namespace {
 
@@ -40,22 +42,30 @@ bool MemoryByteSource::ReadAt(uint64_t offset, void* out, size_t length) const
     return true;
 }
 
-FileByteSource::FileByteSource(const std::string& fileName)
+FileByteSource::FileByteSource(const std::string& fileName) : fd_(OpenRegularFile(fileName, O_RDONLY)), ownsFd_(true)
 {
-    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return;
+    LearnSize();
+}
+
+FileByteSource::FileByteSource(Borrowed file) : fd_(file.fd), ownsFd_(false)
+{
+    LearnSize();
+}
+
+void FileByteSource::LearnSize()
+{
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0) {
+        size_ = static_cast<uint64_t>(info.st_size);
         return;
     }
-    size_ = static_cast<uint64_t>(info.st_size);
+    if (ownsFd_ && fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 FileByteSource::~FileByteSource()
 {
-    if (fd_ >= 0) ::close(fd_);
+    if (ownsFd_ && fd_ >= 0) ::close(fd_);
 }
 
 bool FileByteSource::ReadAt(uint64_t offset, void* out, size_t length) const

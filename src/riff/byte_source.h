@@ -46,7 +46,14 @@ private:
 // time and may step over long runs of tiny chunks.
 class FileByteSource : public ByteSource {
 public:
+    // Opens a regular file read-only; anything else (a FIFO, a folder) is not opened.
     explicit FileByteSource(const std::string& fileName);
+    // Reads through a descriptor the caller owns and keeps open for the source's life (a file
+    // held open for update while its cue data is read, composed and written).
+    struct Borrowed {
+        int fd;
+    };
+    explicit FileByteSource(Borrowed file);
     ~FileByteSource() override;
     FileByteSource(const FileByteSource&) = delete;
     FileByteSource& operator=(const FileByteSource&) = delete;
@@ -56,9 +63,11 @@ public:
     bool ReadAt(uint64_t offset, void* out, size_t length) const override;
 
 private:
+    void LearnSize();
     bool ReadDirect(uint64_t offset, void* out, size_t length) const;
 
     int fd_ = -1;
+    bool ownsFd_ = true;
     uint64_t size_ = 0;
     mutable std::string window_;
     mutable uint64_t windowOffset_ = 0;

@@ -37,4 +37,15 @@ inline void AppendLe32(std::string& out, uint32_t value)
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
+inline uint64_t ReadLe64(const char* p)
+{
+    return uint64_t{ReadLe32(p)} | (uint64_t{ReadLe32(p + 4)} << 32);
+}
+
+inline void AppendLe64(std::string& out, uint64_t value)
+{
+    AppendLe32(out, static_cast<uint32_t>(value));
+    AppendLe32(out, static_cast<uint32_t>(value >> 32));
+}
+
 }  // namespace ms

@@ -6,6 +6,8 @@
 #include "riff/cue_records.h"
 #include "riff/fourcc.h"
 #include "riff/wav_cue_reader.h"
+#include "riff/rollback_journal.h"
+#include "riff/wav_cue_file.h"
 #include "riff/wav_cue_writer.h"
 #include "riff/wav_format.h"
 #include "riff/wav_header.h"

@@ -19,31 +19,55 @@ std::optional<UserMessage> HeaderProblemMessage(WavHeaderProblem problem)
     case WavHeaderProblem::UnsupportedFormat:
         return ErrorMessage("This WAV file is not a standard Windows PCM or IEEE754 32-bit/64-bit (MSVC++ "
                             "float/double) file.");
+    case WavHeaderProblem::InvalidFormat: return ErrorMessage("Invalid WAV file header.");
     }
     return std::nullopt;
 }
 
-// Both chunks are looked for from the end of the sample data, and neither
-// search is held to the `RIFF` size: when a file is longer than its header
-// declares, the cue data written at the corrected end of the samples may lie
-// beyond the declared end, and it must still be found. The list is taken
-// wherever it stands relative to the `cue ` chunk, and lists of other form
-// types (`INFO`) are stepped over, so labels stored by writers that put an
-// `INFO` list first are not lost.
-CueDataLocation LocateCueData(const ByteSource& source, uint64_t dataEnd)
+// Both chunks are looked for from the end of the sample data, and neither search is held to the
+// `RIFF` size: a file longer than its header declares (an unfinished header, an appended tag) must
+// still show the cue data written after its samples. The list is taken wherever it stands
+// relative to the `cue ` chunk, and lists of other form types (`INFO`) are stepped over, so labels
+// stored by writers that put an `INFO` list first are not lost.
+CueDataChunks LocateAfterData(const ByteSource& source, uint64_t dataEnd)
 {
-    CueDataLocation location;
+    CueDataChunks found;
     ChunkCursor cursor(source, dataEnd);
-    location.CueChunk = cursor.DescendChunk(kFourCCCue, nullptr);
+    found.CueChunk = cursor.DescendChunk(kFourCCCue, nullptr);
     cursor.Seek(dataEnd);
     while (const auto list = cursor.DescendChunk(kFourCCList, nullptr)) {
         if (list->FormType == kFourCCAdtl) {
-            location.AdtlList = list;
+            found.AdtlList = list;
             break;
         }
         if (!cursor.AscendChunk(*list)) break;
     }
-    return location;
+    return found;
+}
+
+std::optional<FourCC> FormTypeOf(const ByteSource& source, const ChunkInfo& list)
+{
+    unsigned char type[4];
+    if (list.Size < 4 || !source.ReadAt(list.DataOffset, type, sizeof type)) return std::nullopt;
+    return ReadLe32(type);
+}
+
+// The chunks between the `RIFF` form type and the `data` chunk, walked one by one.
+CueDataChunks LocateBeforeData(const ByteSource& source, const WavHeader& header)
+{
+    CueDataChunks found;
+    ChunkCursor cursor(source, header.Riff.DataOffset + 4);
+    while (cursor.Position() < header.Data.HeaderOffset()) {
+        auto chunk = cursor.NextChunk(&header.Riff);
+        if (!chunk || chunk->HeaderOffset() >= header.Data.HeaderOffset()) break;
+        if (chunk->Id == kFourCCCue && !found.CueChunk) found.CueChunk = chunk;
+        if (chunk->Id == kFourCCList && !found.AdtlList && FormTypeOf(source, *chunk) == kFourCCAdtl) {
+            chunk->FormType = kFourCCAdtl;
+            found.AdtlList = chunk;
+        }
+        if (!cursor.AscendChunk(*chunk)) break;
+    }
+    return found;
 }
 
 std::optional<uint32_t> ReadPointCount(const ByteSource& source, const ChunkInfo& cueChunk)
@@ -80,6 +104,34 @@ std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& c
     return points;
 }
 
+// The `CSET` chunk says which code page the file's texts are in; writers put it before or after
+// the samples.
+uint16_t ReadCodePage(const ByteSource& source, const WavHeader& header, uint64_t dataEnd)
+{
+    ChunkCursor before(source, header.Riff.DataOffset + 4);
+    std::optional<ChunkInfo> cset;
+    while (!cset && before.Position() < header.Data.HeaderOffset()) {
+        const auto chunk = before.NextChunk(&header.Riff);
+        if (!chunk || chunk->HeaderOffset() >= header.Data.HeaderOffset()) break;
+        if (chunk->Id == kFourCCCset) cset = chunk;
+        else if (!before.AscendChunk(*chunk)) break;
+    }
+    if (!cset) cset = ChunkCursor(source, dataEnd).DescendChunk(kFourCCCset, nullptr);
+    unsigned char codePage[2];
+    if (!cset || cset->Size < 2 || !source.ReadAt(cset->DataOffset, codePage, sizeof codePage)) return 0;
+    return ReadLe16(codePage);
+}
+
+// A file cut short inside its list loses the sub-chunks stored in the missing part.
+std::optional<UserMessage> CutListWarning(const ByteSource& source, const std::optional<ChunkInfo>& list)
+{
+    if (!list || list->End() <= source.Size()) return std::nullopt;
+    return UserMessage{StrPrintf("The WAV file ends %llu bytes before the end of its 'LIST' chunk: the labels, "
+                                 "notes and lengths stored in the missing part could not be read.",
+                                 static_cast<unsigned long long>(list->End() - source.Size())),
+                       "Warning", MessageIcon::Information};
+}
+
 // The list's sub-chunks, as far as the file holds them.
 ByteSource::Block AdtlListData(const ByteSource& source, const std::optional<ChunkInfo>& list)
 {
@@ -89,6 +141,14 @@ ByteSource::Block AdtlListData(const ByteSource& source, const std::optional<Chu
 
 }  // namespace
 
+CueDataChunks CueDataLocation::Chosen() const
+{
+    const bool after = AfterData.CueChunk.has_value() || !BeforeData.CueChunk.has_value();
+    const CueDataChunks& same = after ? AfterData : BeforeData;
+    const CueDataChunks& other = after ? BeforeData : AfterData;
+    return {same.CueChunk, same.AdtlList ? same.AdtlList : other.AdtlList};
+}
+
 WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOptions& options)
 {
     WavCueReadResult result;
@@ -97,9 +157,12 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     result.HasExtent = true;
     result.Format = header.Format;
     result.Extent = ComputeDataExtent(header, source.Size());
-    result.Location = LocateCueData(source, result.Extent.DataEndOffset);
+    result.Location.AfterData = LocateAfterData(source, result.Extent.DataEndOffset);
+    result.Location.BeforeData = LocateBeforeData(source, header);
+    result.CodePage = ReadCodePage(source, header, result.Extent.DataEndOffset);
+    const CueDataChunks chosen = result.Location.Chosen();
 
-    const auto& cueChunk = result.Location.CueChunk;
+    const auto& cueChunk = chosen.CueChunk;
     const std::optional<uint32_t> count = cueChunk ? ReadPointCount(source, *cueChunk) : std::nullopt;
     if (!count || *count == 0) return result;
     result.PointCount = *count;
@@ -107,7 +170,8 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     if ((result.Error = CheckPointCount(*cueChunk, *count, options))) return result;
 
     const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
-    const ByteSource::Block listData = AdtlListData(source, result.Location.AdtlList);
+    if (auto cut = CutListWarning(source, chosen.AdtlList)) result.Warnings.push_back(std::move(*cut));
+    const ByteSource::Block listData = AdtlListData(source, chosen.AdtlList);
     result.Cues = CuesFromRecords(points, ParseAdtlList(listData.View()));
     return result;
 }

@@ -24,11 +24,21 @@ struct WavCueReadOptions {
     bool CountOnly = false;
 };
 
-// The file's cue data chunks: the first `cue ` chunk after the sample data
-// and the first `LIST` of form type `adtl` after the sample data.
-struct CueDataLocation {
+// A `cue ` chunk and a `LIST` of form type `adtl`, the first of each in one stretch of the file.
+struct CueDataChunks {
     std::optional<ChunkInfo> CueChunk;
     std::optional<ChunkInfo> AdtlList;
+};
+
+// Where the file keeps cue data: after the sample data (where the program writes it) and before
+// it (where libsndfile and hardware samplers put it).
+struct CueDataLocation {
+    CueDataChunks AfterData;
+    CueDataChunks BeforeData;
+
+    // What is read: a `cue ` chunk after the samples wins, since a write puts the current list
+    // there; the list on the same side as the chosen chunk, else on the other side.
+    CueDataChunks Chosen() const;
 };
 
 struct WavCueReadResult {
@@ -43,6 +53,8 @@ struct WavCueReadResult {
     CueDataLocation Location;
     // The number of points the `cue ` chunk declares (0 without one).
     uint32_t PointCount = 0;
+    // The code page the file's `CSET` chunk names for its texts; 0 without one.
+    uint16_t CodePage = 0;
     // In file order, counted at the file's sample rate; empty when counting.
     std::vector<CUEARRAY> Cues;
 };

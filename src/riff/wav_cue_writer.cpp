@@ -1,13 +1,9 @@
 #include "riff/wav_cue_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "riff/cue_records.h"
+#include "riff/ds64.h"
 #include "riff/little_endian.h"
 
 namespace ms {
@@ -40,7 +36,7 @@ std::vector<ByteRange> ReplacedRanges(const ByteSource& source, const WavCueRead
     std::vector<ByteRange> ranges;
     if (extent.SampleBytes() % 2 == 1 && IsZeroByteAt(source, extent.DataEndOffset))
         ranges.push_back({extent.DataEndOffset, extent.DataEndOffset + 1});
-    for (const auto& chunk : {layout.Location.CueChunk, layout.Location.AdtlList})
+    for (const auto& chunk : {layout.Location.AfterData.CueChunk, layout.Location.AfterData.AdtlList})
         if (chunk) ranges.push_back(ChunkRange(source, *chunk, extent.FileLength));
     std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) { return a.begin < b.begin; });
     return ranges;
@@ -64,32 +60,81 @@ bool AppendKeptBytes(const ByteSource& source, const WavCueReadResult& layout, s
     return keep(end);
 }
 
-bool WriteAll(int fd, const std::string& bytes, uint64_t offset)
+std::string Le32(uint32_t value)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
+    std::string bytes;
+    AppendLe32(bytes, value);
+    return bytes;
+}
+
+// Old cue data in front of the samples (libsndfile, hardware samplers) would keep showing the old
+// markers to every other reader; renaming it `JUNK` in place hides it without moving a byte.
+void RetireCueDataBeforeSamples(const CueDataLocation& location, std::vector<BytePatch>& patches)
+{
+    for (const auto& chunk : {location.BeforeData.CueChunk, location.BeforeData.AdtlList})
+        if (chunk) patches.push_back({chunk->HeaderOffset(), Le32(kFourCCJunk)});
+}
+
+std::string Le64(uint64_t value)
+{
+    std::string bytes;
+    AppendLe64(bytes, value);
+    return bytes;
+}
+
+uint64_t SampleCount(const WavCueReadResult& layout)
+{
+    const uint32_t bytesPerFrame = BytesPerFrame(layout.Format);
+    return bytesPerFrame > 0 ? layout.Extent.SampleBytes() / bytesPerFrame : 0;
+}
+
+// An RF64 file keeps its sizes in `ds64`; its 32-bit fields stay 0xFFFFFFFF.
+void PatchDs64Sizes(const WavCueReadResult& layout, const Ds64& ds64, uint64_t newLength, CueWritePlan& plan)
+{
+    const WavDataExtent& extent = layout.Extent;
+    plan.Patches.push_back({ds64.RiffSizeOffset(), Le64(newLength - (extent.RiffSizeOffset + 4))});
+    if (!extent.DataSizeNeedsFix()) return;
+    plan.Patches.push_back({ds64.DataSizeOffset(), Le64(extent.SampleBytes())});
+    plan.Patches.push_back({ds64.SampleCountOffset(), Le64(SampleCount(layout))});
+    plan.Patches.push_back({extent.DataSizeOffset, Le32(kSizeInDs64)});
+}
+
+// A RIFF file that outgrows 4 GiB becomes RF64 in place when it reserved room for `ds64` with a
+// `JUNK` chunk right after its header; the sample data does not move.
+bool BecomeRf64(const ByteSource& source, const WavCueReadResult& layout, CueWritePlan& plan)
+{
+    const std::optional<uint64_t> slot = ReservedDs64Slot(source);
+    if (!slot || layout.Extent.RiffSizeOffset != 4) return false;
+    plan.Patches.push_back({0, Le32(kFourCCRf64)});
+    plan.Patches.push_back({4, Le32(kSizeInDs64)});
+    plan.Patches.push_back({*slot - 8, Le32(kFourCCDs64)});
+    plan.Patches.push_back({*slot, RenderDs64(plan.NewLength() - 8, layout.Extent.SampleBytes(), SampleCount(layout))});
+    plan.Patches.push_back({layout.Extent.DataSizeOffset, Le32(kSizeInDs64)});
     return true;
 }
 
-// The tail, the `RIFF` size and the flush; the file is closed on every path.
-// Returns the file's length afterwards, or nothing on failure.
-std::optional<uint64_t> WriteTailAndSize(int fd, const std::string& tail, const WavDataExtent& extent,
-                                         uint32_t riffSize)
+// The header fields that must follow the new length and the samples the file holds.
+std::optional<UserMessage> PatchSizeFields(const ByteSource& source, const WavCueReadResult& layout,
+                                           const std::string& fileName, CueWritePlan& plan)
 {
-    std::string sizeField;
-    AppendLe32(sizeField, riffSize);
-    struct stat info {};
-    const bool ok = WriteAll(fd, tail, extent.DataEndOffset) && WriteAll(fd, sizeField, extent.RiffSizeOffset) &&
-                    ::fsync(fd) == 0 &&
-                    ::fstat(fd, &info) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed) return std::nullopt;
-    return static_cast<uint64_t>(info.st_size);
+    const WavDataExtent& extent = layout.Extent;
+    if (extent.Ds64Chunk) {
+        PatchDs64Sizes(layout, *extent.Ds64Chunk, plan.NewLength(), plan);
+        return std::nullopt;
+    }
+    // Readers find the end of the `RIFF` chunk from its size, so it must reach the new end of the file.
+    const uint64_t riffSize = plan.NewLength() - (extent.RiffSizeOffset + 4);
+    if (riffSize > UINT32_MAX || extent.SampleBytes() > UINT32_MAX) {
+        if (BecomeRf64(source, layout, plan)) return std::nullopt;
+        return ErrorMessage("With its cues, WAV file '" + fileName + "' would pass the 4 GiB a RIFF file can hold, "
+                            "and it has no room reserved to become an RF64 file; it was not changed.");
+    }
+    plan.Patches.push_back({extent.RiffSizeOffset, Le32(static_cast<uint32_t>(riffSize))});
+    // The cue data goes right after the samples the file holds; a `data` size that claims more
+    // would make every reader take the new cue chunk for audio.
+    if (extent.DataSizeNeedsFix())
+        plan.Patches.push_back({extent.DataSizeOffset, Le32(static_cast<uint32_t>(extent.SampleBytes()))});
+    return std::nullopt;
 }
 
 }  // namespace
@@ -108,52 +153,23 @@ std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCue
     return tail;
 }
 
-CueWriteResult WriteWavCueTail(const std::string& fileName, const WavCueReadResult& layout,
-                               const std::vector<CUEARRAY>& cues)
+std::variant<CueWritePlan, UserMessage> PlanCueWrite(const ByteSource& source, const WavCueReadResult& layout,
+                                                     const std::vector<CUEARRAY>& cues, const std::string& fileName)
 {
-    CueWriteResult result;
     const WavDataExtent& extent = layout.Extent;
+    if (!layout.HasExtent || extent.DataEndOffset > extent.FileLength)
+        return ErrorMessage("Can't seek to 'cue' subchunk in WAV file '" + fileName + "'.");
     const UserMessage writeFailed = ErrorMessage("Can't write to wav file '" + fileName + "'.");
-    if (!layout.HasExtent || extent.ShortfallExceedsData || extent.DataEndOffset > extent.FileLength) {
-        result.Messages.push_back(ErrorMessage("Can't seek to 'cue' subchunk in WAV file '" + fileName + "'."));
-        return result;
-    }
-    std::optional<std::string> tail;
-    {
-        const FileByteSource source(fileName);
-        if (source.IsOpen()) tail = ComposeCueTail(source, layout, cues);
-    }
-    const uint64_t newEnd = extent.DataEndOffset + (tail ? tail->size() : 0);
-    // The `RIFF` size stays as far off the file's length as it was, so it
-    // keeps agreeing with the `data` size, which is not rewritten.
-    const int64_t riffSize = static_cast<int64_t>(newEnd) - static_cast<int64_t>(extent.RiffSizeOffset + 4) +
-                             extent.LengthShortfall;
-    if (!tail || riffSize < 0 || riffSize > int64_t{UINT32_MAX}) {
-        result.Messages.push_back(writeFailed);
-        return result;
-    }
-    const int fd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        result.Messages.push_back(ErrorMessage("Can't open WAV file '" + fileName + "' for writing."));
-        return result;
-    }
-    const auto lengthAfter = WriteTailAndSize(fd, *tail, extent, static_cast<uint32_t>(riffSize));
-    if (!lengthAfter) {
-        result.Messages.push_back(writeFailed);
-        return result;
-    }
-    result.Written = true;
-    if (newEnd < *lengthAfter && !TruncateFile(fileName, newEnd))
-        result.Messages.push_back(ErrorMessage("Failed to truncate file '" + fileName + "' to the correct size."));
-    return result;
-}
+    std::optional<std::string> tail = ComposeCueTail(source, layout, cues);
+    if (!tail) return writeFailed;
 
-bool TruncateFile(const std::string& fileName, uint64_t length)
-{
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool cut = ::ftruncate(fd, static_cast<off_t>(length)) == 0 && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && cut;
+    CueWritePlan plan;
+    plan.TailOffset = extent.DataEndOffset;
+    plan.Tail = std::move(*tail);
+    plan.OldLength = extent.FileLength;
+    if (auto refusal = PatchSizeFields(source, layout, fileName, plan)) return *refusal;
+    RetireCueDataBeforeSamples(layout.Location, plan.Patches);
+    return plan;
 }
 
 }  // namespace ms

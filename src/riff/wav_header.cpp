@@ -23,12 +23,41 @@ WavFormatRecord ParseFormatRecord(const std::string& bytes)
     return f;
 }
 
+// An RF64 or BW64 file starts with its 12-byte header and its `ds64` chunk; without `ds64` its
+// sizes are unknown and it is read as having no `RIFF` chunk.
+std::optional<ChunkInfo> Rf64Header(const ByteSource& source, WavHeader& header)
+{
+    unsigned char raw[kListHeaderBytes];
+    if (!source.ReadAt(0, raw, sizeof raw) || !IsRf64Id(ReadLe32(raw))) return std::nullopt;
+    header.Ds64Chunk = ReadDs64(source);
+    if (!header.Ds64Chunk) return std::nullopt;
+    ChunkInfo riff;
+    riff.Id = ReadLe32(raw);
+    riff.Size = ReadLe32(raw + 4);
+    riff.FormType = ReadLe32(raw + 8);
+    riff.DataOffset = kChunkHeaderBytes;
+    return riff;
+}
+
 }  // namespace
+
+uint64_t WavHeader::RiffSize() const
+{
+    return Ds64Chunk && Riff.Size == kSizeInDs64 ? Ds64Chunk->RiffSize : Riff.Size;
+}
+
+uint64_t WavHeader::DataSize() const
+{
+    return Ds64Chunk && Data.Size == kSizeInDs64 ? Ds64Chunk->DataSize : Data.Size;
+}
 
 WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
 {
     ChunkCursor cursor(source);
-    const auto riff = cursor.DescendChunk(kFourCCRiff, nullptr);
+    header.Ds64Chunk.reset();
+    auto riff = Rf64Header(source, header);
+    if (riff) cursor.Seek(kListHeaderBytes);
+    else riff = cursor.DescendChunk(kFourCCRiff, nullptr);
     if (!riff) return WavHeaderProblem::MissingRiff;
     header.Riff = *riff;
 
@@ -38,6 +67,7 @@ WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
         source.ReadUpTo(fmt->DataOffset, std::min<uint64_t>(fmt->Size, kWavFormatRecordBytes)));
     if (header.Format.FormatTag != kWaveFormatPcm && header.Format.FormatTag != kWaveFormatIeeeFloat)
         return WavHeaderProblem::UnsupportedFormat;
+    if (header.Format.Channels == 0 || header.Format.SamplesPerSec == 0) return WavHeaderProblem::InvalidFormat;
     if (!cursor.AscendChunk(*fmt)) return WavHeaderProblem::MissingFmt;
 
     // The search goes on from the end of `fmt `: a `data` chunk stored before
@@ -48,23 +78,46 @@ WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
     return WavHeaderProblem::None;
 }
 
+namespace {
+
+constexpr uint32_t kPlaceholderSize = 0xFFFFFFFF;
+
+bool IsUnfinishedHeader(const WavHeader& header)
+{
+    if (header.DataSize() == kPlaceholderSize && !header.Ds64Chunk) return true;
+    return header.DataSize() == 0 &&
+           (header.RiffSize() == kPlaceholderSize || header.RiffEnd() <= header.Data.DataOffset);
+}
+
+}  // namespace
+
 WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength)
 {
     WavDataExtent extent;
     extent.FileLength = fileLength;
-    extent.DataOffset = header.Data.DataOffset;
+    extent.DataOffset = std::min(header.Data.DataOffset, fileLength);
     extent.RiffSizeOffset = header.Riff.HeaderOffset() + 4;
-    extent.LengthShortfall = static_cast<int64_t>(header.Riff.End()) - static_cast<int64_t>(fileLength);
-    const int64_t corrected = int64_t{header.Data.Size} - extent.LengthShortfall;
-    // Never before the first sample byte, whatever a broken header claims.
-    extent.ShortfallExceedsData = corrected < 0;
-    extent.DataEndOffset = extent.DataOffset + static_cast<uint64_t>(std::max<int64_t>(corrected, 0));
+    extent.DataSizeOffset = header.Data.HeaderOffset() + 4;
+    extent.DeclaredDataSize = header.DataSize();
+    extent.Ds64Chunk = header.Ds64Chunk;
+    extent.LengthShortfall = static_cast<int64_t>(header.RiffEnd()) - static_cast<int64_t>(fileLength);
+    extent.UnfinishedHeader = IsUnfinishedHeader(header);
+    const uint64_t declaredEnd = header.Data.DataOffset + header.DataSize();
+    extent.DataEndOffset = extent.UnfinishedHeader ? fileLength : std::min(declaredEnd, fileLength);
     return extent;
 }
 
 uint32_t BytesPerFrame(const WavFormatRecord& format)
 {
     return uint32_t{format.BitsPerSample / 8u} * format.Channels;
+}
+
+int32_t FramesHeld(const WavHeader& header, uint64_t fileLength)
+{
+    const uint32_t bytesPerFrame = BytesPerFrame(header.Format);
+    if (bytesPerFrame == 0) return 0;
+    const uint64_t frames = ComputeDataExtent(header, fileLength).SampleBytes() / bytesPerFrame;
+    return static_cast<int32_t>(std::min<uint64_t>(frames, INT32_MAX));
 }
 
 AudioFileInfo ReadAudioFileInfo(const std::string& fileName)
@@ -74,8 +127,7 @@ AudioFileInfo ReadAudioFileInfo(const std::string& fileName)
     if (!source.IsOpen()) return info;
     WavHeader header;
     if (ReadWavFormat(source, header) != WavHeaderProblem::None) return info;
-    const uint32_t bytesPerFrame = BytesPerFrame(header.Format);
-    info.FrameCount = static_cast<int32_t>(bytesPerFrame > 0 ? header.Data.Size / bytesPerFrame : 0);
+    info.FrameCount = FramesHeld(header, source.Size());
     info.SampleRate = static_cast<int32_t>(header.Format.SamplesPerSec);
     info.Playable = info.FrameCount > 0 && info.SampleRate > 0;
     return info;

@@ -1,12 +1,14 @@
 #pragma once
 // The one way the program locates the format and the sample data of a WAV
-// file: `RIFF`, then `fmt ` inside it, then `data` after the `fmt ` chunk.
+// file: `RIFF` (or `RF64`/`BW64` with its `ds64`), then `fmt ` inside it, then
+// `data` after the `fmt ` chunk.
 
 #include <cstdint>
 #include <string>
 
 #include "core/user_message.h"
 #include "riff/chunk_walker.h"
+#include "riff/ds64.h"
 #include "riff/wav_format.h"
 
 namespace ms {
@@ -18,39 +20,61 @@ struct WavHeader {
     ChunkInfo Riff;
     WavFormatRecord Format;
     ChunkInfo Data;
+    // Only in RF64 and BW64 files.
+    std::optional<Ds64> Ds64Chunk;
+
+    // The sizes as the file means them: from `ds64` where a 32-bit field defers to it.
+    uint64_t RiffSize() const;
+    uint64_t DataSize() const;
+    uint64_t RiffEnd() const { return Riff.DataOffset + RiffSize(); }
 };
 
-enum class WavHeaderProblem { None, MissingRiff, MissingFmt, MissingData, UnsupportedFormat };
+enum class WavHeaderProblem { None, MissingRiff, MissingFmt, MissingData, UnsupportedFormat, InvalidFormat };
 
-// Walks from the start of the source. Only the format tag is judged: integer
-// PCM and IEEE float pass, every other tag (the extensible one included) not.
+// Walks from the start of the source. Of the format, the tag is judged
+// (integer PCM and IEEE float pass, every other tag, the extensible one
+// included, not), and a record without channels or without a sample rate
+// is invalid: no time in such a file can be computed.
 WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header);
 
-// Where the sample data ends when the file's length is taken into account.
+// Where the sample data ends, as far as the file holds it.
 struct WavDataExtent {
     uint64_t DataOffset = 0;     // first sample byte
-    uint64_t DataEndOffset = 0;  // just past the sample data, no pad byte
-    // Where the `RIFF` chunk declares its end minus the file's length:
-    // positive when the file is shorter than its header declares.
+    uint64_t DataEndOffset = 0;  // just past the sample data the file holds, no pad byte
+    // Where the `RIFF` chunk declares its end minus the file's length: positive when the file is
+    // shorter than its header declares. Only reported; it moves nothing.
     int64_t LengthShortfall = 0;
-    // The `RIFF` chunk's size field: offset 4, unless bytes that are no
-    // chunk of this file stand before it.
+    // The `RIFF` chunk's size field: offset 4, unless bytes that are no chunk of this file stand
+    // before it.
     uint64_t RiffSizeOffset = 4;
+    // The `data` chunk's size field and what it declares (from `ds64` in RF64 files).
+    uint64_t DataSizeOffset = 0;
+    uint64_t DeclaredDataSize = 0;
+    // RF64 and BW64 keep their sizes here instead of the 32-bit fields.
+    std::optional<Ds64> Ds64Chunk;
     uint64_t FileLength = 0;
-    // The shortfall exceeds the declared sample data, so the header cannot
-    // say where the samples end (DataEndOffset is then DataOffset).
-    bool ShortfallExceedsData = false;
+    // A recorder that stopped before finishing its header left a placeholder `data` size.
+    bool UnfinishedHeader = false;
 
     uint64_t SampleBytes() const { return DataEndOffset - DataOffset; }
+    // The `data` size field no longer says where the samples end (the file was cut inside them,
+    // or the header was never finished); a write sets it to the bytes held.
+    bool DataSizeNeedsFix() const { return SampleBytes() != DeclaredDataSize; }
 };
 
-// The declared data length less the shortfall: a file cut short loses its
-// last samples, not the chunks after them.
+// The declared sample data as far as the file holds it. Only a header that was never finished
+// (a `data` size of 0xFFFFFFFF, or of 0 with a `RIFF` size that ends at or before the samples or
+// is 0xFFFFFFFF) gives the samples up to the end of the file: a recorder that stopped keeps its
+// audio. A file longer than its `RIFF` chunk (an appended tag, garbage) keeps its declared samples.
 WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength);
 
 // Bytes per frame from the bits (integer division) and the channel count;
 // the block alignment field is not trusted.
 uint32_t BytesPerFrame(const WavFormatRecord& format);
+
+// Whole frames of sample data the file holds (a file cut short plays what is left, an unfinished
+// header plays to the end of the file), at most INT32_MAX.
+int32_t FramesHeld(const WavHeader& header, uint64_t fileLength);
 
 struct AudioFileInfo {
     bool Playable = false;

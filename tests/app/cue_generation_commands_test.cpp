@@ -39,15 +39,17 @@ protected:
     // The person changes the shown values with `edit` and presses OK.
     void AnswerGenerate(std::function<void(GenerateCuesValues&)> edit)
     {
-        ui.generateCuesAnswers.push_back([edit](const GenerateCuesValues& shown) {
-            GenerateCuesValues v = shown;
-            edit(v);
-            return std::optional<GenerateCuesValues>(v);
+        ui.generateCuesAnswers.push_back([edit](GenerateCuesValues& shown) {
+            edit(shown);
+            return true;
         });
     }
     void AnswerOffset(std::string text, OffsetUnit unit)
     {
-        ui.offsetAnswers.push_back([text, unit](const OffsetValues&) { return OffsetValues{text, unit}; });
+        ui.offsetAnswers.push_back([text, unit](OffsetValues& shown) {
+            shown = OffsetValues{text, unit};
+            return true;
+        });
     }
     // Three points five minutes apart, as the dialog's defaults with a count.
     static void ThreePoints(GenerateCuesValues& v) { v.HowManyCues = "3"; }
@@ -200,7 +202,7 @@ TEST_F(CueGenerationTest, RefusedDiscardOrCancelChangesNothing)
     EXPECT_TRUE(ui.generateCuesDialogs.empty());
 
     ui.answers = {MessageAnswer::Yes};
-    ui.generateCuesAnswers.push_back([](const GenerateCuesValues&) { return std::nullopt; });
+    ui.generateCuesAnswers.push_back([](GenerateCuesValues&) { return false; });
     commands.GenerateCues();
     EXPECT_EQ(ui.generateCuesDialogs.size(), 1u);
     ASSERT_EQ(state.CueCount(), 1);
@@ -219,7 +221,7 @@ TEST_F(CueGenerationTest, DialogGetsThePlayableFileAndKeepsTheLastConfirmedValue
     });
     commands.GenerateCues();
     state.AudioPlayable = true;
-    ui.generateCuesAnswers.push_back([](const GenerateCuesValues&) { return std::nullopt; });
+    ui.generateCuesAnswers.push_back([](GenerateCuesValues&) { return false; });
     commands.GenerateCues();
 
     ASSERT_EQ(ui.generateCuesDialogs.size(), 2u);
@@ -230,6 +232,34 @@ TEST_F(CueGenerationTest, DialogGetsThePlayableFileAndKeepsTheLastConfirmedValue
     EXPECT_EQ(second.AudioSampleRate, 48000);
     EXPECT_EQ(second.HowManyCues, "2");
     EXPECT_EQ(second.CueLabels, "Part %d");
+}
+
+TEST_F(CueGenerationTest, CancelledEntriesAreShownAtTheNextOpening)
+{
+    ui.generateCuesAnswers.push_back([](GenerateCuesValues& v) {
+        v.Distance = "120";
+        v.Ranges = true;
+        return false;
+    });
+    ui.generateCuesAnswers.push_back([](GenerateCuesValues&) { return false; });
+    commands.GenerateCues();
+    commands.GenerateCues();
+    ASSERT_EQ(ui.generateCuesDialogs.size(), 2u);
+    EXPECT_EQ(ui.generateCuesDialogs[1].Distance, "120");
+    EXPECT_TRUE(ui.generateCuesDialogs[1].Ranges);
+
+    ws.ReplaceCueList({Cue(10, "a")});
+    ui.offsetAnswers.push_back([](OffsetValues& v) {
+        v = OffsetValues{"7", OffsetUnit::Samples};
+        return false;
+    });
+    ui.offsetAnswers.push_back([](OffsetValues&) { return false; });
+    commands.AddOffset();
+    commands.AddOffset();
+    ASSERT_EQ(ui.offsetDialogs.size(), 2u);
+    EXPECT_EQ(ui.offsetDialogs[1], (OffsetValues{"7", OffsetUnit::Samples}));
+    EXPECT_EQ(state.CueArray()[0].Begin, 10);
+    EXPECT_EQ(ui.refreshCount, 0);
 }
 
 TEST(SuggestCueCount, FillsTheAudioFile)
@@ -291,7 +321,7 @@ TEST_F(CueGenerationTest, OffsetInSecondsAndSamples)
     const Case cases[] = {
         {"1,5", OffsetUnit::Seconds, 67150, "Offset of 66150 samples has been added to 1 Cues"},
         {" -400 ", OffsetUnit::Samples, 600, "Offset of -400 samples has been added to 1 Cues"},
-        {"-2500", OffsetUnit::Samples, -1500, "Offset of -2500 samples has been added to 1 Cues"},
+        {"-1000", OffsetUnit::Samples, 0, "Offset of -1000 samples has been added to 1 Cues"},
         {"-0.00001", OffsetUnit::Seconds, 1000, ""},
         {"0", OffsetUnit::Samples, 1000, ""},
     };
@@ -321,7 +351,9 @@ TEST_F(CueGenerationTest, OffsetThatDoesNotConvertOrFitIsReportedAndChangesNothi
         {"200000000", OffsetUnit::Samples,
          "An offset of 200000000 samples would move Cues outside the range of positions; no Cue has been moved."},
         {"-100000", OffsetUnit::Seconds,
-         "An offset of -4410000000 samples would move Cues outside the range of positions; no Cue has been moved."},
+         "An offset of -4410000000 samples would move Cue 2 before the start of the audio; no Cue has been moved."},
+        {"-1", OffsetUnit::Samples,
+         "An offset of -1 samples would move Cue 2 before the start of the audio; no Cue has been moved."},
     };
     ws.SetListSampleRate(44100);
     ws.ReplaceCueList({Cue(2000000000, "late"), Cue(0, "early")});
@@ -345,7 +377,7 @@ TEST_F(CueGenerationTest, OffsetDialogNeedsCuesAndKeepsTheLastEntry)
     ws.ReplaceCueList({Cue(10, "a")});
     AnswerOffset("25", OffsetUnit::Samples);
     commands.AddOffset();
-    ui.offsetAnswers.push_back([](const OffsetValues&) { return std::nullopt; });
+    ui.offsetAnswers.push_back([](OffsetValues&) { return false; });
     commands.AddOffset();
 
     ASSERT_EQ(ui.offsetDialogs.size(), 2u);

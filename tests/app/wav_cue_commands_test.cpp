@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "app/wav_cue_commands.h"
 #include "fake_ui.h"
+#include "riff/wav_cue_file.h"
 #include "riff/wav_cue_reader.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
@@ -111,6 +114,26 @@ TEST_F(WavCueCommandsTest, FailedReadShowsTheErrorAndKeepsTheList)
     EXPECT_EQ(ui.refreshCount, 1);  // re-rendered in every case
 }
 
+// Times in a file without channels or without a rate cannot be computed;
+// such a file is refused like any other broken header, for reading and for
+// writing alike.
+TEST_F(WavCueCommandsTest, HeaderWithoutChannelsOrRateIsInvalid)
+{
+    for (const FmtSpec format : {FmtSpec{.channels = 0}, FmtSpec{.rate = 0}}) {
+        WavBuilder().Fmt(format).Data(SampleBytes(400)).Add(CueChunk({{1, 10, 10}})).WriteTo(path);
+        const std::string before = ReadFileBytes(path);
+        ws.ReplaceCueList({Cue(1, "mine")});
+        ws.SetListSampleRate(22050);
+        ui.messages.clear();
+        commands.ReadCueList(path);
+        commands.WriteCueList(path);
+        EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Invalid WAV file header.", "Invalid WAV file header."}));
+        EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"mine"}));
+        EXPECT_EQ(state.ListSampleRate(), 22050);
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
+}
+
 TEST_F(WavCueCommandsTest, ReadMarksLabelsWithThePrefixAndDropsDuplicates)
 {
     WriteFileWithCues({Cue(1, "Intro"), Cue(2, "<MK> Verse"), Cue(3, ""), Cue(1, "Intro")});
@@ -186,18 +209,18 @@ TEST_F(WavCueCommandsTest, RemovingFirstThenWritingLeavesExactlyTheList)
 TEST_F(WavCueCommandsTest, ListPositionsAreConvertedToTheFileRate)
 {
     WriteFileWithCues({Cue(1001, "file")}, 88200);
-    ws.ReplaceCueList({Cue(44100, "one", 3), Cue(-7, "negative", 5)});
+    ws.ReplaceCueList({Cue(44100, "one", 3), Cue(7, "seven", 5)});
     ws.SetListSampleRate(44100);
     ASSERT_EQ(commands.WriteWavCues(path, false), 3);
     const auto doubled = CuesInFile();
-    EXPECT_EQ(Begins(doubled), (std::vector<int32_t>{88200, -14, 1001}));
+    EXPECT_EQ(Begins(doubled), (std::vector<int32_t>{88200, 14, 1001}));
     EXPECT_EQ(doubled[0].Length, 6);
     EXPECT_EQ(state.CueArray()[0].Begin, 44100);  // the list keeps its own rate
 
     WriteFileWithCues({}, 48000);
-    ws.ReplaceCueList({Cue(1, "a", 1), Cue(-1, "b")});
+    ws.ReplaceCueList({Cue(1, "a", 1), Cue(45, "b")});
     ASSERT_EQ(commands.WriteWavCues(path, false), 2);
-    EXPECT_EQ(Begins(CuesInFile()), (std::vector<int32_t>{1, -1}));  // 1.088 and -1.088 toward zero
+    EXPECT_EQ(Begins(CuesInFile()), (std::vector<int32_t>{1, 48}));  // 1.088 and 48.98 toward zero
 
     // A list whose rate was never set is written as it stands.
     WriteFileWithCues({}, 48000);
@@ -238,11 +261,31 @@ TEST_F(WavCueCommandsTest, NothingToWriteOrAFailedWriteReportsNoSuccess)
     EXPECT_EQ(commands.WriteWavCues(path, false), -1);
     EXPECT_TRUE(ui.messages.empty());
 
-    WavBuilder().Fmt().Data(SampleBytes(10)).ClaimExtra(5000).WriteTo(path);
+    WriteFileWithCues({Cue(5, "file")});
+    const std::string before = ReadFileBytes(path);
     ws.ReplaceCueList({Cue(1, "a")});
     ws.SetCueListEdited(true);
+    SetCueWriteStepHook([](CueWriteStep step) { return step == CueWriteStep::Flush ? EIO : 0; });
     commands.WriteCueList(path);
-    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Can't seek to 'cue' subchunk in WAV file '" + path + "'."}));
+    SetCueWriteStepHook(nullptr);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Can't write to wav file '" + path +
+                                                           "' (Input/output error); the file was not changed."}));
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_TRUE(ui.statuses.empty());
+    EXPECT_TRUE(state.CueListEdited);
+}
+
+// A position before the start of the audio would be stored as an offset hours past its end.
+TEST_F(WavCueCommandsTest, ListWithANegativePositionIsNotWritten)
+{
+    WriteFileWithCues({Cue(5, "file")});
+    const std::string before = ReadFileBytes(path);
+    ws.ReplaceCueList({Cue(10, "fine"), Cue(-441, "hand-edited"), Cue(-3, "also")});
+    ws.SetCueListEdited(true);
+    commands.WriteCueList(path);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Cue 2 begins before the start of the audio (-441); the Cue "
+                                                           "List was not written to '" + path + "'."}));
+    EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_TRUE(ui.statuses.empty());
     EXPECT_TRUE(state.CueListEdited);
 }

@@ -270,7 +270,7 @@ TEST_F(CuePlayerTest, RangeProblemsAreReported)
     EXPECT_FALSE(player.FileOpen());
 }
 
-TEST_F(CuePlayerTest, FileShorterThanItsDataChunkEndsAndClosesEverything)
+TEST_F(CuePlayerTest, FileShorterThanItsDataChunkPlaysWhatItHolds)
 {
     // The data chunk claims 1000 frames; the file holds 120 of them.
     host.context.AudioFileName = test::WavBuilder()
@@ -278,25 +278,23 @@ TEST_F(CuePlayerTest, FileShorterThanItsDataChunkEndsAndClosesEverything)
                                      .Add(test::ChunkWithSize("data", 4000, samples.substr(0, 120 * kFrameBytes)))
                                      .WriteTo(folder.File("cut.wav"));
 
-    player.PlayCue(2);  // begins past the bytes that exist
-    EXPECT_EQ(host.errors, std::vector<std::string>{"Seek error in WAV file."});
-    EXPECT_FALSE(player.DeviceOpen());
-    EXPECT_FALSE(player.FileOpen());
-    EXPECT_FALSE(player.Playing());
-
     cues.push_back(Range(120, 10));  // begins exactly where the bytes end
     host.context.Cues = cues;
-    player.PlayCue(3);
-    EXPECT_EQ(output.events, (std::vector<std::string>{"query -1", "open -1", "reset", "close"}));
-    EXPECT_FALSE(player.FileOpen());
-    EXPECT_EQ(host.drained, 1);
+    for (const int32_t beyond : {2, 3}) {
+        host.errors.clear();
+        player.PlayCue(beyond);
+        EXPECT_EQ(host.errors, std::vector<std::string>{"Cue offset is beyond WAV data."});
+        EXPECT_FALSE(player.DeviceOpen());
+        EXPECT_FALSE(player.FileOpen());
+    }
 
-    player.PlayCue(0);  // its first 20 frames exist, then a read finds nothing
+    player.PlayCue(0);  // frames 100..400: the 20 the file holds are played, then it ends as usual
+    output.PlayToEnd();
+    EXPECT_EQ(output.played, Frames(100, 20));
     EXPECT_FALSE(player.Playing());
-    EXPECT_TRUE(player.State().StopRequested);
-    output.DeliverCompletions();
     EXPECT_FALSE(player.DeviceOpen());
     EXPECT_FALSE(player.FileOpen());
+    EXPECT_EQ(host.drained, 1);
 }
 
 TEST(CuePlayerRing, RaisedToTheDialogMinimum)
@@ -307,6 +305,23 @@ TEST(CuePlayerRing, RaisedToTheDialogMinimum)
     player.AllocateBuffers(0, 16);
     EXPECT_EQ(player.WaveBuffers(), 2);
     EXPECT_EQ(player.WaveBufferSize(), 1024);
+}
+
+// An RF64 file keeps its sizes in `ds64`; its 32-bit data size says nothing.
+TEST_F(CuePlayerTest, PlaysFromAnRf64File)
+{
+    auto le64 = [](uint64_t value) { return test::Le32(uint32_t(value)) + test::Le32(uint32_t(value >> 32)); };
+    const std::string fmt = test::FmtChunk();
+    const uint64_t length = 12 + 36 + fmt.size() + 8 + samples.size();
+    const std::string ds64 = "ds64" + test::Le32(28) + le64(length - 8) + le64(samples.size()) +
+                             le64(samples.size() / kFrameBytes) + test::Le32(0);
+    host.context.AudioFileName = folder.File("long.wav");
+    test::WriteFileBytes(host.context.AudioFileName,
+                         "RF64" + test::Le32(0xFFFFFFFF) + "WAVE" + ds64 + fmt + "data" + test::Le32(0xFFFFFFFF) + samples);
+    player.PlayCue(0);
+    output.PlayToEnd();
+    EXPECT_EQ(output.played, Frames(100, 300));
+    EXPECT_TRUE(host.errors.empty());
 }
 
 }  // namespace

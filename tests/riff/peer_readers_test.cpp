@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "riff/wav_cue_writer.h"
+#include "wav_cue_writes.h"
 #include "run_program.h"
 #include "temp_folder.h"
 #include "wav_builder.h"

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "riff/wav_cue_writer.h"
+#include "wav_cue_writes.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
 

@@ -64,8 +64,10 @@ TEST(WavCueReaderTest, WhereTheCueDataStands)
         {"cue without any list", FileWith(kTwoPoints), {{100, 0, "", "", ""}, {50, 0, "", "", ""}}},
         {"cue with INFO only", FileWith(kTwoPoints + info), {{100, 0, "", "", ""}, {50, 0, "", "", ""}}},
         {"empty chunk before cue", FileWith(Chunk("JUNK", "") + kTwoPoints + kAdtl), kTwoRead},
-        {"cue before data",
-         WavBuilder().Fmt().Add(kTwoPoints).Data(SampleBytes(400)).Add(kAdtl).Build(), {}},
+        {"cue before data, adtl after",
+         WavBuilder().Fmt().Add(kTwoPoints).Data(SampleBytes(400)).Add(kAdtl).Build(), kTwoRead},
+        {"cue and adtl before data",
+         WavBuilder().Fmt().Add(info + kTwoPoints + kAdtl).Data(SampleBytes(400)).Build(), kTwoRead},
         {"odd data with pad byte",
          WavBuilder().Fmt({.channels = 1, .bits = 8}).Data(SampleBytes(401)).Add(kTwoPoints + kAdtl).Build(), kTwoRead},
         {"odd data without pad byte",
@@ -164,9 +166,11 @@ TEST(WavCueReaderTest, RecordsWhereTheCueDataLies)
 {
     const std::string bytes = FileWith(kAdtl + Chunk("id3 ", "tag") + kTwoPoints);
     const auto result = Read(bytes);
-    ASSERT_TRUE(result.Location.CueChunk && result.Location.AdtlList);
-    EXPECT_EQ(result.Location.AdtlList->HeaderOffset(), result.Extent.DataEndOffset);
-    EXPECT_EQ(result.Location.CueChunk->End(), bytes.size());
+    const CueDataChunks& after = result.Location.AfterData;
+    ASSERT_TRUE(after.CueChunk && after.AdtlList);
+    EXPECT_EQ(after.AdtlList->HeaderOffset(), result.Extent.DataEndOffset);
+    EXPECT_EQ(after.CueChunk->End(), bytes.size());
+    EXPECT_FALSE(result.Location.BeforeData.CueChunk || result.Location.BeforeData.AdtlList);
     EXPECT_EQ(result.PointCount, 2u);
 }
 

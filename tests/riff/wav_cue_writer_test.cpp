@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "riff/wav_cue_writer.h"
+#include "wav_cue_writes.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
 
@@ -188,12 +189,14 @@ TEST_F(WavCueWriterTest, KeepsEveryOtherChunkAfterTheSampleDataInOrder)
     EXPECT_EQ(top[3].data, "adtl");
 }
 
-TEST_F(WavCueWriterTest, ShorterFileKeepsItsShortfallAndIsCutAfterTheNewTail)
+TEST_F(WavCueWriterTest, RiffSizeFollowsTheNewLengthAndALongOldTailIsCut)
 {
+    // A RIFF size 100 bytes too large says nothing about where the samples end.
     WavBuilder().Fmt().Data(SampleBytes(4000)).ClaimExtra(100).WriteTo(path);
     ASSERT_TRUE(Write({Cue(1, "a")}).Written);
     const std::string after = ReadFileBytes(path);
-    EXPECT_EQ(RiffSizeField(), after.size() - 8 + 100);
+    EXPECT_EQ(RiffSizeField(), after.size() - 8);
+    EXPECT_EQ(after.substr(12 + 24 + 8 + 4000, 4), "cue ");
 
     // A long old tail is cut off where the new one ends.
     WavBuilder().Fmt().Data(SampleBytes(4000)).Add(CueChunk({{1, 1}, {2, 2}, {3, 3}}) +
@@ -203,18 +206,19 @@ TEST_F(WavCueWriterTest, ShorterFileKeepsItsShortfallAndIsCutAfterTheNewTail)
     EXPECT_EQ(ReadFileBytes(path).size(), 12 + 24 + 8 + 4000 + 12 + 12u);
 }
 
-TEST_F(WavCueWriterTest, FileLongerThanItsHeaderFindsItsOwnCuesAgain)
+TEST_F(WavCueWriterTest, BytesAfterTheRiffEndAreKeptBehindTheCues)
 {
-    // A recorder that stopped updating its sizes: the data chunk declares 100
-    // bytes but 400 follow, and the RIFF size agrees with the declared data.
-    // The cues go after all 400 bytes, beyond the declared end, and the next
-    // read and write must find them there instead of piling up new ones.
-    WavBuilder().Fmt().Add(ChunkWithSize("data", 100, SampleBytes(400))).ClaimExtra(-300).WriteTo(path);
-    const size_t samplesEnd = 12 + 24 + 8 + 400;
+    // The data chunk declares 100 bytes and the RIFF size agrees; 300 more bytes follow the RIFF
+    // chunk. They are not audio: the cues go right after the declared samples, the 300 bytes after
+    // the cues, and the next read and write find the cues there instead of piling up new ones.
+    const std::string extra = SampleBytes(300, 5);
+    WavBuilder().Fmt().Add(ChunkWithSize("data", 100, SampleBytes(100) + extra)).ClaimExtra(-300).WriteTo(path);
+    const size_t samplesEnd = 12 + 24 + 8 + 100;
     ASSERT_TRUE(Write({Cue(7, "first")}).Written);
     const std::string once = ReadFileBytes(path);
     EXPECT_EQ(once.substr(samplesEnd, 4), "cue ");
-    EXPECT_EQ(RiffSizeField(), once.size() - 8 - 300);
+    EXPECT_EQ(once.substr(once.size() - extra.size()), extra);
+    EXPECT_EQ(RiffSizeField(), once.size() - 8);
 
     const WavCueReadResult reread = ReadWavCueFile(path, {});
     ASSERT_EQ(reread.Cues.size(), 1u);
@@ -239,38 +243,19 @@ TEST_F(WavCueWriterTest, SizeGoesIntoTheRiffChunkWhereverItStands)
     EXPECT_EQ(reread.Cues[0].Label, "a");
 }
 
-TEST_F(WavCueWriterTest, RefusesWhereTheEndOfTheSamplesIsUnknown)
+TEST_F(WavCueWriterTest, DataChunkReachingPastTheFileGetsTheSizeItHolds)
 {
-    // The header claims far more than the file holds, or a data chunk that
-    // reaches past the end of the file with a RIFF size that ends before it.
-    const std::string cases[] = {
-        WavBuilder().Fmt().Data(SampleBytes(10)).ClaimExtra(5000).Build(),
-        WavBuilder().Fmt().Add(ChunkWithSize("data", 100, SampleBytes(10))).RiffSize(4 + 24 + 8).Build(),
-    };
-    for (const auto& bytes : cases) {
-        WriteFileBytes(path, bytes);
-        const CueWriteResult result = Write({Cue(1, "a")});
-        EXPECT_FALSE(result.Written);
-        EXPECT_EQ(result.Messages,
-                  (UserMessages{ErrorMessage("Can't seek to 'cue' subchunk in WAV file '" + path + "'.")}));
-        EXPECT_EQ(ReadFileBytes(path), bytes);
-    }
-}
-
-TEST_F(WavCueWriterTest, RefusesARiffSizeThatWouldOverflow)
-{
-    // A sparse file just below 4 GiB whose header agrees with its length.
-    const uint64_t dataBytes = 0xFFFFFFF0ull - 4 - 24 - 8;
-    const std::string head = WavBuilder().Fmt().Build().substr(0, 12 + 24) + "data" + Le32(uint32_t(dataBytes));
-    std::string header = head;
-    header.replace(4, 4, Le32(0xFFFFFFF0u));
-    WriteFileBytes(path, header);
-    if (::truncate(path.c_str(), static_cast<off_t>(8 + 0xFFFFFFF0ull)) != 0) GTEST_SKIP() << "no large sparse files";
-    const CueWriteResult result = Write({Cue(1, "a")});
-    EXPECT_FALSE(result.Written);
-    EXPECT_EQ(result.Messages, (UserMessages{ErrorMessage("Can't write to wav file '" + path + "'.")}));
-    EXPECT_EQ(Head(header.size()), header);
-    EXPECT_EQ(std::filesystem::file_size(path), 8 + 0xFFFFFFF0ull);
+    // A data chunk that declares 100 bytes where the file holds 10, with a RIFF size that ends
+    // before it: the cues follow the 10 bytes, and the data size says 10 so no reader takes the
+    // cue chunk for audio.
+    const std::string samples = SampleBytes(10);
+    WriteFileBytes(path, WavBuilder().Fmt().Add(ChunkWithSize("data", 100, samples)).RiffSize(4 + 24 + 8).Build());
+    ASSERT_TRUE(Write({Cue(1, "a")}).Written);
+    const std::string after = ReadFileBytes(path);
+    EXPECT_EQ(after.substr(12 + 24 + 4, 4), Le32(10));
+    EXPECT_EQ(after.substr(12 + 24 + 8, 10), samples);
+    EXPECT_EQ(after.substr(12 + 24 + 8 + 10, 4), "cue ");
+    EXPECT_EQ(RiffSizeField(), after.size() - 8);
 }
 
 TEST_F(WavCueWriterTest, WriteFailingHalfWayLeavesHeaderAndSamplesIntact)
@@ -290,11 +275,12 @@ TEST_F(WavCueWriterTest, WriteFailingHalfWayLeavesHeaderAndSamplesIntact)
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, oldHandler);
 
+    // The reservation of the new length fails before a byte is written.
     EXPECT_FALSE(result.Written);
-    EXPECT_EQ(result.Messages, (UserMessages{ErrorMessage("Can't write to wav file '" + path + "'.")}));
-    const std::string after = ReadFileBytes(path);
-    ASSERT_GE(after.size(), before.size());
-    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(result.Messages,
+              (UserMessages{ErrorMessage("There is not enough space on the disk to write the cues into WAV file '" +
+                                         path + "'; the file was not changed.")}));
+    EXPECT_EQ(ReadFileBytes(path), before);
 }
 
 // Makes a file unwritable for as long as it lives: by its mode, or for the
@@ -339,14 +325,6 @@ TEST_F(WavCueWriterTest, FileThatCannotBeOpenedForWritingIsUntouched)
     EXPECT_FALSE(result.Written);
     EXPECT_EQ(result.Messages, (UserMessages{ErrorMessage("Can't open WAV file '" + path + "' for writing.")}));
     EXPECT_EQ(ReadFileBytes(path), before);
-}
-
-TEST_F(WavCueWriterTest, TruncateFileCutsOrReportsFailure)
-{
-    WriteFileBytes(path, std::string(100, 'x'));
-    EXPECT_TRUE(TruncateFile(path, 40));
-    EXPECT_EQ(ReadFileBytes(path), std::string(40, 'x'));
-    EXPECT_FALSE(TruncateFile(folder.File("missing.wav"), 0));
 }
 
 }  // namespace

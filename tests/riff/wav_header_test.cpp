@@ -39,6 +39,10 @@ TEST(WavHeaderTest, FindsFormatAndDataOrNamesWhatIsMissing)
         {"IEEE float", WavBuilder().Fmt({.tag = 3, .bits = 32}).Data("abcd").Build(), WavHeaderProblem::None},
         {"fmt leaves the file", WavBuilder().Add(ChunkWithSize("fmt ", 400, FmtChunk().substr(8))).Build(),
          WavHeaderProblem::MissingFmt},
+        {"no channels", WavBuilder().Fmt({.channels = 0}).Data("abcd").Build(), WavHeaderProblem::InvalidFormat},
+        {"sample rate 0", WavBuilder().Fmt({.rate = 0}).Data("abcd").Build(), WavHeaderProblem::InvalidFormat},
+        {"both 0, extensible", WavBuilder().Fmt({.tag = 65534, .channels = 0, .rate = 0}).Data("ab").Build(),
+         WavHeaderProblem::UnsupportedFormat},
     };
     for (const auto& c : cases) EXPECT_EQ(Problem(c.bytes), c.problem) << c.what;
 }
@@ -55,23 +59,44 @@ TEST(WavHeaderTest, ReadsAtMostEighteenFormatBytesAndSkipsTheRest)
     }
 }
 
-TEST(WavHeaderTest, ShortfallShortensTheSampleData)
+// Where the samples end decides where cue data is written: never inside the audio the file holds,
+// and never over a chunk after it.
+TEST(WavHeaderTest, SampleDataIsTheDeclaredDataAsFarAsTheFileHoldsIt)
 {
-    const std::string bytes = WavBuilder().Fmt().Data(SampleBytes(1000)).ClaimExtra(100).Build();
-    WavHeader header;
-    ASSERT_EQ(Problem(bytes, &header), WavHeaderProblem::None);
-    const WavDataExtent extent = ComputeDataExtent(header, bytes.size());
-    EXPECT_EQ(extent.LengthShortfall, 100);
-    EXPECT_EQ(extent.SampleBytes(), 900u);
-    EXPECT_FALSE(extent.ShortfallExceedsData);
-
-    // A header claiming more than the sample data holds cannot place the
-    // data's end before its start.
-    const std::string wild = WavBuilder().Fmt().Data(SampleBytes(10)).ClaimExtra(5000).Build();
-    ASSERT_EQ(Problem(wild, &header), WavHeaderProblem::None);
-    const WavDataExtent clamped = ComputeDataExtent(header, wild.size());
-    EXPECT_TRUE(clamped.ShortfallExceedsData);
-    EXPECT_EQ(clamped.DataEndOffset, clamped.DataOffset);
+    const std::string samples = SampleBytes(1000);
+    const std::string cues = CueChunk({{1, 5}}) + ListChunk("adtl", LablChunk(1, "Intro"));
+    const std::string whole = WavBuilder().Fmt().Data(samples).Add(cues).Build();
+    const uint64_t dataStart = whole.find("data") + 8;
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t sampleBytes;
+        bool needsFix;
+    } cases[] = {
+        {"whole file", whole, 1000, false},
+        {"cut inside the list", whole.substr(0, whole.size() - 5), 1000, false},
+        {"cut inside the cue chunk", whole.substr(0, dataStart + 1000 + 10), 1000, false},
+        {"cut inside the samples", whole.substr(0, dataStart + 600), 600, true},
+        {"RIFF size 1 too large", WavBuilder().Fmt().Data(samples).Add(cues).ClaimExtra(1).Build(), 1000, false},
+        {"RIFF size 100 too large", WavBuilder().Fmt().Data(samples).Add(cues).ClaimExtra(100).Build(), 1000, false},
+        {"RIFF size 1 too small", WavBuilder().Fmt().Data(samples).Add(cues).ClaimExtra(-1).Build(), 1000, false},
+        {"garbage appended", whole + "garbage!", 1000, false},
+        {"ID3 tag appended", whole + "ID3\x04" + std::string(5, '\0') + "\x0aTIT2abcdefgh", 1000, false},
+        {"unfinished header: data 0, RIFF 36", WavBuilder().Fmt().Add("data" + Le32(0) + samples).RiffSize(36).Build(),
+         1000, true},
+        {"unfinished header: data and RIFF 0xFFFFFFFF",
+         WavBuilder().Fmt().Add("data" + Le32(0xFFFFFFFF) + samples).RiffSize(0xFFFFFFFF).Build(), 1000, true},
+        {"empty data with cues after it", WavBuilder().Fmt().Data("").Add(cues).Build(), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WavHeader header;
+        ASSERT_EQ(Problem(c.bytes, &header), WavHeaderProblem::None);
+        const WavDataExtent extent = ComputeDataExtent(header, c.bytes.size());
+        EXPECT_EQ(extent.DataOffset, dataStart);
+        EXPECT_EQ(extent.SampleBytes(), c.sampleBytes);
+        EXPECT_EQ(extent.DataSizeNeedsFix(), c.needsFix);
+    }
 }
 
 TEST(WavHeaderTest, AudioFileInfoCountsFramesFromBitsAndChannels)
@@ -118,6 +143,8 @@ TEST(WavHeaderTest, CueReaderReportsHeaderFailuresWithItsTexts)
         {WavBuilder().Fmt({.tag = 65534}).Data("ab").Build(),
          ErrorMessage("This WAV file is not a standard Windows PCM or IEEE754 32-bit/64-bit (MSVC++ float/double) "
                       "file.")},
+        {WavBuilder().Fmt({.channels = 0}).Data("abcd").Build(), ErrorMessage("Invalid WAV file header.")},
+        {WavBuilder().Fmt({.rate = 0}).Data("abcd").Build(), ErrorMessage("Invalid WAV file header.")},
     };
     for (const auto& c : cases) {
         WriteFileBytes(path, c.bytes);

@@ -31,8 +31,18 @@ public:
     GenerateCuesValues generate;
     OffsetValues offset;
 
-    std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues&) override { return generate; }
-    std::optional<OffsetValues> AskOffset(const OffsetValues&) override { return offset; }
+    bool AskGenerateCues(GenerateCuesValues& values) override
+    {
+        values.HowManyCues = generate.HowManyCues;
+        values.Distance = generate.Distance;
+        values.Ranges = generate.Ranges;
+        return true;
+    }
+    bool AskOffset(OffsetValues& values) override
+    {
+        values = offset;
+        return true;
+    }
 };
 
 // Every field of every cue, Id included, and the rate: what undo restores.

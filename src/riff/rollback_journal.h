@@ -1,0 +1,79 @@
+#pragma once
+// The rollback journal of a cue write. Before the first byte of a WAV file changes, every byte the
+// write will overwrite or cut off is saved in a hidden file beside it; the journal is removed only
+// once the new cue data is on disk. A journal found later means a write was interrupted, and
+// putting its bytes back gives the file exactly as it was before that write.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/user_message.h"
+
+namespace ms {
+
+struct SavedBytes {
+    uint64_t Offset = 0;
+    std::string Bytes;
+
+    bool operator==(const SavedBytes&) const = default;
+};
+
+struct RollbackJournal {
+    uint64_t OriginalLength = 0;
+    uint64_t NewLength = 0;
+    // A digest of the file's first bytes as they were, so a journal is never applied to another
+    // file that has come to carry the same name.
+    uint64_t PrefixLength = 0;
+    uint64_t PrefixDigest = 0;
+    std::vector<SavedBytes> Saved;
+
+    bool operator==(const RollbackJournal&) const = default;
+};
+
+// ".take1.wav.marksmith-rollback" beside "take1.wav".
+std::string JournalPathFor(const std::string& wavPath);
+
+// The journal as stored: a magic, the fields, the saved ranges and a digest of all of it, so a
+// journal cut short or damaged is recognised and never applied.
+std::string RenderJournal(const RollbackJournal& journal);
+std::optional<RollbackJournal> ParseJournal(std::string_view bytes);
+
+// FNV-1a, 64 bits: enough to tell a damaged journal or a different file, not a defence against
+// someone forging one.
+uint64_t Digest64(std::string_view bytes, uint64_t seed = 0xcbf29ce484222325ULL);
+
+// The digest of the file's first `length` bytes with the journal's saved bytes laid over them:
+// what those bytes will be once the journal is applied.
+uint64_t RestoredPrefixDigest(std::string prefix, const std::vector<SavedBytes>& saved);
+
+// Writes the journal under a temporary name, flushes it, renames it into place and flushes the
+// folder: a journal under its real name is always complete. Returns errno, 0 on success.
+int SaveJournal(const std::string& journalPath, const RollbackJournal& journal);
+
+// Puts the saved bytes back into the open file, cuts it to its old length and flushes it.
+// Returns errno, 0 on success.
+int ApplyJournal(int fd, const RollbackJournal& journal);
+
+// Removes the journal and flushes its folder. Returns errno, 0 on success.
+int RemoveJournal(const std::string& journalPath);
+
+enum class RecoveryOutcome {
+    NoJournal,  // nothing was interrupted
+    Undone,     // an interrupted write was undone; the file is as before it
+    Refused,    // a journal is there but does not match the file, or could not be read; both left alone
+    Failed,     // the journal matched but putting the bytes back failed; the journal is kept
+};
+
+struct RecoveryResult {
+    RecoveryOutcome Outcome = RecoveryOutcome::NoJournal;
+    std::optional<UserMessage> Message;  // for Refused and Failed
+};
+
+// Run before a WAV file is read or written: applies a journal left beside it by an interrupted
+// write, after checking that it is whole and belongs to this file.
+RecoveryResult RecoverInterruptedWrite(const std::string& wavPath);
+
+}  // namespace ms
