@@ -4,7 +4,6 @@
 // table's update and the rendering on the UI thread); "Shown" runs on until
 // both views show the change (a large text is laid out on a worker).
 
-#include <QApplication>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -17,53 +16,32 @@
 
 #include "ui/cue_edit_panel.h"
 #include "ui/list_history.h"
-#include "ui/main_window.h"
-#include "ui/text_view_filler.h"
+#include "bench_window.h"
 
 namespace {
-
-ms::MainWindow& Window()
-{
-    static std::unique_ptr<ms::MainWindow> window = [] {
-        auto w = std::make_unique<ms::MainWindow>();
-        w->resize(900, 700);
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }();
-    return *window;
-}
 
 // A list of `count` cues shown on the Edit tab, with its row in the middle
 // selected, as a freshly loaded list.
 ms::MainWindow& WindowWithList(int64_t count)
 {
-    ms::MainWindow& window = Window();
+    ms::MainWindow& window = bench::BenchWindow();
     ms::Workspace& workspace = window.workspace();
     if (workspace.state().CueCount() != count) {
         workspace.state().MaxCues = static_cast<int32_t>(count + 1000);
-        std::vector<ms::CUEARRAY> cues(static_cast<size_t>(count));
-        for (int64_t i = 0; i < count; ++i) {
-            ms::CUEARRAY& cue = cues[static_cast<size_t>(i)];
-            cue.Begin = static_cast<int32_t>(i * 1000);
-            cue.Length = (i % 2 == 0) ? 0 : 44100;
-            cue.Label = "Marker " + std::to_string(i);
-            cue.Type = (i % 4 == 0) ? "trak" : "rgn";
-        }
-        workspace.ReplaceCueList(std::move(cues));
+        workspace.ReplaceCueList(bench::BenchCues(count));
         workspace.SetListSampleRate(44100);
         workspace.FinishUneditedStep("Load");
         workspace.RenderCueList();
     }
     window.pages()->setCurrentWidget(window.editPage());
     window.cueTable()->selectRow(static_cast<int>(count / 2));
-    while (window.textFiller()->Pending()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    bench::WaitUntilTextShown(window);
     return window;
 }
 
 void WaitUntilShown(ms::MainWindow& window)
 {
-    while (window.textFiller()->Pending()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    bench::WaitUntilTextShown(window);
     window.textView()->viewport()->repaint();
     window.cueTable()->viewport()->repaint();
 }
@@ -149,10 +127,5 @@ BENCHMARK(BM_StepBegin)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv);
 }
