@@ -58,8 +58,8 @@ void BM_SaveCueListFileCommand(benchmark::State& state)
 {
     QuietUi ui;
     Workspace ws(ui);
-    ws.state().CueArray = MakeCues(state.range(0));
-    ws.state().ListSampleRate = 44100;
+    ws.ReplaceCueList(MakeCues(state.range(0)));
+    ws.SetListSampleRate(44100);
     ws.state().AudioFileName = BenchAudioFile();
     CueListFileCommands commands(ws);
     for (auto _ : state) commands.SaveCueListFile(true);
@@ -75,15 +75,15 @@ void BM_LoadCueListFileCommand(benchmark::State& state)
     const std::string path = ReplaceExtension(BenchAudioFile(), ".clt");
     {
         Workspace writer(ui);
-        writer.state().CueArray = MakeCues(state.range(0));
-        writer.state().ListSampleRate = 44100;
+        writer.ReplaceCueList(MakeCues(state.range(0)));
+        writer.SetListSampleRate(44100);
         writer.state().AudioFileName = BenchAudioFile();
         CueListFileCommands(writer).SaveCueListFile(true);
     }
     CueListFileCommands commands(ws);
     for (auto _ : state) {
         commands.LoadCueListFile(path);
-        benchmark::DoNotOptimize(ws.state().CueArray.data());
+        benchmark::DoNotOptimize(ws.state().CueArray().data());
     }
     std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * state.range(0));

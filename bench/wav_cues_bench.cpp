@@ -88,7 +88,7 @@ struct Session {
     explicit Session(int32_t maxCues)
     {
         ws.state().MaxCues = maxCues;
-        ws.state().ListSampleRate = 44100;
+        ws.SetListSampleRate(44100);
     }
 };
 
@@ -97,7 +97,7 @@ std::string FileWithCues(int64_t count)
 {
     const std::string path = MakeWav(StrPrintf("read-%lld.wav", static_cast<long long>(count)), 1 << 20);
     Session session(static_cast<int32_t>(count));
-    session.ws.state().CueArray = MakeCues(count);
+    session.ws.ReplaceCueList(MakeCues(count));
     session.commands.WriteWavCues(path, false);
     return path;
 }
@@ -121,7 +121,7 @@ void BM_WriteCues(benchmark::State& state)
 {
     const std::string path = MakeWav("write.wav", 1 << 20);
     Session session(static_cast<int32_t>(2 * state.range(0)));
-    session.ws.state().CueArray = MakeCues(state.range(0));
+    session.ws.ReplaceCueList(MakeCues(state.range(0)));
     for (auto _ : state)
         if (session.commands.WriteWavCues(path, false) != state.range(0)) state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -133,7 +133,7 @@ void BM_WriteThousandCuesIntoFileOfSize(benchmark::State& state)
     const uint64_t sampleBytes = uint64_t(state.range(0)) << 20;
     const std::string path = MakeWav(StrPrintf("size-%lld.wav", static_cast<long long>(state.range(0))), sampleBytes);
     Session session(2000);
-    session.ws.state().CueArray = MakeCues(1000);
+    session.ws.ReplaceCueList(MakeCues(1000));
     for (auto _ : state)
         if (session.commands.WriteWavCues(path, false) != 1000) state.SkipWithError("write failed");
     state.SetLabel(StrPrintf("%lld MiB of samples", static_cast<long long>(state.range(0))));

@@ -13,51 +13,25 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_window.h"
-#include "ui/text_view_filler.h"
+#include "bench_window.h"
 
 namespace {
 
+using bench::BenchWindow;
+using bench::WaitUntilTextShown;
+
 void FillList(ms::MainWindow& window, int64_t count)
 {
-    ms::WorkingState& state = window.workspace().state();
-    state.MaxCues = static_cast<int32_t>(count);
-    state.ListSampleRate = 44100;
-    state.CueArray.assign(static_cast<size_t>(count), ms::CUEARRAY{});
-    for (int64_t i = 0; i < count; ++i) {
-        ms::CUEARRAY& cue = state.CueArray[static_cast<size_t>(i)];
-        cue.Begin = static_cast<int32_t>(i * 1000);
-        cue.Length = (i % 2 == 0) ? 0 : 44100;
-        cue.Label = "Marker " + std::to_string(i);
-        cue.Type = (i % 4 == 0) ? "trak" : "rgn";
-    }
-}
-
-// One window for the whole program: the views keep their state between
-// iterations as they would while the person works.
-ms::MainWindow& Window()
-{
-    static std::unique_ptr<ms::MainWindow> window = [] {
-        auto w = std::make_unique<ms::MainWindow>();
-        w->resize(900, 700);
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }();
-    return *window;
-}
-
-// A large text reaches the view from a worker thread; wait for it.
-void WaitUntilTextShown(ms::MainWindow& window)
-{
-    while (window.textFiller()->Pending()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    window.workspace().state().MaxCues = static_cast<int32_t>(count);
+    window.workspace().ReplaceCueList(bench::BenchCues(count));
+    window.workspace().SetListSampleRate(44100);
 }
 
 // The time the window does not answer: rendering and what the UI thread
 // does to show it. A large text is then still being prepared elsewhere.
 void BM_ShowRenderedList(benchmark::State& state)
 {
-    ms::MainWindow& window = Window();
+    ms::MainWindow& window = BenchWindow();
     FillList(window, state.range(0));
     for (auto _ : state) {
         window.workspace().RenderCueList();
@@ -74,7 +48,7 @@ BENCHMARK(BM_ShowRenderedList)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(be
 // From the rendering until the whole text is in the view and painted.
 void BM_TextShownAfterRender(benchmark::State& state)
 {
-    ms::MainWindow& window = Window();
+    ms::MainWindow& window = BenchWindow();
     FillList(window, state.range(0));
     for (auto _ : state) {
         window.workspace().RenderCueList();
@@ -98,17 +72,17 @@ void ScrollAndPaint(benchmark::State& state, QAbstractScrollArea& view)
 
 void BM_ScrollTable(benchmark::State& state)
 {
-    ms::MainWindow& window = Window();
+    ms::MainWindow& window = BenchWindow();
     FillList(window, state.range(0));
     window.workspace().RenderCueList();
-    window.pages()->setCurrentWidget(window.cueTable());
+    window.pages()->setCurrentWidget(window.editPage());
     ScrollAndPaint(state, *window.cueTable());
 }
 BENCHMARK(BM_ScrollTable)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollText(benchmark::State& state)
 {
-    ms::MainWindow& window = Window();
+    ms::MainWindow& window = BenchWindow();
     FillList(window, state.range(0));
     window.workspace().RenderCueList();
     WaitUntilTextShown(window);
@@ -121,10 +95,5 @@ BENCHMARK(BM_ScrollText)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv);
 }

@@ -36,7 +36,7 @@ void CueGenerationCommands::GenerateCues()
     // What was typed stays for the next time, also when cancelled.
     if (!ws_.ui().AskGenerateCues(lastGenerate_)) return;
 
-    const int32_t rate = state.ListSampleRate != 0 ? state.ListSampleRate : kDefaultGenerateRate;
+    const int32_t rate = state.ListSampleRate() != 0 ? state.ListSampleRate() : kDefaultGenerateRate;
     const std::optional<CueGenerationPlan> plan = PlanCueGeneration(lastGenerate_, rate);
     // Cues beyond the capacity are refused one by one below; only those that
     // will be stored need 32-bit positions.
@@ -44,19 +44,20 @@ void CueGenerationCommands::GenerateCues()
         ws_.Show(ErrorMessage(kInvalidNumbers));
         return;
     }
-    ws_.state().ListSampleRate = rate;
+    ws_.SetListSampleRate(rate);
     StoreGeneratedCues(*plan);
 }
 
 void CueGenerationCommands::StoreGeneratedCues(const CueGenerationPlan& plan)
 {
-    std::vector<CUEARRAY>& cues = ws_.state().CueArray;
-    cues.clear();
+    std::vector<CUEARRAY> cues;
     for (int64_t n = 0; n < plan.Count; ++n) {
         if (!ws_.CheckCueCapacity(static_cast<int32_t>(n))) break;
         cues.push_back(GeneratedCue(plan, n));
     }
+    ws_.ReplaceCueList(std::move(cues));
     ws_.SortCueList();
+    ws_.FinishUneditedStep("Generate Cues");
     ws_.ShowStatus(StrPrintf("%d Cues have been generated", ws_.state().CueCount()));
     ws_.RenderCueList();
 }
@@ -66,14 +67,14 @@ void CueGenerationCommands::AddOffset()
     if (ws_.state().CueCount() == 0) return;
     if (!ws_.ui().AskOffset(lastOffset_)) return;
 
-    const std::optional<int64_t> offset = OffsetInFrames(lastOffset_, ws_.state().ListSampleRate);
+    const std::optional<int64_t> offset = OffsetInFrames(lastOffset_, ws_.state().ListSampleRate());
     if (!offset) {
         ws_.Show(ErrorMessage(StrPrintf("\"%s\" is not a valid offset in %s.", lastOffset_.Offset.c_str(),
                                         UnitName(lastOffset_.Unit))));
         return;
     }
     if (*offset == 0) return;
-    const std::vector<CUEARRAY>& cues = ws_.state().CueArray;
+    const std::vector<CUEARRAY>& cues = ws_.state().CueArray();
     const auto earliest = std::min_element(cues.begin(), cues.end(),
                                            [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; });
     // A position before the start of the audio has no place in a WAV file or a cue sheet.
@@ -95,10 +96,14 @@ void CueGenerationCommands::AddOffset()
 
 void CueGenerationCommands::ShiftCues(int64_t offset)
 {
-    WorkingState& state = ws_.state();
-    for (CUEARRAY& cue : state.CueArray) cue.Begin = static_cast<int32_t>(cue.Begin + offset);
+    ws_.ShiftCues(offset);
+    // The edited mark stays as it was.
+    if (ws_.state().CueListEdited)
+        ws_.FinishStep("Add Offset");
+    else
+        ws_.FinishUneditedStep("Add Offset");
     ws_.ShowStatus(StrPrintf("Offset of %lld samples has been added to %d Cues", static_cast<long long>(offset),
-                             state.CueCount()));
+                             ws_.state().CueCount()));
     ws_.RenderCueList();
 }
 

@@ -40,11 +40,11 @@ UserMessage CutLinesWarning(const std::string& path, const std::vector<int>& cut
 void CueListFileCommands::SaveCueListFile(bool quiet)
 {
     WorkingState& state = ws_.state();
-    if (state.CueArray.empty()) return;
+    if (state.CueArray().empty()) return;
     const auto path = ChooseSaveName(quiet);
     if (!path) return;
 
-    const std::string bytes = RenderCueListFile(state.settings.Prefix, state.ListSampleRate, state.CueArray);
+    const std::string bytes = RenderCueListFile(state.settings.Prefix, state.ListSampleRate(), state.CueArray());
     // A failed write leaves the old file and the edited mark as they were:
     // nothing has been saved, so nothing may claim it has.
     if (SaveFileWithRetry(ws_, *path, bytes, kCannotWrite) != SaveOutcome::Saved) return;
@@ -87,9 +87,10 @@ void CueListFileCommands::LoadCueListFile(const std::string& givenPath)
     if (!content.CutLines.empty()) ws_.Show(CutLinesWarning(path, content.CutLines));
     state.CueSheetAudioFile = path;
     DerivePerformerAndTitle(state.CueSheetAudioFile, state.CdPerformer, state.CdTitle);
-    state.CueArray = std::move(cues);
+    ws_.ReplaceCueList(std::move(cues));
     ws_.SortCueList();
-    state.ListSampleRate = content.SampleRate;
+    ws_.SetListSampleRate(content.SampleRate);
+    ws_.FinishUneditedStep("Load Cue List file");
     ws_.ShowStatus(StrPrintf("%d Cues have been loaded from '%s'", state.CueCount(), FileNameOnly(path).c_str()));
     ws_.RenderCueList();
 }

@@ -44,8 +44,8 @@ UserMessage TooManyTracksMessage(int tracks)
 std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
 {
     WorkingState& state = ws_.state();
-    if (state.CueArray.empty()) return std::nullopt;
-    if (const int tracks = CountCueSheetTracks(state.CueArray); tracks > kMaxCdTracks) {
+    if (state.CueArray().empty()) return std::nullopt;
+    if (const int tracks = CountCueSheetTracks(state.CueArray()); tracks > kMaxCdTracks) {
         ws_.Show(TooManyTracksMessage(tracks));
         return std::nullopt;
     }
@@ -63,9 +63,9 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
 
     // A list always has a rate once it holds cues; 44100 is what adding the
     // first cue by hand would have given it.
-    const int32_t rate = state.ListSampleRate > 0 ? state.ListSampleRate : 44100;
+    const int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : 44100;
     const CueSheetAlbum album{state.CueSheetAudioFile, destination.fileTag, state.CdPerformer, state.CdTitle};
-    const CueSheetText sheet = ComposeCueSheet(state.CueArray, rate, album, WriterOptionsFromSettings(state.settings));
+    const CueSheetText sheet = ComposeCueSheet(state.CueArray(), rate, album, WriterOptionsFromSettings(state.settings));
     const FileWriteResult written = WriteFileWhole(destination.sheetPath, CueSheetBytes(sheet.Lines));
     if (!written.ok()) {
         ws_.Show(CannotCreateMessage(destination.sheetPath, written.error));
@@ -122,11 +122,12 @@ void CueSheetCommands::LoadCueSheet(const std::string& givenPath)
     if (content.CapacityReached) ws_.CheckCueCapacity(static_cast<int32_t>(content.Cues.size()));
     if (content.Error) {
         ws_.Show(*content.Error);
-        state.CueArray.clear();
+        ws_.ReplaceCueList({});
     } else {
         TakeSheetContent(content, path);
     }
     ws_.SortCueList();
+    ws_.FinishUneditedStep("Load Cue Sheet");
     ws_.ShowStatus(StrPrintf("%d Cues have been loaded from '%s'", state.CueCount(), FileNameOnly(path).c_str()));
     ws_.RenderCueList();
 }
@@ -134,13 +135,13 @@ void CueSheetCommands::LoadCueSheet(const std::string& givenPath)
 void CueSheetCommands::TakeSheetContent(CueSheetContent& content, const std::string& sheetPath)
 {
     WorkingState& state = ws_.state();
-    if (content.TrackSeen) state.ListSampleRate = content.SampleRate;
+    if (content.TrackSeen) ws_.SetListSampleRate(content.SampleRate);
     state.CueSheetAudioFile = sheetPath;
     DerivePerformerAndTitle(state.CueSheetAudioFile, state.CdPerformer, state.CdTitle);
     if (!content.FirstAudioFile.empty()) state.CueSheetAudioFile = content.FirstAudioFile;
     if (!content.AlbumPerformer.empty()) state.CdPerformer = content.AlbumPerformer;
     if (!content.AlbumTitle.empty()) state.CdTitle = content.AlbumTitle;
-    state.CueArray = std::move(content.Cues);
+    ws_.ReplaceCueList(std::move(content.Cues));
 }
 
 }  // namespace ms

@@ -66,8 +66,8 @@ PlayContext PlayerCommands::CurrentPlayContext()
     PlayContext context;
     context.AudioFileName = state.AudioFileName;
     context.AudioPlayable = state.AudioPlayable;
-    context.Cues = state.CueArray;
-    context.ListSampleRate = state.ListSampleRate;
+    context.Cues = state.CueArray();
+    context.ListSampleRate = state.ListSampleRate();
     context.Mode = ModeOf(settings);
     context.Extend = settings.CuePlayerPrePostAudition;
     context.LeadInSeconds = SecondsOf(settings.CuePlayerPreAuditionTime);
@@ -164,7 +164,7 @@ void PlayerCommands::PlayCueExtended(int32_t cue)
 
 int32_t PlayerCommands::CueAtTextLine(int64_t caretLine) const
 {
-    return CueIndexAtTextLine(workspace_.state().CueArray, workspace_.rendering(), caretLine);
+    return CueIndexAtTextLine(workspace_.state().CueArray(), workspace_.rendering(), caretLine);
 }
 
 int32_t PlayerCommands::CueAtTableRow(int32_t row) const
@@ -234,9 +234,9 @@ void PlayerCommands::UpdatePlayerDisplay()
         values = player_->PlayingValues();
         playing = player_->PlayingDisplayContext();
     } else {
-        values = SelectionValues({state.CueArray, controls_.SkipPosition, controls_.BarPosition, ModeOf(state.settings),
+        values = SelectionValues({state.CueArray(), controls_.SkipPosition, controls_.BarPosition, ModeOf(state.settings),
                                   state.AudioPlayable, state.AudioFrameCount, state.AudioFileRate,
-                                  state.ListSampleRate});
+                                  state.ListSampleRate()});
     }
     state.PlaybackPosition = values.Position;
     state.PlaybackRate = values.Rate;

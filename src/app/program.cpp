@@ -18,7 +18,8 @@ Program::Program(UiPort& ui)
       settingsDialog(
           workspace, settings, [this] { return player.WaveDevices(); }, [this] { return iniPath_; }),
       externalPrograms(workspace, settingsDialog),
-      displayFormat(workspace)
+      displayFormat(workspace),
+      editing(workspace)
 {
 }
 

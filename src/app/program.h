@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/audio_file_commands.h"
+#include "app/cue_edit_commands.h"
 #include "app/cue_generation_commands.h"
 #include "app/cue_list_file_commands.h"
 #include "app/cue_sheet_commands.h"
@@ -47,6 +48,7 @@ public:
     SettingsDialogCommands settingsDialog;
     ExternalProgramCommands externalPrograms;
     DisplayFormatCommands displayFormat;
+    CueEditCommands editing;
 
 private:
     std::string iniPath_;

@@ -13,9 +13,10 @@ struct TablePosition {
 };
 
 // `before` is where the table stood, `rowCount` the rows it has now (at
-// least 1: an empty list shows one empty row). An edit keeps the selected row
-// (limited to the last row) and the first visible row, unless that would
-// hide the selected row above the view; a new list starts at its first row.
+// least 1: an empty list shows one empty row). The selected row stays,
+// limited to the last row. An edit also keeps the first visible row, unless
+// that would hide the selected row above the view; any other rendering
+// leaves the view where it is, within the rows there are.
 TablePosition PositionAfterRender(TablePosition before, int32_t rowCount, bool keepSelection);
 
 }  // namespace ms

@@ -12,6 +12,7 @@
 #include "app/display_format_dialog_values.h"
 #include "app/external_program_values.h"
 #include "app/settings_dialog_values.h"
+#include "app/list_step.h"
 #include "core/user_message.h"
 
 namespace ms {
@@ -86,6 +87,18 @@ public:
     virtual void ProcessPendingEvents() = 0;
     // The list, display format or file names changed: show them anew.
     virtual void RefreshViews() = 0;
+
+    // The list has just changed as `change` records; views that show single
+    // cues update what it names. Comes before the next RefreshViews.
+    virtual void CueListChanged(const CueChange& /*change*/) {}
+    // An action on the list is complete: a door with a history keeps it for
+    // undoing. The list already shows its result.
+    virtual void ListStepFinished(ListStep /*step*/) {}
+    // The edited flag was set; false means the list as it is now has been
+    // loaded, saved or written (or its edits were discarded).
+    virtual void CueListEditedSet(bool /*edited*/) {}
+    // The cue that the next rendering is to keep selected (0-based).
+    virtual void SelectCue(int32_t /*index*/) {}
 };
 
 }  // namespace ms

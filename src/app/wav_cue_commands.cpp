@@ -60,15 +60,17 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
 
     std::vector<CUEARRAY> cues = FileCuesForList(read);
     if (startIndex == 0) {
-        state.CueArray = std::move(cues);
         state.ListCodePage = read.CodePage;
     } else {
-        state.CueArray.resize(static_cast<size_t>(startIndex));
-        state.CueArray.insert(state.CueArray.end(), std::make_move_iterator(cues.begin()),
-                              std::make_move_iterator(cues.end()));
+        // Appended behind the list's first `startIndex` cues.
+        std::vector<CUEARRAY> kept(state.CueArray().begin(), state.CueArray().begin() + startIndex);
+        kept.insert(kept.end(), std::make_move_iterator(cues.begin()), std::make_move_iterator(cues.end()));
+        cues = std::move(kept);
     }
-    if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(state.CueArray, static_cast<size_t>(startIndex));
-    return state.CueCount() - startIndex;
+    if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(cues, static_cast<size_t>(startIndex));
+    const auto stored = static_cast<int32_t>(cues.size()) - startIndex;
+    ws_.ReplaceCueList(std::move(cues));
+    return stored;
 }
 
 void WavCueCommands::ReadCueList(const std::string& fileName)
@@ -77,7 +79,8 @@ void WavCueCommands::ReadCueList(const std::string& fileName)
     const int32_t n = ReadWavCues(fileName, 0, false);
     if (n != -1) {
         ws_.SortCueList();
-        ws_.state().ListSampleRate = static_cast<int32_t>(ws_.state().WavFormat.SamplesPerSec);
+        ws_.SetListSampleRate(static_cast<int32_t>(ws_.state().WavFormat.SamplesPerSec));
+        ws_.FinishUneditedStep("Read Cue List");
         ws_.ShowStatus(StrPrintf("%d Cues have been loaded from '%s'", n, FileNameOnly(fileName).c_str()));
     }
     ws_.RenderCueList();
@@ -97,15 +100,15 @@ WavCueReadResult WavCueCommands::ReadForWrite(const WavCueFile& file, int32_t st
 std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read) const
 {
     const WorkingState& state = ws_.state();
-    const size_t listCount = state.CueArray.size();
-    std::vector<CUEARRAY> merged = state.CueArray;
+    const size_t listCount = state.CueArray().size();
+    std::vector<CUEARRAY> merged = state.CueArray();
     std::vector<CUEARRAY> fileCues = FileCuesForList(read);
     merged.insert(merged.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
     // Duplicates are judged as the list holds its cues, before the list's positions are brought
     // to the file's rate.
     if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(merged, listCount);
     const int64_t fileRate = state.WavFormat.SamplesPerSec;
-    const int64_t listRate = state.ListSampleRate;
+    const int64_t listRate = state.ListSampleRate();
     if (listRate > 0 && listRate != fileRate) {
         for (size_t i = 0; i < listCount; ++i) {
             merged[i].Begin = ConvertRate(merged[i].Begin, listRate, fileRate);
@@ -119,7 +122,7 @@ std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read) con
 // offset it would land hours after the end.
 bool WavCueCommands::RefuseNegativePositions(const std::string& fileName)
 {
-    const auto& cues = ws_.state().CueArray;
+    const auto& cues = ws_.state().CueArray();
     const auto negative = std::find_if(cues.begin(), cues.end(), [](const CUEARRAY& c) { return c.Begin < 0; });
     if (negative == cues.end()) return false;
     ws_.Show(ErrorMessage(StrPrintf("Cue %d begins before the start of the audio (%d); the Cue List was not written "

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cue_list.h"
 #include "core/cue.h"
 #include "riff/wav_format.h"
 #include "settings/settings.h"
@@ -17,9 +18,9 @@ inline constexpr const char* kBaseCaption = "MarkerSmith 1.7";
 
 struct WorkingState {
     // The list grows on demand; MaxCues bounds it, so start-up memory does
-    // not depend on the capacity setting.
-    std::vector<CUEARRAY> CueArray;
-    int32_t ListSampleRate = 0;
+    // not depend on the capacity setting. Only the Workspace changes it, so
+    // that every change reaches the views and the history.
+    CueList List;
     // The code page the `CSET` chunk of the WAV file the list was read from names; 0 lets the
     // bytes decide (UTF-8 when valid, else Windows-1252).
     uint16_t ListCodePage = 0;
@@ -59,7 +60,9 @@ struct WorkingState {
 
     Settings settings;
 
-    int32_t CueCount() const { return static_cast<int32_t>(CueArray.size()); }
+    const std::vector<CUEARRAY>& CueArray() const { return List.CueArray(); }
+    int32_t ListSampleRate() const { return List.ListSampleRate(); }
+    int32_t CueCount() const { return List.CueCount(); }
 };
 
 }  // namespace ms

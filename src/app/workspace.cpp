@@ -1,6 +1,7 @@
 #include "app/workspace.h"
 
-#include "core/cue_sort.h"
+#include <utility>
+
 #include "core/text_util.h"
 
 namespace ms {
@@ -22,7 +23,11 @@ bool Workspace::ConfirmDiscardChanges()
     if (state_.CueListEdited) {
         const UserMessage question{"You have edited the Cue List. Discard the changes?", "Warning",
                                    MessageIcon::Warning};
-        if (Show(question, MessageButtons::YesNo) == MessageAnswer::Yes) SetCueListEdited(false);
+        // The edits are given up, not saved: the history keeps them as edits.
+        if (Show(question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+            state_.CueListEdited = false;
+            ui_.SetTitle(TitleText());
+        }
     }
     return !state_.CueListEdited;
 }
@@ -31,6 +36,7 @@ void Workspace::SetCueListEdited(bool edited)
 {
     state_.CueListEdited = edited;
     ui_.SetTitle(TitleText());
+    ui_.CueListEditedSet(edited);
 }
 
 std::string Workspace::TitleText() const
@@ -44,8 +50,65 @@ void Workspace::SortCueList()
     ShowStatus("Sorting the cue list, please wait...");
     ui_.SetBusy(true);
     ui_.ProcessPendingEvents();
-    SortCues(state_.CueArray);
+    Record(state_.List.Sort());
     ui_.SetBusy(false);
+}
+
+void Workspace::Record(CueChange change)
+{
+    ui_.CueListChanged(change);
+    stepChanges_.push_back(std::move(change));
+}
+
+void Workspace::InsertCue(int32_t index, CUEARRAY cue)
+{
+    Record(state_.List.Insert(index, std::move(cue)));
+}
+
+void Workspace::RemoveCue(int32_t index)
+{
+    Record(state_.List.Remove(index));
+}
+
+void Workspace::ChangeCue(int32_t index, CUEARRAY cue)
+{
+    Record(state_.List.ChangeCue(index, std::move(cue)));
+}
+
+void Workspace::ReplaceCueList(std::vector<CUEARRAY> cues)
+{
+    Record(state_.List.ReplaceAll(std::move(cues)));
+}
+
+void Workspace::SetListSampleRate(int32_t rate)
+{
+    if (rate != state_.ListSampleRate()) Record(state_.List.SetSampleRate(rate));
+}
+
+void Workspace::ShiftCues(int64_t offset)
+{
+    Record(state_.List.Shift(offset));
+}
+
+void Workspace::FinishStep(std::string name, StepMerge merge)
+{
+    if (!stepChanges_.empty()) ui_.ListStepFinished({std::move(name), std::exchange(stepChanges_, {}), merge, false});
+}
+
+void Workspace::FinishUneditedStep(std::string name)
+{
+    if (!stepChanges_.empty()) ui_.ListStepFinished({std::move(name), std::exchange(stepChanges_, {}), {}, true});
+}
+
+ListStep Workspace::RevertStep(ListStep step)
+{
+    ListStep back{step.name, {}, step.merge};
+    back.changes.reserve(step.changes.size());
+    for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
+        back.changes.push_back(state_.List.Revert(std::move(*change)));
+        ui_.CueListChanged(back.changes.back());
+    }
+    return back;
 }
 
 namespace {
@@ -53,10 +116,10 @@ namespace {
 RenderContext ContextOf(const WorkingState& state)
 {
     RenderContext context;
-    context.ListSampleRate = state.ListSampleRate;
+    context.ListSampleRate = state.ListSampleRate();
     context.CodePage = state.ListCodePage;
     // "%p" counts the frames of the file that is played, when there is one.
-    context.SampleRateR = state.AudioPlayable ? state.AudioFileRate : state.ListSampleRate;
+    context.SampleRateR = state.AudioPlayable ? state.AudioFileRate : state.ListSampleRate();
     context.Format = state.settings.ActiveDisplayFormat;
     context.CueSheetAudioFile = state.CueSheetAudioFile;
     context.CdPerformer = state.CdPerformer;
@@ -66,11 +129,16 @@ RenderContext ContextOf(const WorkingState& state)
 
 }  // namespace
 
+RenderContext Workspace::CurrentRenderContext() const
+{
+    return ContextOf(state_);
+}
+
 void Workspace::RenderCueList(bool keepSelection)
 {
     keepSelection_ = keepSelection;
-    SetCueListEdited(state_.CueListEdited);
-    rendering_ = std::make_shared<const CueListRendering>(ms::RenderCueList(state_.CueArray, ContextOf(state_)));
+    ui_.SetTitle(TitleText());
+    rendering_ = std::make_shared<const CueListRendering>(ms::RenderCueList(state_.CueArray(), ContextOf(state_)));
     ui_.RefreshViews();
 }
 

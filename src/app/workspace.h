@@ -35,6 +35,26 @@ public:
     void SetCueListEdited(bool edited);
     // Stable, locale-aware sort of the whole list with the wait message.
     void SortCueList();
+
+    // The list's named changes. Each tells the views at once and joins the
+    // step under way, which FinishStep hands to the history.
+    void InsertCue(int32_t index, CUEARRAY cue);
+    void RemoveCue(int32_t index);
+    void ChangeCue(int32_t index, CUEARRAY cue);
+    void ReplaceCueList(std::vector<CUEARRAY> cues);
+    // Nothing is recorded when the rate stays as it is.
+    void SetListSampleRate(int32_t rate);
+    void ShiftCues(int64_t offset);
+    // Ends the step under way (if it changed anything) as one action named
+    // `name` ("Delete Cue 3").
+    void FinishStep(std::string name, StepMerge merge = {});
+    // The same for a step after which the list counts as unedited: a read,
+    // a load, a generation, an offset added to an unedited list, or the
+    // deletion of the last cue.
+    void FinishUneditedStep(std::string name);
+    // Puts back what `step` changed, telling the views; returns the step
+    // that puts it forward again. Not itself part of any step.
+    ListStep RevertStep(ListStep step);
     // Rebuilds the views after the list or the file names changed. Edits
     // pass `keepSelection` so the table stays where the person was working;
     // a new list starts at its first row.
@@ -50,11 +70,17 @@ public:
         return std::shared_ptr<const std::string>(rendering_, &rendering_->Text);
     }
 
+    // What a rendering of the list as it is now would show it with.
+    RenderContext CurrentRenderContext() const;
+
     // "<file>[*] - MarkerSmith 1.7".
     std::string TitleText() const;
 
 private:
+    void Record(CueChange change);
+
     UiPort& ui_;
+    std::vector<CueChange> stepChanges_;
     WorkingState state_;
     std::shared_ptr<const CueListRendering> rendering_ = std::make_shared<const CueListRendering>();
     bool keepSelection_ = false;

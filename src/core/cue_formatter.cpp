@@ -100,15 +100,15 @@ std::string CueFormatter::SummaryEntry(const std::string& summaryTemplate, const
 CueTableRow CueFormatter::TableRow(const CUEARRAY& cue, int32_t index) const
 {
     CueTableRow row;
-    row[0] = std::to_string(int64_t{index} + 1);
-    row[1] = CueTypeText(cue.Type, context_.CodePage);
-    row[2] = Time(cue.Begin);
+    Cell(row, CueColumn::Number) = std::to_string(int64_t{index} + 1);
+    Cell(row, CueColumn::Type) = CueTypeText(cue.Type, context_.CodePage);
+    Cell(row, CueColumn::Begin) = Time(cue.Begin);
     if (cue.IsRange()) {
-        row[3] = Time(int64_t{cue.Begin} + cue.Length);
-        row[4] = Time(cue.Length);
+        Cell(row, CueColumn::End) = Time(int64_t{cue.Begin} + cue.Length);
+        Cell(row, CueColumn::Length) = Time(cue.Length);
     }
-    row[5] = DecodeCueText(cue.Label, context_.CodePage);
-    row[6] = DecodeCueText(cue.Note, context_.CodePage);
+    Cell(row, CueColumn::Label) = DecodeCueText(cue.Label, context_.CodePage);
+    Cell(row, CueColumn::Note) = DecodeCueText(cue.Note, context_.CodePage);
     return row;
 }
 

@@ -28,6 +28,8 @@ struct RenderContext {
     // The code page the list's texts were written in, from the `CSET` chunk of the WAV file they
     // were read from (kNoCodePage: the bytes decide).
     uint16_t CodePage = 0;
+
+    bool operator==(const RenderContext&) const = default;
 };
 
 // Counts over the whole list, shown by the header and footer.
@@ -40,10 +42,15 @@ struct CueTotals {
     int64_t RangeFrames = 0;
 };
 
+// The table's columns, in their order.
+enum class CueColumn : int { Number, Type, Begin, End, Length, Label, Note };
 inline constexpr int kCueTableColumns = 7;
 inline constexpr std::array<const char*, kCueTableColumns> kCueTableHeadings{"#",      "Type",  "Begin", "End",
                                                                             "Length", "Label", "Note"};
 using CueTableRow = std::array<std::string, kCueTableColumns>;
+
+inline std::string& Cell(CueTableRow& row, CueColumn column) { return row[static_cast<size_t>(column)]; }
+inline const std::string& Cell(const CueTableRow& row, CueColumn column) { return row[static_cast<size_t>(column)]; }
 
 // The type's display name, or "unknown: " and the code for codes without one.
 std::string CueTypeText(const std::string& typeCode, uint16_t codePage = 0);

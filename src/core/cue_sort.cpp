@@ -112,10 +112,11 @@ void SortByNumbersThenTexts(const std::vector<CUEARRAY>& cues, std::vector<size_
     }
 }
 
-// Moves the cue at order[i] to place i, following each cycle of the
-// permutation with swaps, so a million cues are not copied into a second
-// vector.
-void ApplyOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
+}  // namespace
+
+// Follows each cycle of the permutation with swaps, so a million cues are
+// not copied into a second vector.
+void ApplyCueOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
 {
     for (size_t start = 0; start < order.size(); ++start) {
         size_t place = start;
@@ -129,11 +130,8 @@ void ApplyOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
     }
 }
 
-}  // namespace
-
-void SortCues(std::vector<CUEARRAY>& cues)
+std::vector<size_t> SortedCueOrder(const std::vector<CUEARRAY>& cues)
 {
-    if (cues.size() < 2) return;
     std::vector<size_t> order(cues.size());
     std::iota(order.begin(), order.end(), size_t{0});
     // A negative number prints with a sign (and may be eleven characters
@@ -142,8 +140,14 @@ void SortCues(std::vector<CUEARRAY>& cues)
         SortByNumbersThenTexts(cues, order);
     else
         SortByCollation(cues, order.begin(), order.end());
+    return order;
+}
 
-    ApplyOrder(cues, order);
+void SortCues(std::vector<CUEARRAY>& cues)
+{
+    if (cues.size() < 2) return;
+    std::vector<size_t> order = SortedCueOrder(cues);
+    ApplyCueOrder(cues, order);
 }
 
 }  // namespace ms

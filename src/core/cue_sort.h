@@ -20,4 +20,10 @@ int CompareCues(const CUEARRAY& a, const CUEARRAY& b);
 // so the cost is O(n log n) comparisons of precomputed byte keys.
 void SortCues(std::vector<CUEARRAY>& cues);
 
+// The order SortCues gives, without moving anything: place i is to receive
+// the cue now at order[i].
+std::vector<size_t> SortedCueOrder(const std::vector<CUEARRAY>& cues);
+// Moves the cue at order[i] to place i for every i; `order` is used up.
+void ApplyCueOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order);
+
 }  // namespace ms

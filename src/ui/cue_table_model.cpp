@@ -7,18 +7,68 @@
 namespace ms {
 
 CueTableModel::CueTableModel(const std::vector<CUEARRAY>& cues, QObject* parent)
-    : QAbstractTableModel(parent), cues_(cues), formatter_(RenderContext{})
+    : QAbstractTableModel(parent),
+      cues_(cues),
+      formatter_(RenderContext{}),
+      rowCount_(std::max(1, static_cast<int>(cues.size())))
 {
 }
 
-void CueTableModel::Reset(const RenderContext& context)
+void CueTableModel::ApplyChange(const CueChange& change)
 {
-    beginResetModel();
-    formatter_ = CueFormatter(context);
-    // An empty list still shows one row of empty cells.
-    rowCount_ = std::max(1, static_cast<int>(cues_.size()));
     cachedRow_ = -1;
-    endResetModel();
+    const int last = static_cast<int>(cues_.size()) - 1;
+    switch (change.kind) {
+    case CueChange::Kind::Insert: CueInserted(change.index); break;
+    case CueChange::Kind::Remove: CueRemoved(change.index); break;
+    case CueChange::Kind::Update: RowsChanged(change.index, change.index); break;
+    case CueChange::Kind::Replace:
+        beginResetModel();
+        rowCount_ = std::max(1, last + 1);
+        endResetModel();
+        break;
+    case CueChange::Kind::Reorder:
+    case CueChange::Kind::Shift:
+    case CueChange::Kind::Rate:
+        if (last >= 0) RowsChanged(0, last);
+        break;
+    }
+}
+
+void CueTableModel::CueInserted(int row)
+{
+    const int count = static_cast<int>(cues_.size());
+    // The first cue takes the place of the empty row.
+    if (count == 1) return RowsChanged(0, 0);
+    beginInsertRows(QModelIndex(), row, row);
+    rowCount_ = count;
+    endInsertRows();
+    if (row + 1 < count) RowsChanged(row + 1, count - 1, CueColumn::Number, CueColumn::Number);
+}
+
+void CueTableModel::CueRemoved(int row)
+{
+    const int count = static_cast<int>(cues_.size());
+    // The last cue leaves the empty row behind.
+    if (count == 0) return RowsChanged(0, 0);
+    beginRemoveRows(QModelIndex(), row, row);
+    rowCount_ = count;
+    endRemoveRows();
+    if (row < count) RowsChanged(row, count - 1, CueColumn::Number, CueColumn::Number);
+}
+
+void CueTableModel::RowsChanged(int first, int last, CueColumn firstColumn, CueColumn lastColumn)
+{
+    emit dataChanged(index(first, static_cast<int>(firstColumn)), index(last, static_cast<int>(lastColumn)),
+                     {Qt::DisplayRole});
+}
+
+void CueTableModel::SetContext(const RenderContext& context)
+{
+    if (context == formatter_.context()) return;
+    formatter_ = CueFormatter(context);
+    cachedRow_ = -1;
+    RowsChanged(0, rowCount_ - 1);
 }
 
 int CueTableModel::rowCount(const QModelIndex& parent) const
@@ -33,15 +83,18 @@ int CueTableModel::columnCount(const QModelIndex& parent) const
 
 const CueTableRow& CueTableModel::Row(int row) const
 {
-    // A row the list no longer holds (it shrank and awaits its rendering)
-    // shows empty cells rather than stale or invalid ones.
     static const CueTableRow kEmptyRow;
-    if (static_cast<size_t>(row) >= cues_.size()) return kEmptyRow;
+    if (row < 0 || static_cast<size_t>(row) >= cues_.size()) return kEmptyRow;
     if (row != cachedRow_) {
         cached_ = formatter_.TableRow(cues_[static_cast<size_t>(row)], row);
         cachedRow_ = row;
     }
     return cached_;
+}
+
+CueTableRow CueTableModel::RowCells(int row) const
+{
+    return Row(row);
 }
 
 QVariant CueTableModel::data(const QModelIndex& index, int role) const

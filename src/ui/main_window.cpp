@@ -82,6 +82,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     BuildStatusLine();
     BuildMenus();
     externalAppMenus_ = new ExternalAppMenus(*this);
+    BuildHistory();
     UpdateCommands();
 }
 

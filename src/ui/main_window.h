@@ -11,11 +11,13 @@
 
 #include "app/command_states.h"
 #include "app/program.h"
+#include "app/table_position.h"
 #include "app/ui_port.h"
 #include "ui/main_commands.h"
 
 class QAction;
 class QLabel;
+class QMenu;
 class QMessageBox;
 class QTabWidget;
 class QTableView;
@@ -25,8 +27,10 @@ class QVBoxLayout;
 
 namespace ms {
 
+class CueEditPanel;
 class CueTableModel;
 class ExternalAppMenus;
+class ListHistory;
 class TextViewFiller;
 
 class MainWindow : public QMainWindow, public UiPort {
@@ -63,6 +67,11 @@ public:
     QTextEdit* textView() const { return textView_; }
     TextViewFiller* textFiller() const { return textFiller_; }
     QTableView* cueTable() const { return cueTable_; }
+    // The Edit tab: the table with the edit panel below it.
+    QWidget* editPage() const { return editPage_; }
+    CueEditPanel* editPanel() const { return editPanel_; }
+    QMenu* textMenu() const { return textMenu_; }
+    QMenu* tableMenu() const { return tableMenu_; }
     QTabWidget* pages() const { return pages_; }
 
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
@@ -82,6 +91,11 @@ public:
     void SetBusy(bool busy) override;
     void ProcessPendingEvents() override;
     void RefreshViews() override;
+    void CueListChanged(const CueChange& change) override;
+    void SelectCue(int32_t index) override;
+    void ListStepFinished(ListStep step) override;
+    void CueListEditedSet(bool edited) override;
+    ListHistory* history() const { return history_; }
 
 signals:
     // Emitted by every UpdateCommands, for the controls that follow the
@@ -96,6 +110,14 @@ protected:
 
 private:
     void BuildViews();
+    QWidget* BuildEditPage(QWidget* parent);
+    void BuildCueMenus();
+    void BuildEditKeys();
+    void BuildHistory();
+    void OpenTableMenu(const QPoint& at);
+    void SyncEditPanel();
+    void UpdateCueMenus();
+    void SetSpaceKey(bool on);
     QWidget* BuildButtonColumn();
     void BuildStatusLine();
     void BuildMenus();
@@ -103,6 +125,8 @@ private:
     void PrintTextView();
     void StartUp();
     void ApplySettingsToViews();
+    TablePosition TablePlace() const;
+    void ShowTableAt(TablePosition place);
     void StoreViewSettings();
     std::string ExecutableFolder() const;
 
@@ -118,6 +142,12 @@ private:
     TextViewFiller* textFiller_ = nullptr;
     QTableView* cueTable_ = nullptr;
     CueTableModel* cueTableModel_ = nullptr;
+    QWidget* editPage_ = nullptr;
+    CueEditPanel* editPanel_ = nullptr;
+    QMenu* textMenu_ = nullptr;
+    QMenu* tableMenu_ = nullptr;
+    bool playEnabled_ = false;
+    ListHistory* history_ = nullptr;
     QVBoxLayout* playerControlsHost_ = nullptr;
     QLabel* cueCountPanel_ = nullptr;
     QLabel* messagePanel_ = nullptr;

@@ -80,6 +80,8 @@ void MainWindow::UpdateCommands()
     SetCommandEnabled(Command::DeleteCueList, states.deleteCueList);
     SetCommandEnabled(Command::StartExternalApplication, states.externalApplication);
     if (externalAppMenus_) externalAppMenus_->SetEnabled(states.externalApplication);
+    playEnabled_ = states.play;
+    UpdateCueMenus();
     emit commandsUpdated(states);
 }
 

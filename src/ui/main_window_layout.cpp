@@ -81,10 +81,12 @@ void MainWindow::BuildViews()
     textView_ = NewTextView(pages_);
     textFiller_ = new TextViewFiller(textView_);
     textFiller_->Fill(FromQString(WelcomeText()));
-    cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray, this);
+    cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray(), this);
     cueTable_ = NewCueTable(cueTableModel_, pages_);
+    editPage_ = BuildEditPage(pages_);
     pages_->addTab(textView_, QStringLiteral("View"));
-    pages_->addTab(cueTable_, QStringLiteral("Edit"));
+    pages_->addTab(editPage_, QStringLiteral("Edit"));
+    BuildCueMenus();
     connect(textView_, &QTextEdit::selectionChanged, this, &MainWindow::UpdateCommands);
 
     layout->addWidget(pages_, 1);

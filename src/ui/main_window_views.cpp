@@ -10,6 +10,7 @@
 
 #include "app/table_position.h"
 #include "ui/cue_table_model.h"
+#include "ui/list_history.h"
 #include "ui/main_window.h"
 #include "ui/setting_colors.h"
 #include "ui/text_codec.h"
@@ -30,18 +31,37 @@ void MainWindow::ShowStatus(const std::string& text)
     messagePanel_->setText(ToQString(text));
 }
 
+TablePosition MainWindow::TablePlace() const
+{
+    return {cueTable_->currentIndex().row(), cueTable_->verticalScrollBar()->value()};
+}
+
+void MainWindow::ShowTableAt(TablePosition place)
+{
+    // The scroll range follows the row count only once the view has laid
+    // out its items; do that now rather than when it next paints.
+    cueTable_->doItemsLayout();
+    cueTable_->selectRow(place.selectedRow);
+    cueTable_->verticalScrollBar()->setValue(place.firstVisibleRow);
+}
+
+void MainWindow::CueListChanged(const CueChange& change)
+{
+    history_->ChangeSeen();
+    const TablePosition before = TablePlace();
+    cueTableModel_->ApplyChange(change);
+    // A list replaced as a whole resets the table, which forgets its row;
+    // the table keeps it all the same.
+    if (change.kind == CueChange::Kind::Replace)
+        ShowTableAt(PositionAfterRender(before, cueTableModel_->rowCount(), false));
+}
+
 void MainWindow::RefreshViews()
 {
     const CueListRendering& rendering = program_.workspace.rendering();
-    const TablePosition before{cueTable_->currentIndex().row(), cueTable_->verticalScrollBar()->value()};
-    cueTableModel_->Reset(rendering.Context);
-    const TablePosition after =
-        PositionAfterRender(before, cueTableModel_->rowCount(), program_.workspace.RenderKeepsSelection());
-    // The scroll range follows the new row count only once the view has
-    // laid out its items; do that now rather than when it next paints.
-    cueTable_->doItemsLayout();
-    cueTable_->selectRow(after.selectedRow);
-    cueTable_->verticalScrollBar()->setValue(after.firstVisibleRow);
+    cueTableModel_->SetContext(rendering.Context);
+    ShowTableAt(PositionAfterRender(TablePlace(), cueTableModel_->rowCount(), program_.workspace.RenderKeepsSelection()));
+    SyncEditPanel();
 
     cueCountPanel_->setText(ToQString(rendering.CueCountText));
     textView_->setLineWrapMode(QTextEdit::NoWrap);

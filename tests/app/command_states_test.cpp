@@ -10,7 +10,7 @@ WorkingState StateWith(std::string audioFile, int cueCount, bool playable)
     WorkingState state;
     state.AudioFileName = std::move(audioFile);
     state.AudioPlayable = playable;
-    state.CueArray.resize(static_cast<size_t>(cueCount));
+    [[maybe_unused]] const CueChange filled = state.List.ReplaceAll(std::vector<CUEARRAY>(static_cast<size_t>(cueCount)));
     return state;
 }
 

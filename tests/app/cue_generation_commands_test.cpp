@@ -61,15 +61,15 @@ TEST_F(CueGenerationTest, GeneratesNumberedPointsAtTheListRate)
     commands.GenerateCues();
 
     ASSERT_EQ(state.CueCount(), 3);
-    EXPECT_EQ(Begins(state.CueArray), (std::vector<int32_t>{0, kFiveMinutes, 2 * kFiveMinutes}));
+    EXPECT_EQ(Begins(state.CueArray()), (std::vector<int32_t>{0, kFiveMinutes, 2 * kFiveMinutes}));
     for (int i = 0; i < 3; ++i) {
-        const CUEARRAY& cue = state.CueArray[i];
+        const CUEARRAY& cue = state.CueArray()[i];
         EXPECT_EQ(cue.Label, "Autocue " + std::to_string(i + 1));
         EXPECT_EQ(cue.Length, 0);
         EXPECT_EQ(cue.Note, "");
         EXPECT_EQ(cue.Type, "rgn");
     }
-    EXPECT_EQ(state.ListSampleRate, 44100);  // a list without a rate gets the CD rate
+    EXPECT_EQ(state.ListSampleRate(), 44100);  // a list without a rate gets the CD rate
     EXPECT_EQ(ui.LastStatus(), "3 Cues have been generated");
     EXPECT_EQ(ui.refreshCount, 1);
     EXPECT_FALSE(state.CueListEdited);
@@ -78,7 +78,7 @@ TEST_F(CueGenerationTest, GeneratesNumberedPointsAtTheListRate)
 
 TEST_F(CueGenerationTest, TypeLabelTemplateStartNumberAndRanges)
 {
-    state.ListSampleRate = 48000;
+    ws.SetListSampleRate(48000);
     AnswerGenerate([](GenerateCuesValues& v) {
         v.Distance = "1,5";
         v.FirstCue = "2";
@@ -91,12 +91,12 @@ TEST_F(CueGenerationTest, TypeLabelTemplateStartNumberAndRanges)
     commands.GenerateCues();
 
     ASSERT_EQ(state.CueCount(), 2);
-    EXPECT_EQ(Begins(state.CueArray), (std::vector<int32_t>{96000, 168000}));
-    EXPECT_EQ(state.CueArray[0].Label, "Track 09 of 100%");
-    EXPECT_EQ(state.CueArray[1].Label, "Track 10 of 100%");
-    EXPECT_EQ(state.CueArray[1].Length, 72000);
-    EXPECT_EQ(state.CueArray[1].Type, "trak");
-    EXPECT_EQ(state.ListSampleRate, 48000);
+    EXPECT_EQ(Begins(state.CueArray()), (std::vector<int32_t>{96000, 168000}));
+    EXPECT_EQ(state.CueArray()[0].Label, "Track 09 of 100%");
+    EXPECT_EQ(state.CueArray()[1].Label, "Track 10 of 100%");
+    EXPECT_EQ(state.CueArray()[1].Length, 72000);
+    EXPECT_EQ(state.CueArray()[1].Type, "trak");
+    EXPECT_EQ(state.ListSampleRate(), 48000);
 }
 
 TEST_F(CueGenerationTest, LastCueAtCountsPointsUpToItAndRangesEndingAtIt)
@@ -121,7 +121,7 @@ TEST_F(CueGenerationTest, LastCueAtCountsPointsUpToItAndRangesEndingAtIt)
             v.Ranges = c.ranges;
         });
         commands.GenerateCues();
-        EXPECT_EQ(Begins(state.CueArray), c.begins) << c.lastCueAt << (c.ranges ? " ranges" : " points");
+        EXPECT_EQ(Begins(state.CueArray()), c.begins) << c.lastCueAt << (c.ranges ? " ranges" : " points");
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(CueGenerationTest, InvalidNumbersLeaveTheListAlone)
         {"positions beyond 32-bit frames", [](auto& v) { v.HowManyCues = "200"; }},
     };
     for (const Case& c : cases) {
-        state.CueArray = {Cue(5, "kept")};
+        ws.ReplaceCueList({Cue(5, "kept")});
         ui.messages.clear();
         AnswerGenerate([&](GenerateCuesValues& v) {
             v.HowManyCues = "3";
@@ -165,7 +165,7 @@ TEST_F(CueGenerationTest, InvalidNumbersLeaveTheListAlone)
         commands.GenerateCues();
         EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Invalid number(s) entered in dialog."}) << c.what;
         ASSERT_EQ(state.CueCount(), 1) << c.what;
-        EXPECT_EQ(state.CueArray[0].Label, "kept");
+        EXPECT_EQ(state.CueArray()[0].Label, "kept");
     }
     EXPECT_EQ(ui.messages.back().message.caption, "Error");
     EXPECT_EQ(ui.refreshCount, 0);
@@ -173,7 +173,7 @@ TEST_F(CueGenerationTest, InvalidNumbersLeaveTheListAlone)
 
 TEST_F(CueGenerationTest, NegativeCountEmptiesTheList)
 {
-    state.CueArray = {Cue(5, "old")};
+    ws.ReplaceCueList({Cue(5, "old")});
     AnswerGenerate([](GenerateCuesValues& v) { v.HowManyCues = "-4"; });
     commands.GenerateCues();
     EXPECT_EQ(state.CueCount(), 0);
@@ -195,7 +195,7 @@ TEST_F(CueGenerationTest, StopsAtTheCapacityWithOneMessage)
 
 TEST_F(CueGenerationTest, RefusedDiscardOrCancelChangesNothing)
 {
-    state.CueArray = {Cue(5, "edited")};
+    ws.ReplaceCueList({Cue(5, "edited")});
     state.CueListEdited = true;
     ui.answers = {MessageAnswer::No};
     commands.GenerateCues();
@@ -206,7 +206,7 @@ TEST_F(CueGenerationTest, RefusedDiscardOrCancelChangesNothing)
     commands.GenerateCues();
     EXPECT_EQ(ui.generateCuesDialogs.size(), 1u);
     ASSERT_EQ(state.CueCount(), 1);
-    EXPECT_EQ(state.CueArray[0].Label, "edited");
+    EXPECT_EQ(state.CueArray()[0].Label, "edited");
     EXPECT_EQ(ui.refreshCount, 0);
 }
 
@@ -248,7 +248,7 @@ TEST_F(CueGenerationTest, CancelledEntriesAreShownAtTheNextOpening)
     EXPECT_EQ(ui.generateCuesDialogs[1].Distance, "120");
     EXPECT_TRUE(ui.generateCuesDialogs[1].Ranges);
 
-    state.CueArray = {Cue(10, "a")};
+    ws.ReplaceCueList({Cue(10, "a")});
     ui.offsetAnswers.push_back([](OffsetValues& v) {
         v = OffsetValues{"7", OffsetUnit::Samples};
         return false;
@@ -258,7 +258,7 @@ TEST_F(CueGenerationTest, CancelledEntriesAreShownAtTheNextOpening)
     commands.AddOffset();
     ASSERT_EQ(ui.offsetDialogs.size(), 2u);
     EXPECT_EQ(ui.offsetDialogs[1], (OffsetValues{"7", OffsetUnit::Samples}));
-    EXPECT_EQ(state.CueArray[0].Begin, 10);
+    EXPECT_EQ(state.CueArray()[0].Begin, 10);
     EXPECT_EQ(ui.refreshCount, 0);
 }
 
@@ -294,17 +294,17 @@ TEST(SuggestCueCount, FillsTheAudioFile)
 
 TEST_F(CueGenerationTest, OffsetShiftsEveryBeginOnly)
 {
-    state.ListSampleRate = 44100;
-    state.CueArray = {Cue(1000, "a", 50), Cue(300, "b")};
+    ws.SetListSampleRate(44100);
+    ws.ReplaceCueList({Cue(1000, "a", 50), Cue(300, "b")});
     state.CueListEdited = true;
     AnswerOffset("0.01", OffsetUnit::Seconds);
     commands.AddOffset();
 
-    EXPECT_EQ(Begins(state.CueArray), (std::vector<int32_t>{1441, 741}));
-    EXPECT_EQ(state.CueArray[0].Length, 50);
-    EXPECT_EQ(state.CueArray[0].Label, "a");
-    EXPECT_EQ(state.CueArray[0].Note, "note");
-    EXPECT_EQ(state.CueArray[0].Type, "beat");
+    EXPECT_EQ(Begins(state.CueArray()), (std::vector<int32_t>{1441, 741}));
+    EXPECT_EQ(state.CueArray()[0].Length, 50);
+    EXPECT_EQ(state.CueArray()[0].Label, "a");
+    EXPECT_EQ(state.CueArray()[0].Note, "note");
+    EXPECT_EQ(state.CueArray()[0].Type, "beat");
     EXPECT_EQ(ui.LastStatus(), "Offset of 441 samples has been added to 2 Cues");
     EXPECT_TRUE(state.CueListEdited);
     EXPECT_EQ(ui.refreshCount, 1);
@@ -325,13 +325,13 @@ TEST_F(CueGenerationTest, OffsetInSecondsAndSamples)
         {"-0.00001", OffsetUnit::Seconds, 1000, ""},
         {"0", OffsetUnit::Samples, 1000, ""},
     };
-    state.ListSampleRate = 44100;
+    ws.SetListSampleRate(44100);
     for (const Case& c : cases) {
-        state.CueArray = {Cue(1000, "only")};
+        ws.ReplaceCueList({Cue(1000, "only")});
         ui.statuses.clear();
         AnswerOffset(c.text, c.unit);
         commands.AddOffset();
-        EXPECT_EQ(state.CueArray[0].Begin, c.begin) << c.text;
+        EXPECT_EQ(state.CueArray()[0].Begin, c.begin) << c.text;
         EXPECT_EQ(ui.LastStatus(), c.status) << c.text;
     }
     EXPECT_TRUE(ui.messages.empty());
@@ -355,14 +355,14 @@ TEST_F(CueGenerationTest, OffsetThatDoesNotConvertOrFitIsReportedAndChangesNothi
         {"-1", OffsetUnit::Samples,
          "An offset of -1 samples would move Cue 2 before the start of the audio; no Cue has been moved."},
     };
-    state.ListSampleRate = 44100;
-    state.CueArray = {Cue(2000000000, "late"), Cue(0, "early")};
+    ws.SetListSampleRate(44100);
+    ws.ReplaceCueList({Cue(2000000000, "late"), Cue(0, "early")});
     for (const Case& c : cases) {
         ui.messages.clear();
         AnswerOffset(c.text, c.unit);
         commands.AddOffset();
         EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(Begins(state.CueArray), (std::vector<int32_t>{2000000000, 0})) << c.text;
+        EXPECT_EQ(Begins(state.CueArray()), (std::vector<int32_t>{2000000000, 0})) << c.text;
     }
     EXPECT_EQ(ui.messages.back().message.caption, "Error");
     EXPECT_TRUE(ui.statuses.empty());
@@ -373,8 +373,8 @@ TEST_F(CueGenerationTest, OffsetDialogNeedsCuesAndKeepsTheLastEntry)
     commands.AddOffset();
     EXPECT_TRUE(ui.offsetDialogs.empty());
 
-    state.ListSampleRate = 44100;
-    state.CueArray = {Cue(10, "a")};
+    ws.SetListSampleRate(44100);
+    ws.ReplaceCueList({Cue(10, "a")});
     AnswerOffset("25", OffsetUnit::Samples);
     commands.AddOffset();
     ui.offsetAnswers.push_back([](OffsetValues&) { return false; });
@@ -383,7 +383,7 @@ TEST_F(CueGenerationTest, OffsetDialogNeedsCuesAndKeepsTheLastEntry)
     ASSERT_EQ(ui.offsetDialogs.size(), 2u);
     EXPECT_EQ(ui.offsetDialogs[0], OffsetValues{});
     EXPECT_EQ(ui.offsetDialogs[1], (OffsetValues{"25", OffsetUnit::Samples}));
-    EXPECT_EQ(state.CueArray[0].Begin, 35);
+    EXPECT_EQ(state.CueArray()[0].Begin, 35);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(CueListFileCommandsTest, QuietSaveWritesBesideTheAudioFileAndClearsTheEdi
     SetList({Cue(10, "<AB> Intro"), Cue(20, "Song", "trak", 5, "Band")}, 48000);
     commands.SaveCueListFile(true);
 
-    EXPECT_EQ(ReadFileBytes(folder.File("take.1.clt")), RenderCueListFile("AB", 48000, state().CueArray));
+    EXPECT_EQ(ReadFileBytes(folder.File("take.1.clt")), RenderCueListFile("AB", 48000, state().CueArray()));
     EXPECT_TRUE(ui.fileDialogs.empty());
     EXPECT_FALSE(state().CueListEdited);
     EXPECT_EQ(ui.LastStatus(), "2 Cues have been written to 'take.1.clt'");
@@ -111,13 +111,13 @@ TEST_F(CueListFileCommandsTest, SavedListLoadsBackByteForByte)
     state().AudioFileName = folder.File("Artist - Album.wav");
     SetList(cues, 22050);
     commands.SaveCueListFile(true);
-    state().CueArray.clear();
-    state().ListSampleRate = 0;
+    ws.ReplaceCueList({});
+    ws.SetListSampleRate(0);
 
     commands.LoadCueListFile(folder.File("Artist - Album.clt"));
     ASSERT_EQ(state().CueCount(), 3);
-    for (size_t k = 0; k < cues.size(); ++k) EXPECT_TRUE(SameCueContent(state().CueArray[k], cues[k])) << k;
-    EXPECT_EQ(state().ListSampleRate, 22050);
+    for (size_t k = 0; k < cues.size(); ++k) EXPECT_TRUE(SameCueContent(state().CueArray()[k], cues[k])) << k;
+    EXPECT_EQ(state().ListSampleRate(), 22050);
     EXPECT_FALSE(state().CueListEdited);
     EXPECT_EQ(state().CueSheetAudioFile, folder.File("Artist - Album.clt"));
     EXPECT_EQ(state().CdPerformer, "Artist");
@@ -136,8 +136,8 @@ TEST_F(CueListFileCommandsTest, FieldsLongerThan64KiBAreCutWithAWarningNamingThe
 
     commands.LoadCueListFile(path);
     ASSERT_EQ(state().CueCount(), 7);
-    EXPECT_EQ(state().CueArray[0].Label, huge.substr(0, 65536));
-    EXPECT_EQ(state().CueArray[6].Note.size(), 65536u);
+    EXPECT_EQ(state().CueArray()[0].Label, huge.substr(0, 65536));
+    EXPECT_EQ(state().CueArray()[6].Note.size(), 65536u);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].message,
               (UserMessage{"Lines 6, 12, 17, 22, 27 and 2 more of Cue List file '" + path +
@@ -160,14 +160,14 @@ TEST_F(CueListFileCommandsTest, LoadSortsAndDropsDuplicatesWithoutSpendingCapaci
                                      "20\r\n0\r\nB\r\n\r\nrgn\r\n40\r\n0\r\nD\r\n\r\nrgn\r\n"));
     state().MaxCues = 3;
     commands.LoadCueListFile(path);
-    EXPECT_EQ(Labels(state().CueArray), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Labels(state().CueArray()), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Maximum number of Cues (3) reached - can't proceed!"}));
 
     ui.messages.clear();
     state().settings.DeleteDuplicateCues = false;
     state().MaxCues = 10;
     commands.LoadCueListFile(path);
-    EXPECT_EQ(Labels(state().CueArray), (std::vector<std::string>{"A", "B", "C", "C", "D"}));
+    EXPECT_EQ(Labels(state().CueArray()), (std::vector<std::string>{"A", "B", "C", "C", "D"}));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(CueListFileCommandsTest, OpenDialogCancelReadFailureAndInvalidFileLeaveTh
 
     const std::string cannotRead = "Can't open Cue List file '" + missing + "' for reading.";
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{cannotRead, cannotRead, "Invalid Cue List file."}));
-    EXPECT_EQ(Labels(state().CueArray), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(Labels(state().CueArray()), (std::vector<std::string>{"kept"}));
     EXPECT_TRUE(ui.statuses.empty());
     // A given path becomes the name the open dialog proposes next.
     ui.openFileAnswers = {std::nullopt};
@@ -206,7 +206,7 @@ TEST_F(CueListFileCommandsTest, RefusedDiscardLoadsNothing)
     SetList({Cue(5, "edited")});
     ui.answers = {MessageAnswer::No};
     commands.LoadCueListFile(path);
-    EXPECT_EQ(Labels(state().CueArray), (std::vector<std::string>{"edited"}));
+    EXPECT_EQ(Labels(state().CueArray()), (std::vector<std::string>{"edited"}));
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"You have edited the Cue List. Discard the changes?"}));
 }
 
@@ -226,7 +226,7 @@ TEST_F(CueListFileCommandsTest, FileWithoutPrefixAsksForOneWhilePrefixesAreInUse
     ui.prefixAnswers = {std::nullopt};
     commands.LoadCueListFile(path);
     commands.LoadCueListFile(path);
-    EXPECT_TRUE(state().CueArray.empty());
+    EXPECT_TRUE(state().CueArray().empty());
     EXPECT_EQ(ui.messages.at(0).message, question);
     EXPECT_EQ(ui.messages.at(0).buttons, MessageButtons::YesNoCancel);
 
@@ -234,14 +234,14 @@ TEST_F(CueListFileCommandsTest, FileWithoutPrefixAsksForOneWhilePrefixesAreInUse
     ui.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
     ui.prefixAnswers = {"", "AB"};
     commands.LoadCueListFile(path);
-    EXPECT_EQ(Labels(state().CueArray), (std::vector<std::string>{"<AB> Intro", "<CD> theirs"}));
+    EXPECT_EQ(Labels(state().CueArray()), (std::vector<std::string>{"<AB> Intro", "<CD> theirs"}));
     EXPECT_EQ(ui.prefixPrompts, (std::vector<std::string>{"ME", "ME", ""}));
     EXPECT_EQ(state().LastPrefix, "AB");
     EXPECT_EQ(state().settings.Prefix, "ME");
 
     ui.answers = {MessageAnswer::No};
     commands.LoadCueListFile(path);
-    EXPECT_EQ(Labels(state().CueArray), (std::vector<std::string>{"Intro", "<CD> theirs"}));
+    EXPECT_EQ(Labels(state().CueArray()), (std::vector<std::string>{"Intro", "<CD> theirs"}));
     EXPECT_TRUE(ui.answers.empty());
 }
 
@@ -250,12 +250,12 @@ TEST_F(CueListFileCommandsTest, PrefixInTheFileMarksLabelsOnlyWhilePrefixesAreIn
     const std::string path = folder.File("a.clt");
     WriteFileBytes(path, "\x01 Cue List file\nPrefix=XY\n44100\n1\n0\nIntro\n\n2\n0\n\n\n");
     commands.LoadCueListFile(path);
-    EXPECT_EQ(Labels(state().CueArray), (std::vector<std::string>{"Intro", ""}));
-    EXPECT_EQ(state().CueArray[0].Type, "rgn");
+    EXPECT_EQ(Labels(state().CueArray()), (std::vector<std::string>{"Intro", ""}));
+    EXPECT_EQ(state().CueArray()[0].Type, "rgn");
 
     state().settings.UsePrefix = true;
     commands.LoadCueListFile(path);
-    EXPECT_EQ(Labels(state().CueArray), (std::vector<std::string>{"<XY> Intro", "<XY> "}));
+    EXPECT_EQ(Labels(state().CueArray()), (std::vector<std::string>{"<XY> Intro", "<XY> "}));
     EXPECT_TRUE(ui.messages.empty());
 }
 

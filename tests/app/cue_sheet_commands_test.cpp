@@ -164,7 +164,7 @@ TEST_F(CueSheetCommandsTest, TimesBeforeTheStartAreSavedAsTheStartAndLoadBack)
     EXPECT_TRUE(ui.messages.empty()) << ui.MessageTexts().at(0);
     EXPECT_EQ(ui.LastStatus(), "3 Cues have been loaded from 'set.cue'");
     ASSERT_EQ(state().CueCount(), 3);
-    EXPECT_EQ(state().CueArray[2].Begin, 55 * 44100);
+    EXPECT_EQ(state().CueArray()[2].Begin, 55 * 44100);
 }
 
 // A CD holds 99 tracks; burners and readers refuse a sheet with more.
@@ -216,11 +216,11 @@ TEST_F(CueSheetCommandsTest, SavedSheetLoadsBackToTheNearestCdFrame)
     DerivePerformerAndTitle(wav, state().CdPerformer, state().CdTitle);
     ASSERT_TRUE(commands.SaveCueSheet(true));
 
-    state().CueArray.clear();
-    state().ListSampleRate = 0;
+    ws.ReplaceCueList({});
+    ws.SetListSampleRate(0);
     state().CdPerformer.clear();
     commands.LoadCueSheet(folder.File("Duo - Night.cue"));
-    const auto& loaded = state().CueArray;
+    const auto& loaded = state().CueArray();
     ASSERT_EQ(loaded.size(), 4u);
     const std::vector<std::string> labels{"Opening", "Beat", "Track index", "Last"};
     const std::vector<std::string> notes{"Ann", "Bob", "", "Duo"};
@@ -234,7 +234,7 @@ TEST_F(CueSheetCommandsTest, SavedSheetLoadsBackToTheNearestCdFrame)
         EXPECT_LE(std::abs(loaded[k].Length - lengths[k]), rate / 75 + 2);
     }
     EXPECT_EQ(loaded[3].Begin + loaded[3].Length, 12 * rate);
-    EXPECT_EQ(state().ListSampleRate, rate);
+    EXPECT_EQ(state().ListSampleRate(), rate);
     EXPECT_EQ(state().CueSheetAudioFile, wav);
     EXPECT_EQ(state().CdPerformer, "Duo");
     EXPECT_EQ(state().CdTitle, "Night");
@@ -249,7 +249,7 @@ TEST_F(CueSheetCommandsTest, AlbumTextsComeFromTheSheetOrElseFromItsName)
     EXPECT_EQ(state().CdPerformer, "Some One");
     EXPECT_EQ(state().CdTitle, "First Album");
     EXPECT_EQ(state().CueSheetAudioFile, folder.File("gone.mp3"));
-    EXPECT_EQ(state().ListSampleRate, 44100);
+    EXPECT_EQ(state().ListSampleRate(), 44100);
 
     const std::string texts = folder.File("x.cue");
     WriteFileBytes(texts, "PERFORMER \"Sheet Band\"\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
@@ -268,8 +268,8 @@ TEST_F(CueSheetCommandsTest, SyntaxErrorEmptiesTheListAndKeepsTheRest)
     WriteFileBytes(path, "TRACK 01 AUDIO\nINDEX 01 00:00:-1\n");
     commands.LoadCueSheet(path);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Syntax error in line 2 of Cue Sheet\n'" + path + "'!"}));
-    EXPECT_TRUE(state().CueArray.empty());
-    EXPECT_EQ(state().ListSampleRate, 48000);
+    EXPECT_TRUE(state().CueArray().empty());
+    EXPECT_EQ(state().ListSampleRate(), 48000);
     EXPECT_EQ(state().CueSheetAudioFile, "/music/kept.wav");
     EXPECT_EQ(ui.LastStatus(), "0 Cues have been loaded from 'bad.cue'");
 }

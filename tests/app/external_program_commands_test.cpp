@@ -154,8 +154,8 @@ TEST_F(ExternalProgramsTest, AProgramThatCannotStartIsNotedWithItsPath)
 
 TEST_F(ExternalProgramsTest, SaveAndBurnHandsTheWrittenSheetToTheBurner)
 {
-    state().CueArray = {CUEARRAY{0, 0, 0, "One", "", "trak"}};
-    state().ListSampleRate = 44100;
+    program.workspace.ReplaceCueList({CUEARRAY{0, 0, 0, "One", "", "trak"}});
+    program.workspace.SetListSampleRate(44100);
     state().CueSheetAudioFile = folder.File("album.wav");
     const std::string sheet = folder.File("album; $(touch pwned).cue");
     ui.cueSheetDialogAnswers.push_back([](CueSheetDialogValues v) {
@@ -178,8 +178,8 @@ TEST_F(ExternalProgramsTest, SaveAndBurnHandsTheWrittenSheetToTheBurner)
 
 TEST_F(ExternalProgramsTest, CancelledBurnDialogKeepsTheSheetAndTheSettings)
 {
-    state().CueArray = {CUEARRAY{0, 0, 0, "One", "", "trak"}};
-    state().ListSampleRate = 44100;
+    program.workspace.ReplaceCueList({CUEARRAY{0, 0, 0, "One", "", "trak"}});
+    program.workspace.SetListSampleRate(44100);
     state().CueSheetAudioFile = folder.File("album.wav");
     ui.cueSheetDialogAnswers.push_back([](CueSheetDialogValues v) {
         v.BurnRequested = true;
@@ -197,8 +197,8 @@ TEST_F(ExternalProgramsTest, CancelledBurnDialogKeepsTheSheetAndTheSettings)
 
 TEST_F(ExternalProgramsTest, PlainSaveAndQuietSaveNeverAskForTheBurner)
 {
-    state().CueArray = {CUEARRAY{0, 0, 0, "One", "", "trak"}};
-    state().ListSampleRate = 44100;
+    program.workspace.ReplaceCueList({CUEARRAY{0, 0, 0, "One", "", "trak"}});
+    program.workspace.SetListSampleRate(44100);
     state().CueSheetAudioFile = folder.File("album.wav");
     ui.cueSheetDialogAnswers.push_back([](const CueSheetDialogValues& v) { return std::optional(v); });
     ui.saveFileAnswers = {folder.File("album.cue")};

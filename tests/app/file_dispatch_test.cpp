@@ -37,7 +37,7 @@ protected:
     std::vector<std::string> Labels() const
     {
         std::vector<std::string> out;
-        for (const auto& c : program.workspace.state().CueArray) out.push_back(c.Label);
+        for (const auto& c : program.workspace.state().CueArray()) out.push_back(c.Label);
         return out;
     }
     // The labels a fresh program reads from `wav`.
@@ -47,7 +47,7 @@ protected:
         Program other(otherUi);
         other.wavCues.ReadCueList(wav);
         std::vector<std::string> out;
-        for (const auto& c : other.workspace.state().CueArray) out.push_back(c.Label);
+        for (const auto& c : other.workspace.state().CueArray()) out.push_back(c.Label);
         return out;
     }
 };

@@ -37,8 +37,8 @@ protected:
         state.AudioPlayable = true;
         state.AudioFrameCount = kFrames;
         state.AudioFileRate = kRate;
-        state.ListSampleRate = kRate;
-        state.CueArray = {Point(1000), Point(3000), Range(6000, 500)};
+        ws.SetListSampleRate(kRate);
+        ws.ReplaceCueList({Point(1000), Point(3000), Range(6000, 500)});
         state.WaveBuffers = 2;
         state.WaveBufferSize = 4096;
         state.settings.CuePlayerPreAuditionTime = "0.5";
@@ -221,7 +221,8 @@ TEST_F(PlayerCommandsTest, PlayEnabledOnlyForAPlayableWavFile)
 TEST_F(PlayerCommandsTest, SkipPositionIsPulledBackWhenTheListShrinks)
 {
     commands.UpDownPlayClick(3);
-    ws.state().CueArray.resize(1);
+    ws.RemoveCue(2);
+    ws.RemoveCue(1);
     commands.UpdateCommands();
     EXPECT_EQ(commands.controls().SkipPosition, 1);
     EXPECT_EQ(commands.controls().SkipMaximum, 1);

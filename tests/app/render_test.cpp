@@ -31,12 +31,12 @@ protected:
     {
         ui.workspace = &ws;
         WorkingState& state = ws.state();
-        state.ListSampleRate = 44100;
+        ws.SetListSampleRate(44100);
         CUEARRAY cue;
         cue.Begin = 88200;  // 2 s at the list's rate
         cue.Label = "Intro";
         cue.Type = "rgn";
-        state.CueArray = {cue};
+        ws.ReplaceCueList({cue});
         DISPLAYFORMAT& format = state.settings.ActiveDisplayFormat;
         format.FormatPoints = "%begin %label";
         format.FormatTime = "%p";
@@ -82,11 +82,11 @@ TEST_F(WorkspaceRenderTest, ShowsTheWorkingStatesTextsAndRefreshesTitleThenViews
 TEST_F(WorkspaceRenderTest, EachRenderingReflectsTheCurrentList)
 {
     ws.RenderCueList();
-    ws.state().CueArray.clear();
+    ws.ReplaceCueList({});
     ws.RenderCueList();
     EXPECT_EQ(ui.shownTexts, (std::vector<std::string>{"||\n88200 Intro\n", ""}));
     EXPECT_EQ(ws.rendering().CueCountText, "0 Cues loaded");
-    EXPECT_EQ(CueIndexAtTextLine(ws.state().CueArray, ws.rendering(), 0), -1);
+    EXPECT_EQ(CueIndexAtTextLine(ws.state().CueArray(), ws.rendering(), 0), -1);
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ protected:
 
 TEST_F(WavCueCommandsTest, ReadReplacesTheListSortedAndReports)
 {
-    state.CueArray = {Cue(1, "old")};
+    ws.ReplaceCueList({Cue(1, "old")});
     WriteFileWithCues({Cue(300, "c"), Cue(200, "b"), Cue(100, "a")}, 48000);
     commands.ReadCueList(path);
-    EXPECT_EQ(Labels(state.CueArray), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(state.ListSampleRate, 48000);
+    EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(state.ListSampleRate(), 48000);
     EXPECT_EQ(state.WavFormat.SamplesPerSec, 48000u);
     EXPECT_EQ(state.DataEndOffset, 12u + 24 + 8 + 4000);
     EXPECT_EQ(ui.statuses, (std::vector<std::string>{"Sorting the cue list, please wait...",
@@ -82,34 +82,34 @@ TEST_F(WavCueCommandsTest, ReadReplacesTheListSortedAndReports)
 
     WriteFileWithCues({});
     commands.ReadCueList(path);
-    EXPECT_TRUE(state.CueArray.empty());
+    EXPECT_TRUE(state.CueArray().empty());
     EXPECT_EQ(ui.LastStatus(), "0 Cues have been loaded from 'take1.wav'");
 }
 
 TEST_F(WavCueCommandsTest, ReadAsksBeforeDiscardingEdits)
 {
     WriteFileWithCues({Cue(100, "file")});
-    state.CueArray = {Cue(1, "mine")};
+    ws.ReplaceCueList({Cue(1, "mine")});
     ws.SetCueListEdited(true);
     ui.answers = {MessageAnswer::No, MessageAnswer::Yes};
     commands.ReadCueList(path);
-    EXPECT_EQ(Labels(state.CueArray), (std::vector<std::string>{"mine"}));
+    EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"mine"}));
     EXPECT_EQ(ui.refreshCount, 0);
     commands.ReadCueList(path);
-    EXPECT_EQ(Labels(state.CueArray), (std::vector<std::string>{"file"}));
+    EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"file"}));
     EXPECT_FALSE(state.CueListEdited);
 }
 
 TEST_F(WavCueCommandsTest, FailedReadShowsTheErrorAndKeepsTheList)
 {
     WriteFileBytes(path, "wvpk" + std::string(40, '\1'));
-    state.CueArray = {Cue(1, "mine")};
-    state.ListSampleRate = 22050;
+    ws.ReplaceCueList({Cue(1, "mine")});
+    ws.SetListSampleRate(22050);
     commands.ReadCueList(path);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].message, (UserMessage{"Cannot find 'RIFF' chunk.", "Error in RIFF file", MessageIcon::Error}));
-    EXPECT_EQ(Labels(state.CueArray), (std::vector<std::string>{"mine"}));
-    EXPECT_EQ(state.ListSampleRate, 22050);
+    EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"mine"}));
+    EXPECT_EQ(state.ListSampleRate(), 22050);
     EXPECT_TRUE(ui.statuses.empty());
     EXPECT_EQ(ui.refreshCount, 1);  // re-rendered in every case
 }
@@ -122,14 +122,14 @@ TEST_F(WavCueCommandsTest, HeaderWithoutChannelsOrRateIsInvalid)
     for (const FmtSpec format : {FmtSpec{.channels = 0}, FmtSpec{.rate = 0}}) {
         WavBuilder().Fmt(format).Data(SampleBytes(400)).Add(CueChunk({{1, 10, 10}})).WriteTo(path);
         const std::string before = ReadFileBytes(path);
-        state.CueArray = {Cue(1, "mine")};
-        state.ListSampleRate = 22050;
+        ws.ReplaceCueList({Cue(1, "mine")});
+        ws.SetListSampleRate(22050);
         ui.messages.clear();
         commands.ReadCueList(path);
         commands.WriteCueList(path);
         EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Invalid WAV file header.", "Invalid WAV file header."}));
-        EXPECT_EQ(Labels(state.CueArray), (std::vector<std::string>{"mine"}));
-        EXPECT_EQ(state.ListSampleRate, 22050);
+        EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"mine"}));
+        EXPECT_EQ(state.ListSampleRate(), 22050);
         EXPECT_EQ(ReadFileBytes(path), before);
     }
 }
@@ -140,7 +140,7 @@ TEST_F(WavCueCommandsTest, ReadMarksLabelsWithThePrefixAndDropsDuplicates)
     state.settings.UsePrefix = true;
     state.settings.Prefix = "JD";
     EXPECT_EQ(commands.ReadWavCues(path, 0, false), 3);
-    EXPECT_EQ(Labels(state.CueArray), (std::vector<std::string>{"<JD> Intro", "<MK> Verse", "<JD> "}));
+    EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"<JD> Intro", "<MK> Verse", "<JD> "}));
 
     state.settings.DeleteDuplicateCues = false;
     state.settings.UsePrefix = false;
@@ -165,8 +165,8 @@ TEST_F(WavCueCommandsTest, WriteMergesTheFileCuesBehindTheList)
 {
     WriteFileWithCues({});
     state.AudioFileName = path;
-    state.CueArray = {Cue(10, "a"), Cue(20, "b"), Cue(30, "c")};
-    state.ListSampleRate = 44100;
+    ws.ReplaceCueList({Cue(10, "a"), Cue(20, "b"), Cue(30, "c")});
+    ws.SetListSampleRate(44100);
     ws.SetCueListEdited(true);
     commands.WriteCueList(path);
     EXPECT_EQ(ui.LastStatus(), "3 Cues (3 new + 0 existing) have been written to 'take1.wav'");
@@ -175,7 +175,7 @@ TEST_F(WavCueCommandsTest, WriteMergesTheFileCuesBehindTheList)
 
     // One cue dropped from the list stays in the file; the list itself is
     // not changed by the merge.
-    state.CueArray = {Cue(10, "a"), Cue(40, "d")};
+    ws.ReplaceCueList({Cue(10, "a"), Cue(40, "d")});
     commands.WriteCueList(path);
     EXPECT_EQ(ui.LastStatus(), "4 Cues (2 new + 2 existing) have been written to 'take1.wav'");
     EXPECT_EQ(Labels(CuesInFile()), (std::vector<std::string>{"a", "d", "b", "c"}));
@@ -197,7 +197,7 @@ TEST_F(WavCueCommandsTest, WritingBackWhatWasReadDependsOnDuplicateElimination)
 TEST_F(WavCueCommandsTest, RemovingFirstThenWritingLeavesExactlyTheList)
 {
     WriteFileWithCues({Cue(1, "old one"), Cue(2, "old two")});
-    state.CueArray = {Cue(7, "new")};
+    ws.ReplaceCueList({Cue(7, "new")});
     ui.answers = {MessageAnswer::Yes};
     commands.DeleteCueList(path);
     commands.WriteCueList(path);
@@ -209,23 +209,23 @@ TEST_F(WavCueCommandsTest, RemovingFirstThenWritingLeavesExactlyTheList)
 TEST_F(WavCueCommandsTest, ListPositionsAreConvertedToTheFileRate)
 {
     WriteFileWithCues({Cue(1001, "file")}, 88200);
-    state.CueArray = {Cue(44100, "one", 3), Cue(7, "seven", 5)};
-    state.ListSampleRate = 44100;
+    ws.ReplaceCueList({Cue(44100, "one", 3), Cue(7, "seven", 5)});
+    ws.SetListSampleRate(44100);
     ASSERT_EQ(commands.WriteWavCues(path, false), 3);
     const auto doubled = CuesInFile();
     EXPECT_EQ(Begins(doubled), (std::vector<int32_t>{88200, 14, 1001}));
     EXPECT_EQ(doubled[0].Length, 6);
-    EXPECT_EQ(state.CueArray[0].Begin, 44100);  // the list keeps its own rate
+    EXPECT_EQ(state.CueArray()[0].Begin, 44100);  // the list keeps its own rate
 
     WriteFileWithCues({}, 48000);
-    state.CueArray = {Cue(1, "a", 1), Cue(45, "b")};
+    ws.ReplaceCueList({Cue(1, "a", 1), Cue(45, "b")});
     ASSERT_EQ(commands.WriteWavCues(path, false), 2);
     EXPECT_EQ(Begins(CuesInFile()), (std::vector<int32_t>{1, 48}));  // 1.088 and 48.98 toward zero
 
     // A list whose rate was never set is written as it stands.
     WriteFileWithCues({}, 48000);
-    state.ListSampleRate = 0;
-    state.CueArray = {Cue(500, "a")};
+    ws.SetListSampleRate(0);
+    ws.ReplaceCueList({Cue(500, "a")});
     ASSERT_EQ(commands.WriteWavCues(path, false), 1);
     EXPECT_EQ(Begins(CuesInFile()), (std::vector<int32_t>{500}));
 }
@@ -236,7 +236,7 @@ TEST_F(WavCueCommandsTest, ListAndFileCuesTogetherMustFitTheCapacity)
     for (int i = 0; i < 990; ++i) list.push_back(Cue(i, "cue " + std::to_string(i)));
     WriteFileWithCues(std::vector<CUEARRAY>(list.begin(), list.begin() + 20));
     const std::string before = ReadFileBytes(path);
-    state.CueArray = list;
+    ws.ReplaceCueList(list);
     commands.WriteCueList(path);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].message, ErrorMessage("Maximum number of Cue points (1000) exceeded by 10 - can't proceed!"));
@@ -250,7 +250,7 @@ TEST_F(WavCueCommandsTest, FileCuesGetTheOwnerMarkWhenWrittenBack)
     WriteFileWithCues({Cue(5, "Chorus"), Cue(6, "<AB> Bridge")});
     state.settings.UsePrefix = true;
     state.settings.Prefix = "JD";
-    state.CueArray = {Cue(1, "mine")};
+    ws.ReplaceCueList({Cue(1, "mine")});
     ASSERT_EQ(commands.WriteWavCues(path, false), 3);
     EXPECT_EQ(Labels(CuesInFile()), (std::vector<std::string>{"mine", "<JD> Chorus", "<AB> Bridge"}));
 }
@@ -263,7 +263,7 @@ TEST_F(WavCueCommandsTest, NothingToWriteOrAFailedWriteReportsNoSuccess)
 
     WriteFileWithCues({Cue(5, "file")});
     const std::string before = ReadFileBytes(path);
-    state.CueArray = {Cue(1, "a")};
+    ws.ReplaceCueList({Cue(1, "a")});
     ws.SetCueListEdited(true);
     SetCueWriteStepHook([](CueWriteStep step) { return step == CueWriteStep::Flush ? EIO : 0; });
     commands.WriteCueList(path);
@@ -280,7 +280,7 @@ TEST_F(WavCueCommandsTest, ListWithANegativePositionIsNotWritten)
 {
     WriteFileWithCues({Cue(5, "file")});
     const std::string before = ReadFileBytes(path);
-    state.CueArray = {Cue(10, "fine"), Cue(-441, "hand-edited"), Cue(-3, "also")};
+    ws.ReplaceCueList({Cue(10, "fine"), Cue(-441, "hand-edited"), Cue(-3, "also")});
     ws.SetCueListEdited(true);
     commands.WriteCueList(path);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Cue 2 begins before the start of the audio (-441); the Cue "
@@ -293,7 +293,7 @@ TEST_F(WavCueCommandsTest, ListWithANegativePositionIsNotWritten)
 TEST_F(WavCueCommandsTest, DeleteAsksFirstAndLeavesTheListAlone)
 {
     WriteFileWithCues({Cue(1, "a"), Cue(2, "b")});
-    state.CueArray = {Cue(9, "mine")};
+    ws.ReplaceCueList({Cue(9, "mine")});
     ws.SetCueListEdited(true);
     const std::string before = ReadFileBytes(path);
 
@@ -310,7 +310,7 @@ TEST_F(WavCueCommandsTest, DeleteAsksFirstAndLeavesTheListAlone)
     EXPECT_EQ(ui.LastStatus(), "2 Cues have been deleted from 'take1.wav'");
     EXPECT_TRUE(CuesInFile().empty());
     EXPECT_LT(ReadFileBytes(path).size(), before.size());
-    EXPECT_EQ(Labels(state.CueArray), (std::vector<std::string>{"mine"}));
+    EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"mine"}));
     EXPECT_TRUE(state.CueListEdited);
 
     // A file without cue points is not touched.

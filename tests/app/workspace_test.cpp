@@ -66,21 +66,21 @@ TEST_F(WorkspaceTest, CapacityCheckNamesTheConfiguredCapacity)
 
 TEST_F(WorkspaceTest, SortShowsWaitMessageOnlyForTwoOrMoreCues)
 {
-    ws.state().CueArray = {Cue(5, "only")};
+    ws.ReplaceCueList({Cue(5, "only")});
     ws.SortCueList();
     EXPECT_TRUE(ui.statuses.empty());
 
-    ws.state().CueArray = {Cue(5, "b"), Cue(1, "a")};
+    ws.ReplaceCueList({Cue(5, "b"), Cue(1, "a")});
     ws.SortCueList();
     EXPECT_EQ(ui.statuses, (std::vector<std::string>{"Sorting the cue list, please wait..."}));
     EXPECT_EQ(ui.busyDepth, 0);  // the busy cursor was restored
-    EXPECT_EQ(ws.state().CueArray[0].Label, "a");
+    EXPECT_EQ(ws.state().CueArray()[0].Label, "a");
 }
 
 TEST_F(WorkspaceTest, StartsWithNoCueMemoryWhateverTheCapacity)
 {
     ws.state().MaxCues = 1'000'000;
-    EXPECT_EQ(ws.state().CueArray.capacity(), 0u);
+    EXPECT_EQ(ws.state().CueArray().capacity(), 0u);
 }
 
 }  // namespace

@@ -181,8 +181,8 @@ TEST(PortAudioPlayback, ContinuousRunPlaysTheWholeFileAcrossTwoCues)
     state.AudioPlayable = true;
     state.AudioFrameCount = 22050;
     state.AudioFileRate = 22050;
-    state.ListSampleRate = 22050;
-    state.CueArray = {CUEARRAY{0, 0, 0, "", "", "rgn"}, CUEARRAY{12345, 0, 0, "", "", "rgn"}};
+    ws.SetListSampleRate(22050);
+    ws.ReplaceCueList({CUEARRAY{0, 0, 0, "", "", "rgn"}, CUEARRAY{12345, 0, 0, "", "", "rgn"}});
     state.settings.CuePlayerAutoContinue = true;
     state.settings.WaveMapper = -1;
     PortAudioOutput output;

@@ -27,8 +27,10 @@ protected:
     // An edited list at `rate`, as if the person had just changed it.
     void SetList(std::vector<CUEARRAY> cues, int32_t rate = 44100)
     {
-        state().CueArray = std::move(cues);
-        state().ListSampleRate = rate;
+        ws.ReplaceCueList(std::move(cues));
+        ws.SetListSampleRate(rate);
+        ws.FinishStep("test list");
+        ui.steps.clear();
         state().CueListEdited = true;
     }
 };

@@ -34,17 +34,17 @@ TEST(GenerationWindow, GeneratesAndShiftsThroughTheRealDialogs)
     });
     window.program().generation.GenerateCues();
     ASSERT_EQ(state.CueCount(), 3);
-    EXPECT_EQ(state.CueArray[2].Begin, 20 * 44100);
-    EXPECT_EQ(state.CueArray[2].Length, 10 * 44100);
-    EXPECT_EQ(state.CueArray[2].Label, "Autocue 3");
+    EXPECT_EQ(state.CueArray()[2].Begin, 20 * 44100);
+    EXPECT_EQ(state.CueArray()[2].Length, 10 * 44100);
+    EXPECT_EQ(state.CueArray()[2].Label, "Autocue 3");
 
     WhenModal<TFormOffset>(window, [](QWidget& dialog) {
         Type(dialog, "EditOffset", QStringLiteral("5"));
         Press(dialog, "ButtonOK");
     });
     window.program().generation.AddOffset();
-    EXPECT_EQ(state.CueArray[0].Begin, 5 * 44100);
-    EXPECT_EQ(state.CueArray[2].Begin, 25 * 44100);
+    EXPECT_EQ(state.CueArray()[0].Begin, 5 * 44100);
+    EXPECT_EQ(state.CueArray()[2].Begin, 25 * 44100);
 }
 
 QString FieldText(QWidget& dialog, const char* field)
@@ -58,8 +58,8 @@ TEST(GenerationWindow, CancelledEntriesAreThereAtTheNextOpening)
 {
     MainWindow window;
     WorkingState& state = window.workspace().state();
-    state.CueArray = {CUEARRAY{44100, 0, 0, "one", "", "rgn"}};
-    state.ListSampleRate = 44100;
+    window.workspace().ReplaceCueList({CUEARRAY{44100, 0, 0, "one", "", "rgn"}});
+    window.workspace().SetListSampleRate(44100);
 
     WhenModal<TFormGenCues>(window, [](QWidget& dialog) {
         Type(dialog, "EditDistance", QStringLiteral("120"));
@@ -95,16 +95,17 @@ TEST(GenerationWindow, CancelledEntriesAreThereAtTheNextOpening)
     EXPECT_EQ(offset, "2.5");
     // Cancelled: nothing was generated or moved.
     ASSERT_EQ(state.CueCount(), 1);
-    EXPECT_EQ(state.CueArray[0].Begin, 44100);
+    EXPECT_EQ(state.CueArray()[0].Begin, 44100);
 }
 
 TEST(GenerationWindow, OffsetThatIsNoNumberIsNamedInTheMessage)
 {
     MainWindow window;
     WorkingState& state = window.workspace().state();
-    state.ListSampleRate = 44100;
-    state.CueArray.resize(1);
-    state.CueArray[0].Begin = 1000;
+    window.workspace().SetListSampleRate(44100);
+    CUEARRAY cue;
+    cue.Begin = 1000;
+    window.workspace().ReplaceCueList({cue});
     WhenModal<TFormOffset>(window, [](QWidget& dialog) {
         Type(dialog, "EditOffset", QStringLiteral("1.5"));
         dialog.findChildren<QRadioButton*>().at(1)->click();
@@ -117,7 +118,7 @@ TEST(GenerationWindow, OffsetThatIsNoNumberIsNamedInTheMessage)
     });
     window.program().generation.AddOffset();
     EXPECT_EQ(shown, QStringLiteral("\"1.5\" is not a valid offset in samples."));
-    EXPECT_EQ(state.CueArray[0].Begin, 1000);
+    EXPECT_EQ(state.CueArray()[0].Begin, 1000);
 }
 
 }  // namespace

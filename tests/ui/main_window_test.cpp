@@ -117,7 +117,9 @@ TEST_F(MainWindowTest, EditsMarkTheTitleUntilTheListIsWritten)
     window->program().dispatch.OpenFileByExtension(wav);
     window->RunCommand(Command::Read);
     ASSERT_EQ(CueCountPanel(), "2 Cues loaded");
-    window->workspace().state().CueArray[0].Label = "Renamed";
+    CUEARRAY renamed = window->workspace().state().CueArray()[0];
+    renamed.Label = "Renamed";
+    window->workspace().ChangeCue(0, renamed);
     window->workspace().SetCueListEdited(true);
     EXPECT_EQ(window->windowTitle(), "take1.wav* - MarkerSmith 1.7");
     window->RunCommand(Command::Write);

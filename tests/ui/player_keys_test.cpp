@@ -79,7 +79,7 @@ protected:
 
     void ShowTableRow(int row)
     {
-        window->pages()->setCurrentWidget(window->cueTable());
+        window->pages()->setCurrentWidget(window->editPage());
         window->cueTable()->selectRow(row);
         window->cueTable()->setFocus();
     }

@@ -139,8 +139,8 @@ TEST_F(WindowLaunchTest, SaveAndBurnHandsTheHostileSheetToTheBurner)
     const std::string hostileFolder = folder.File(kHostileName);
     fs::create_directory(hostileFolder);
     const std::string sheet = hostileFolder + "/album.cue";
-    state.CueArray = {CUEARRAY{0, 0, 0, "One", "", "trak"}};
-    state.ListSampleRate = 44100;
+    window.workspace().ReplaceCueList({CUEARRAY{0, 0, 0, "One", "", "trak"}});
+    window.workspace().SetListSampleRate(44100);
     state.CueSheetAudioFile = folder.File("album.wav");
     WhenModal<TFormSaveCueSheet>(window, [](QWidget& dialog) { Press(dialog, "ButtonSaveAndBurn"); });
     WhenModal<QFileDialog>(window, [&](QFileDialog& chooser) {

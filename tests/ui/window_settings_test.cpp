@@ -69,17 +69,19 @@ TEST_F(MainWindowTest, ExitWritesBoundsAndWidthsBackEvenWithoutRestore)
         EXPECT_NE(saved.find(line), std::string::npos) << line << " missing from\n" << saved;
 }
 
-TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListStartsAtTheTop)
+TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListKeepsItsRow)
 {
     Start();
     window->resize(700, 500);
-    window->pages()->setCurrentWidget(window->cueTable());
+    window->pages()->setCurrentWidget(window->editPage());
     window->program().dispatch.OpenFileByExtension(CueListFile("long.clt", 300));
     QTableView& table = *window->cueTable();
     table.selectRow(150);
     table.verticalScrollBar()->setValue(140);
 
-    window->workspace().state().CueArray.resize(120);
+    std::vector<CUEARRAY> shorter = window->workspace().state().CueArray();
+    shorter.resize(120);
+    window->workspace().ReplaceCueList(std::move(shorter));
     window->workspace().RenderCueList(true);
     EXPECT_EQ(table.currentIndex().row(), 119);
     EXPECT_EQ(table.verticalScrollBar()->value(), std::min(119, table.verticalScrollBar()->maximum()));
@@ -91,9 +93,13 @@ TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListStartsAtTheTop)
     EXPECT_EQ(table.currentIndex().row(), 60);
     EXPECT_EQ(table.verticalScrollBar()->value(), 55);
 
+    // Renderings that are not edits leave the table on its row, within the
+    // rows the new list has.
     window->program().dispatch.OpenFileByExtension(CueListFile("other.clt", 200));
-    EXPECT_EQ(table.currentIndex().row(), 0);
-    EXPECT_EQ(table.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(table.currentIndex().row(), 60);
+    window->program().dispatch.OpenFileByExtension(CueListFile("short.clt", 30));
+    EXPECT_EQ(table.currentIndex().row(), 29);
+    EXPECT_EQ(table.selectionModel()->selectedRows().size(), 1);
 }
 
 TEST_F(MainWindowTest, ARenderedListReplacesTheWelcomeAndStopsWrapping)

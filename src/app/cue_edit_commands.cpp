@@ -1,0 +1,189 @@
+#include "app/cue_edit_commands.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/cd_time.h"
+#include "core/text_util.h"
+
+namespace ms {
+namespace {
+
+constexpr int32_t kDefaultListRate = 44100;
+
+int32_t ClampToPosition(int64_t value)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The playback position counted at the list's rate (0 when none is shown).
+int32_t PlaybackInListRate(const WorkingState& state)
+{
+    const int64_t position = std::max(state.PlaybackPosition, 0);
+    const int32_t listRate = state.ListSampleRate();
+    if (state.PlaybackRate <= 0 || listRate <= 0 || state.PlaybackRate == listRate)
+        return static_cast<int32_t>(position);
+    return ClampToPosition(position * listRate / state.PlaybackRate);
+}
+
+CUEARRAY NewCue(int32_t begin)
+{
+    CUEARRAY cue;
+    cue.Begin = begin;
+    cue.Label = "New Cue";
+    cue.Type = "rgn";
+    return cue;
+}
+
+}  // namespace
+
+int32_t CueTimeStep(int32_t increment, const std::string& unit, int32_t listSampleRate)
+{
+    if (unit == "Milliseconds") return increment * listSampleRate / 1000;
+    if (unit == "Frames") return increment * listSampleRate / kCdFramesPerSecond;
+    return increment;
+}
+
+void CueEditCommands::FinishEdit(const std::string& stepName, const std::string& status, bool edited)
+{
+    if (edited)
+        ws_.FinishStep(stepName);
+    else
+        ws_.FinishUneditedStep(stepName);
+    ws_.SetCueListEdited(edited);
+    ws_.ShowStatus(status);
+    ws_.RenderCueList(true);
+}
+
+int32_t CueEditCommands::AddCueAtPlayback()
+{
+    const WorkingState& state = ws_.state();
+    if (!ws_.CheckCueCapacity(state.CueCount())) return -1;
+    // A list without cues (or without a rate) takes the rate the position
+    // is counted at; a list with cues keeps its rate, so its cues keep their
+    // times. Without a known position the cue goes to 0.
+    int32_t begin = 0;
+    int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : kDefaultListRate;
+    if (state.PlaybackRate > 0) {
+        const bool adoptRate = state.CueCount() == 0 || state.ListSampleRate() <= 0;
+        if (adoptRate) rate = state.PlaybackRate;
+        begin = adoptRate ? std::max(state.PlaybackPosition, 0) : PlaybackInListRate(state);
+    }
+    const auto& cues = state.CueArray();
+    const auto at = std::find_if(cues.begin(), cues.end(), [begin](const CUEARRAY& cue) { return cue.Begin >= begin; });
+    const auto index = static_cast<int32_t>(at - cues.begin());
+    ws_.SetListSampleRate(rate);
+    ws_.InsertCue(index, NewCue(begin));
+    ws_.ui().SelectCue(index);
+    const std::string number = std::to_string(index + 1);
+    FinishEdit("Add Cue " + number, "Cue " + number + " has been added.");
+    return index;
+}
+
+void CueEditCommands::SetCueBoundary(int32_t index, CueBoundary boundary)
+{
+    if (!HasCue(index) || ws_.state().PlaybackRate == -1) return;
+    const int32_t position = PlaybackInListRate(ws_.state());
+    CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
+    if (boundary == CueBoundary::End) {
+        cue.Length = ClampToPosition(int64_t{position} - cue.Begin);
+        if (cue.Length < 0) cue = CUEARRAY{position, 0, cue.Id, cue.Label, cue.Note, cue.Type};
+    } else {
+        // The end stays where it was, unless the new begin passes it.
+        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} + cue.Begin - position), 0);
+        cue.Begin = position;
+    }
+    ws_.ChangeCue(index, std::move(cue));
+    const char* which = boundary == CueBoundary::Begin ? "begin" : "end";
+    const char* field = boundary == CueBoundary::Begin ? "Begin" : "End";
+    FinishEdit(StrPrintf("Set %s of Cue %d", field, index + 1), StrPrintf("Cue %s has been set.", which));
+}
+
+void CueEditCommands::DuplicateCue(int32_t index)
+{
+    const int32_t count = ws_.state().CueCount();
+    if (index < 0 || index > count || !ws_.CheckCueCapacity(count)) return;
+    if (index < count) {
+        // The copy takes the original's place and stays selected; the
+        // original moves one down.
+        CUEARRAY copy = ws_.state().CueArray()[static_cast<size_t>(index)];
+        copy.Label = "Copy of " + copy.Label;
+        ws_.InsertCue(index, std::move(copy));
+    } else {
+        if (ws_.state().ListSampleRate() == 0) ws_.SetListSampleRate(kDefaultListRate);
+        ws_.InsertCue(index, NewCue(0));
+    }
+    ws_.ui().SelectCue(index);
+    const std::string number = std::to_string(index + 1);
+    FinishEdit("Duplicate Cue " + number, "Cue " + number + " has been added.");
+}
+
+void CueEditCommands::DeleteCue(int32_t index)
+{
+    if (!HasCue(index)) return;
+    ws_.RemoveCue(index);
+    // The row stays where it was (the next cue moves up into it).
+    ws_.ui().SelectCue(std::min(index, ws_.state().CueCount() - 1));
+    const std::string number = std::to_string(index + 1);
+    FinishEdit("Delete Cue " + number, "Cue " + number + " has been deleted.", ws_.state().CueCount() > 0);
+}
+
+bool CueEditCommands::StepCueBegin(int32_t index, StepDirection direction, int32_t step)
+{
+    if (!HasCue(index)) return false;
+    CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
+    if (direction == StepDirection::Up) {
+        cue.Begin = ClampToPosition(int64_t{cue.Begin} + step);
+        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} - step), 0);
+    } else {
+        const int32_t begin = std::max(ClampToPosition(int64_t{cue.Begin} - step), 0);
+        // The end stays where it was.
+        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} + cue.Begin - begin), 0);
+        cue.Begin = begin;
+    }
+    return StoreStep(index, cue, StepMerge::Field::Begin, "Begin");
+}
+
+bool CueEditCommands::StepCueEnd(int32_t index, StepDirection direction, int32_t step)
+{
+    if (!HasCue(index)) return false;
+    CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
+    const int64_t length = int64_t{cue.Length} + (direction == StepDirection::Up ? step : -int64_t{step});
+    if (length >= 0) {
+        cue.Length = ClampToPosition(length);
+    } else {
+        // Stepped below its begin: a point, moved back by the shortfall.
+        cue.Begin = std::max(ClampToPosition(cue.Begin + length), 0);
+        cue.Length = 0;
+    }
+    return StoreStep(index, cue, StepMerge::Field::EndOrLength, "End");
+}
+
+bool CueEditCommands::StoreStep(int32_t index, const CUEARRAY& stepped, StepMerge::Field field, const char* fieldName)
+{
+    const CUEARRAY& before = ws_.state().CueArray()[static_cast<size_t>(index)];
+    if (stepped.Begin == before.Begin && stepped.Length == before.Length) return false;
+    ws_.ChangeCue(index, stepped);
+    ws_.FinishStep(StrPrintf("Step %s of Cue %d", fieldName, index + 1), StepMerge{field, index});
+    ws_.SetCueListEdited(true);
+    return true;
+}
+
+bool CueEditCommands::StoreCueField(int32_t index, CueField field, const std::string& text)
+{
+    if (!HasCue(index)) return false;
+    CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
+    std::string& stored = field == CueField::Type ? cue.Type : field == CueField::Label ? cue.Label : cue.Note;
+    const std::string value = field == CueField::Type ? TypeNameToCode(text) : text;
+    if (stored == value) return false;
+    stored = value;
+    ws_.ChangeCue(index, std::move(cue));
+    const char* name = field == CueField::Type ? "Type" : field == CueField::Label ? "Label" : "Note";
+    ws_.FinishStep(StrPrintf("Change %s of Cue %d", name, index + 1));
+    ws_.SetCueListEdited(true);
+    ws_.RenderCueList(true);
+    return true;
+}
+
+}  // namespace ms

@@ -1,0 +1,51 @@
+#pragma once
+// The edits of single cues from the table's edit panel: adding a cue at the
+// playback position, duplicating and deleting, setting a boundary to the
+// playback position, stepping begin and end, and storing a changed type,
+// label or note. Edits never re-sort the list; only adding inserts by
+// begin. Cue indices are 0-based (the table's row).
+
+#include <cstdint>
+#include <string>
+
+#include "app/workspace.h"
+
+namespace ms {
+
+enum class CueBoundary { Begin, End };
+enum class StepDirection { Up, Down };
+enum class CueField { Type, Label, Note };
+
+// The step of the time fields in sample frames: `increment` (1, 10, 100 or
+// 1000; 0 when none is chosen) counted in `unit` ("Samples",
+// "Milliseconds" or "Frames" of a CD, 75 a second) at `listSampleRate`.
+int32_t CueTimeStep(int32_t increment, const std::string& unit, int32_t listSampleRate);
+
+class CueEditCommands {
+public:
+    explicit CueEditCommands(Workspace& workspace) : ws_(workspace) {}
+
+    // Returns the new cue's index, or -1 when the list is full.
+    int32_t AddCueAtPlayback();
+    // Does nothing without a cue at `index` or while no playback position
+    // is known.
+    void SetCueBoundary(int32_t index, CueBoundary boundary);
+    void DuplicateCue(int32_t index);
+    void DeleteCue(int32_t index);
+    // Store the stepped times at once, without rebuilding the views (that
+    // waits until the field is left). True when the cue changed.
+    bool StepCueBegin(int32_t index, StepDirection direction, int32_t step);
+    bool StepCueEnd(int32_t index, StepDirection direction, int32_t step);
+    // A committed type name, label or note; nothing happens (and false
+    // comes back) when it is what the cue holds already.
+    bool StoreCueField(int32_t index, CueField field, const std::string& text);
+
+private:
+    bool HasCue(int32_t index) const { return index >= 0 && index < ws_.state().CueCount(); }
+    void FinishEdit(const std::string& stepName, const std::string& status, bool edited = true);
+    bool StoreStep(int32_t index, const CUEARRAY& stepped, StepMerge::Field field, const char* fieldName);
+
+    Workspace& ws_;
+};
+
+}  // namespace ms

@@ -1,0 +1,66 @@
+#pragma once
+// The one owner of the cue list and its sample rate. Every change goes
+// through a named operation that returns a change record: what changed and
+// what it was before. A record can be reverted, which restores the list as
+// it was and gives back the record of that reversal, so undo and redo are
+// the same step taken twice. Views learn what to redraw from the records.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/cue.h"
+
+namespace ms {
+
+struct CueChange {
+    enum class Kind {
+        Insert,   // `cue` was inserted at `index`
+        Remove,   // `cue` was removed from `index`
+        Update,   // the cue at `index` was `cue` before
+        Replace,  // the whole list was `cues` before
+        Reorder,  // place i now holds the cue that was at `order[i]`
+        Shift,    // the begins were `begins` before, in list order
+        Rate,     // the list's sample rate was `rate` before
+    };
+
+    Kind kind = Kind::Update;
+    int32_t index = 0;
+    CUEARRAY cue;
+    std::vector<CUEARRAY> cues;
+    std::vector<size_t> order;
+    std::vector<int32_t> begins;
+    int32_t rate = 0;
+
+    // What the record keeps in memory, for bounding a history of them.
+    size_t Bytes() const;
+};
+
+class CueList {
+public:
+    const std::vector<CUEARRAY>& CueArray() const { return cues_; }
+    int32_t ListSampleRate() const { return rate_; }
+    int32_t CueCount() const { return static_cast<int32_t>(cues_.size()); }
+
+    // `index` may be the list's length (appending).
+    [[nodiscard]] CueChange Insert(int32_t index, CUEARRAY cue);
+    [[nodiscard]] CueChange Remove(int32_t index);
+    // Gives the cue at `index` new contents.
+    [[nodiscard]] CueChange ChangeCue(int32_t index, CUEARRAY cue);
+    [[nodiscard]] CueChange ReplaceAll(std::vector<CUEARRAY> cues);
+    [[nodiscard]] CueChange SetSampleRate(int32_t rate);
+    // Adds `offset` to every begin; the caller has checked that every begin
+    // stays a 32-bit position.
+    [[nodiscard]] CueChange Shift(int64_t offset);
+    // The stable, locale-aware order of the list.
+    [[nodiscard]] CueChange Sort();
+
+    // Puts back what `change` changed; returns the record of doing so.
+    [[nodiscard]] CueChange Revert(CueChange change);
+
+private:
+    std::vector<CUEARRAY> cues_;
+    int32_t rate_ = 0;
+};
+
+}  // namespace ms
