@@ -62,7 +62,7 @@ int RunCli(int argc, char** argv)
     const std::vector<Command> commands{AddListCommand(app, context),   AddExportCommand(app, context),
                                         AddImportCommand(app, context), AddClearCommand(app, context),
                                         AddShiftCommand(app, context),  AddGenerateCommand(app, context),
-                                        AddSortCommand(app, context)};
+                                        AddSortCommand(app, context),   AddSplitCommand(app, context)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
