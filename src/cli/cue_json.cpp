@@ -94,7 +94,8 @@ ImportedList ParseCueJson(std::string_view text, int32_t targetRate)
 {
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) return {{}, 0, "not valid JSON"};
-    if (document.is_array() && document.size() == 1 && document[0].is_object()) document = document[0];
+    if (document.is_array() && document.size() == 1 && document[0].is_object() && document[0].contains("cues"))
+        document = document[0];
     if (document.is_array()) return CuesFromArray(document, targetRate);
     if (!document.is_object() || !document.contains("cues") || !document.at("cues").is_array())
         return {{}, 0, "JSON without a \"cues\" array"};
