@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "riff/cue_records.h"
+#include "riff/ds64.h"
 #include "riff/little_endian.h"
 
 namespace ms {
@@ -74,6 +75,68 @@ void RetireCueDataBeforeSamples(const CueDataLocation& location, std::vector<Byt
         if (chunk) patches.push_back({chunk->HeaderOffset(), Le32(kFourCCJunk)});
 }
 
+std::string Le64(uint64_t value)
+{
+    std::string bytes;
+    AppendLe64(bytes, value);
+    return bytes;
+}
+
+uint64_t SampleCount(const WavCueReadResult& layout)
+{
+    const uint32_t bytesPerFrame = BytesPerFrame(layout.Format);
+    return bytesPerFrame > 0 ? layout.Extent.SampleBytes() / bytesPerFrame : 0;
+}
+
+// An RF64 file keeps its sizes in `ds64`; its 32-bit fields stay 0xFFFFFFFF.
+void PatchDs64Sizes(const WavCueReadResult& layout, const Ds64& ds64, uint64_t newLength, CueWritePlan& plan)
+{
+    const WavDataExtent& extent = layout.Extent;
+    plan.Patches.push_back({ds64.RiffSizeOffset(), Le64(newLength - (extent.RiffSizeOffset + 4))});
+    if (!extent.DataSizeNeedsFix()) return;
+    plan.Patches.push_back({ds64.DataSizeOffset(), Le64(extent.SampleBytes())});
+    plan.Patches.push_back({ds64.SampleCountOffset(), Le64(SampleCount(layout))});
+    plan.Patches.push_back({extent.DataSizeOffset, Le32(kSizeInDs64)});
+}
+
+// A RIFF file that outgrows 4 GiB becomes RF64 in place when it reserved room for `ds64` with a
+// `JUNK` chunk right after its header; the sample data does not move.
+bool BecomeRf64(const ByteSource& source, const WavCueReadResult& layout, CueWritePlan& plan)
+{
+    const std::optional<uint64_t> slot = ReservedDs64Slot(source);
+    if (!slot || layout.Extent.RiffSizeOffset != 4) return false;
+    plan.Patches.push_back({0, Le32(kFourCCRf64)});
+    plan.Patches.push_back({4, Le32(kSizeInDs64)});
+    plan.Patches.push_back({*slot - 8, Le32(kFourCCDs64)});
+    plan.Patches.push_back({*slot, RenderDs64(plan.NewLength() - 8, layout.Extent.SampleBytes(), SampleCount(layout))});
+    plan.Patches.push_back({layout.Extent.DataSizeOffset, Le32(kSizeInDs64)});
+    return true;
+}
+
+// The header fields that must follow the new length and the samples the file holds.
+std::optional<UserMessage> PatchSizeFields(const ByteSource& source, const WavCueReadResult& layout,
+                                           const std::string& fileName, CueWritePlan& plan)
+{
+    const WavDataExtent& extent = layout.Extent;
+    if (extent.Ds64Chunk) {
+        PatchDs64Sizes(layout, *extent.Ds64Chunk, plan.NewLength(), plan);
+        return std::nullopt;
+    }
+    // Readers find the end of the `RIFF` chunk from its size, so it must reach the new end of the file.
+    const uint64_t riffSize = plan.NewLength() - (extent.RiffSizeOffset + 4);
+    if (riffSize > UINT32_MAX || extent.SampleBytes() > UINT32_MAX) {
+        if (BecomeRf64(source, layout, plan)) return std::nullopt;
+        return ErrorMessage("With its cues, WAV file '" + fileName + "' would pass the 4 GiB a RIFF file can hold, "
+                            "and it has no room reserved to become an RF64 file; it was not changed.");
+    }
+    plan.Patches.push_back({extent.RiffSizeOffset, Le32(static_cast<uint32_t>(riffSize))});
+    // The cue data goes right after the samples the file holds; a `data` size that claims more
+    // would make every reader take the new cue chunk for audio.
+    if (extent.DataSizeNeedsFix())
+        plan.Patches.push_back({extent.DataSizeOffset, Le32(static_cast<uint32_t>(extent.SampleBytes()))});
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCueReadResult& layout,
@@ -104,15 +167,7 @@ std::variant<CueWritePlan, UserMessage> PlanCueWrite(const ByteSource& source, c
     plan.TailOffset = extent.DataEndOffset;
     plan.Tail = std::move(*tail);
     plan.OldLength = extent.FileLength;
-    // Readers find the end of the `RIFF` chunk from its size, so it must reach the new end of the file.
-    const int64_t riffSize =
-        static_cast<int64_t>(plan.NewLength()) - static_cast<int64_t>(extent.RiffSizeOffset + 4);
-    if (riffSize < 0 || riffSize > int64_t{UINT32_MAX} || extent.SampleBytes() > UINT32_MAX) return writeFailed;
-    plan.Patches.push_back({extent.RiffSizeOffset, Le32(static_cast<uint32_t>(riffSize))});
-    // The cue data goes right after the samples the file holds; a `data` size that claims more
-    // would make every reader take the new cue chunk for audio.
-    if (extent.DataSizeNeedsFix())
-        plan.Patches.push_back({extent.DataSizeOffset, Le32(static_cast<uint32_t>(extent.SampleBytes()))});
+    if (auto refusal = PatchSizeFields(source, layout, fileName, plan)) return *refusal;
     RetireCueDataBeforeSamples(layout.Location, plan.Patches);
     return plan;
 }

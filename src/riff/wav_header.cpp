@@ -23,12 +23,41 @@ WavFormatRecord ParseFormatRecord(const std::string& bytes)
     return f;
 }
 
+// An RF64 or BW64 file starts with its 12-byte header and its `ds64` chunk; without `ds64` its
+// sizes are unknown and it is read as having no `RIFF` chunk.
+std::optional<ChunkInfo> Rf64Header(const ByteSource& source, WavHeader& header)
+{
+    unsigned char raw[kListHeaderBytes];
+    if (!source.ReadAt(0, raw, sizeof raw) || !IsRf64Id(ReadLe32(raw))) return std::nullopt;
+    header.Ds64Chunk = ReadDs64(source);
+    if (!header.Ds64Chunk) return std::nullopt;
+    ChunkInfo riff;
+    riff.Id = ReadLe32(raw);
+    riff.Size = ReadLe32(raw + 4);
+    riff.FormType = ReadLe32(raw + 8);
+    riff.DataOffset = kChunkHeaderBytes;
+    return riff;
+}
+
 }  // namespace
+
+uint64_t WavHeader::RiffSize() const
+{
+    return Ds64Chunk && Riff.Size == kSizeInDs64 ? Ds64Chunk->RiffSize : Riff.Size;
+}
+
+uint64_t WavHeader::DataSize() const
+{
+    return Ds64Chunk && Data.Size == kSizeInDs64 ? Ds64Chunk->DataSize : Data.Size;
+}
 
 WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
 {
     ChunkCursor cursor(source);
-    const auto riff = cursor.DescendChunk(kFourCCRiff, nullptr);
+    header.Ds64Chunk.reset();
+    auto riff = Rf64Header(source, header);
+    if (riff) cursor.Seek(kListHeaderBytes);
+    else riff = cursor.DescendChunk(kFourCCRiff, nullptr);
     if (!riff) return WavHeaderProblem::MissingRiff;
     header.Riff = *riff;
 
@@ -54,9 +83,9 @@ constexpr uint32_t kPlaceholderSize = 0xFFFFFFFF;
 
 bool IsUnfinishedHeader(const WavHeader& header)
 {
-    if (header.Data.Size == kPlaceholderSize) return true;
-    return header.Data.Size == 0 &&
-           (header.Riff.Size == kPlaceholderSize || header.Riff.End() <= header.Data.DataOffset);
+    if (header.DataSize() == kPlaceholderSize && !header.Ds64Chunk) return true;
+    return header.DataSize() == 0 &&
+           (header.RiffSize() == kPlaceholderSize || header.RiffEnd() <= header.Data.DataOffset);
 }
 
 }  // namespace
@@ -68,10 +97,11 @@ WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength)
     extent.DataOffset = std::min(header.Data.DataOffset, fileLength);
     extent.RiffSizeOffset = header.Riff.HeaderOffset() + 4;
     extent.DataSizeOffset = header.Data.HeaderOffset() + 4;
-    extent.DeclaredDataSize = header.Data.Size;
-    extent.LengthShortfall = static_cast<int64_t>(header.Riff.End()) - static_cast<int64_t>(fileLength);
+    extent.DeclaredDataSize = header.DataSize();
+    extent.Ds64Chunk = header.Ds64Chunk;
+    extent.LengthShortfall = static_cast<int64_t>(header.RiffEnd()) - static_cast<int64_t>(fileLength);
     extent.UnfinishedHeader = IsUnfinishedHeader(header);
-    const uint64_t declaredEnd = header.Data.DataOffset + header.Data.Size;
+    const uint64_t declaredEnd = header.Data.DataOffset + header.DataSize();
     extent.DataEndOffset = extent.UnfinishedHeader ? fileLength : std::min(declaredEnd, fileLength);
     return extent;
 }

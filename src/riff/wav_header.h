@@ -1,12 +1,14 @@
 #pragma once
 // The one way the program locates the format and the sample data of a WAV
-// file: `RIFF`, then `fmt ` inside it, then `data` after the `fmt ` chunk.
+// file: `RIFF` (or `RF64`/`BW64` with its `ds64`), then `fmt ` inside it, then
+// `data` after the `fmt ` chunk.
 
 #include <cstdint>
 #include <string>
 
 #include "core/user_message.h"
 #include "riff/chunk_walker.h"
+#include "riff/ds64.h"
 #include "riff/wav_format.h"
 
 namespace ms {
@@ -18,6 +20,13 @@ struct WavHeader {
     ChunkInfo Riff;
     WavFormatRecord Format;
     ChunkInfo Data;
+    // Only in RF64 and BW64 files.
+    std::optional<Ds64> Ds64Chunk;
+
+    // The sizes as the file means them: from `ds64` where a 32-bit field defers to it.
+    uint64_t RiffSize() const;
+    uint64_t DataSize() const;
+    uint64_t RiffEnd() const { return Riff.DataOffset + RiffSize(); }
 };
 
 enum class WavHeaderProblem { None, MissingRiff, MissingFmt, MissingData, UnsupportedFormat };
@@ -36,9 +45,11 @@ struct WavDataExtent {
     // The `RIFF` chunk's size field: offset 4, unless bytes that are no chunk of this file stand
     // before it.
     uint64_t RiffSizeOffset = 4;
-    // The `data` chunk's size field and what it declares.
+    // The `data` chunk's size field and what it declares (from `ds64` in RF64 files).
     uint64_t DataSizeOffset = 0;
-    uint32_t DeclaredDataSize = 0;
+    uint64_t DeclaredDataSize = 0;
+    // RF64 and BW64 keep their sizes here instead of the 32-bit fields.
+    std::optional<Ds64> Ds64Chunk;
     uint64_t FileLength = 0;
     // A recorder that stopped before finishing its header left a placeholder `data` size.
     bool UnfinishedHeader = false;

@@ -307,5 +307,22 @@ TEST(CuePlayerRing, RaisedToTheDialogMinimum)
     EXPECT_EQ(player.WaveBufferSize(), 1024);
 }
 
+// An RF64 file keeps its sizes in `ds64`; its 32-bit data size says nothing.
+TEST_F(CuePlayerTest, PlaysFromAnRf64File)
+{
+    auto le64 = [](uint64_t value) { return test::Le32(uint32_t(value)) + test::Le32(uint32_t(value >> 32)); };
+    const std::string fmt = test::FmtChunk();
+    const uint64_t length = 12 + 36 + fmt.size() + 8 + samples.size();
+    const std::string ds64 = "ds64" + test::Le32(28) + le64(length - 8) + le64(samples.size()) +
+                             le64(samples.size() / kFrameBytes) + test::Le32(0);
+    host.context.AudioFileName = folder.File("long.wav");
+    test::WriteFileBytes(host.context.AudioFileName,
+                         "RF64" + test::Le32(0xFFFFFFFF) + "WAVE" + ds64 + fmt + "data" + test::Le32(0xFFFFFFFF) + samples);
+    player.PlayCue(0);
+    output.PlayToEnd();
+    EXPECT_EQ(output.played, Frames(100, 300));
+    EXPECT_TRUE(host.errors.empty());
+}
+
 }  // namespace
 }  // namespace ms

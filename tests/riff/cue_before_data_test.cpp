@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include "riff/wav_cue_file.h"
+#include "cue_expectations.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
 
@@ -12,15 +13,6 @@ namespace ms {
 namespace {
 
 using namespace ms::test;
-
-CUEARRAY NewCue(int32_t begin, std::string label)
-{
-    CUEARRAY cue;
-    cue.Begin = begin;
-    cue.Label = std::move(label);
-    cue.Type = "rgn";
-    return cue;
-}
 
 // A file written by libsndfile itself, with three cue points set through its own interface.
 void WriteWithLibsndfile(const std::string& path, const std::vector<uint32_t>& offsets)
@@ -71,7 +63,7 @@ TEST(CueBeforeDataTest, FileWrittenByLibsndfileReadsAndIsReplacedForEveryReader)
     ASSERT_EQ(layout.Cues.size(), 3u);
     EXPECT_EQ(layout.Cues[1].Begin, 2000);
 
-    std::vector<CUEARRAY> cues{NewCue(5, "first")};
+    std::vector<CUEARRAY> cues{CueOf(5, 0, "first", "", "rgn")};
     cues.insert(cues.end(), layout.Cues.begin(), layout.Cues.end());
     ASSERT_TRUE(file.Write(layout, cues).Written);
     EXPECT_EQ(LibsndfileCueOffsets(path), (std::vector<uint32_t>{5, 100, 2000, 30000}));

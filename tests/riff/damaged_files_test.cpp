@@ -9,6 +9,7 @@
 
 #include "riff/wav_cue_file.h"
 #include "run_program.h"
+#include "cue_expectations.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
 
@@ -59,15 +60,6 @@ std::vector<Damaged> DamagedFiles()
         {"ID3 tag appended", kWhole + "ID3\x04" + std::string(5, '\0') + "\x0fTIT2" + std::string(10, 'x'), 4000, 5,
          "one", 0},
     };
-}
-
-CUEARRAY NewCue(int32_t begin, std::string label)
-{
-    CUEARRAY cue;
-    cue.Begin = begin;
-    cue.Label = std::move(label);
-    cue.Type = "rgn";
-    return cue;
 }
 
 TEST(DamagedFilesTest, ReadFindsWhatIsWhole)
@@ -136,7 +128,7 @@ TEST(DamagedFilesTest, WriteKeepsEverySampleByteAndLeavesAFileEveryReaderOpens)
         WriteFileBytes(path, d.bytes);
         WavCueFile file(path);
         const WavCueReadResult layout = file.Read({.MaxCues = 1000});
-        std::vector<CUEARRAY> cues{NewCue(100, "new one"), NewCue(200, "new two")};
+        std::vector<CUEARRAY> cues{CueOf(100, 0, "new one", "", "rgn"), CueOf(200, 0, "new two", "", "rgn")};
         cues.insert(cues.end(), layout.Cues.begin(), layout.Cues.end());
         ASSERT_TRUE(file.Write(layout, cues).Written);
 
