@@ -82,9 +82,9 @@ WavPieceSource::WavPieceSource(const std::string& fileName)
         problem_ = "not a PCM or floating-point WAV file";
         return;
     }
-    ChunkCursor cursor(source);
-    const auto riff = cursor.DescendChunk(kFourCCRiff, nullptr);
-    const auto fmt = riff ? cursor.DescendChunk(kFourCCFmt, &*riff) : std::nullopt;
+    // The format chunk the header was read from, also in RF64 and BW64 files.
+    ChunkCursor cursor(source, header.Riff.DataOffset + 4);
+    const auto fmt = cursor.DescendChunk(kFourCCFmt, &header.Riff);
     if (!fmt) {
         problem_ = "no format chunk";
         return;
