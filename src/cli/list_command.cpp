@@ -53,7 +53,7 @@ public:
         if (options_.csv) Print(CueCsvHeader());
         const int status = ForEachFile(context_, options_.files,
                                        [&](const std::string& file) { return ListFile(file, settings); });
-        if (jsonArray) Print("]\n");
+        if (jsonArray) Print("\n]\n");
         return status;
     }
 
@@ -64,15 +64,20 @@ private:
         if (!session.ReadCues(fileName)) return false;
         const WorkingState& state = session.state();
         const ListedFile file{fileName, state.ListSampleRate, state.AudioFrameCount, state.CueArray};
-        if (options_.json || options_.jsonLines) {
-            const bool separator = options_.json && filesListed_++ > 0;
-            return Print((separator ? ",\n" : "") + RenderCueJson(file) + (options_.json && options_.files.size() > 1 ? "" : "\n"));
-        }
+        if (options_.jsonLines) return Print(RenderCueJson(file) + "\n");
+        if (options_.json) return Print(JsonArrayElement(RenderCueJson(file)));
         if (options_.csv) return Print(RenderCueCsvRows(file));
         session.ws.RenderCueList();
         if (!options_.preset.empty()) return Print(session.ws.rendering().Text);
         const std::string title = options_.files.size() > 1 ? "==> " + fileName + " <==\n" : "";
         return Print(title + RenderCueTable(file, session.ws.rendering().Context));
+    }
+
+    // One object for one file; for several, the elements of the array Run opens and closes.
+    std::string JsonArrayElement(std::string object)
+    {
+        if (options_.files.size() == 1) return object + "\n";
+        return (filesListed_++ > 0 ? ",\n" : "\n") + object;
     }
 
     bool Print(const std::string& text)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "fileio/regular_file.h"
 #include "riff/byte_source.h"
 #include "riff/chunk_walker.h"
 #include "riff/cue_records.h"
@@ -26,26 +27,16 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // The kernel copies where it can; across file systems that refuse that, the bytes pass through a
 // buffer instead.
-bool CopyRange(int source, off_t offset, int target, uint64_t length)
+bool CopyRange(int source, off_t offset, int target, off_t targetOffset, uint64_t length)
 {
     while (length > 0) {
-        off_t from = offset;
-        const ssize_t copied = ::copy_file_range(source, &from, target, nullptr, length, 0);
+        off_t from = offset, to = targetOffset;
+        const ssize_t copied = ::copy_file_range(source, &from, target, &to, length, 0);
         if (copied > 0) {
             offset = from;
+            targetOffset = to;
             length -= static_cast<uint64_t>(copied);
             continue;
         }
@@ -53,8 +44,11 @@ bool CopyRange(int source, off_t offset, int target, uint64_t length)
         if (copied == 0 || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)) return false;
         static thread_local std::string buffer(1 << 20, '\0');
         const ssize_t got = ::pread(source, buffer.data(), std::min<uint64_t>(buffer.size(), length), offset);
-        if (got <= 0 || !WriteAll(target, std::string_view(buffer.data(), static_cast<size_t>(got)))) return false;
+        if (got <= 0 || !WriteAllAt(target, std::string_view(buffer.data(), static_cast<size_t>(got)),
+                                    static_cast<uint64_t>(targetOffset)))
+            return false;
         offset += got;
+        targetOffset += got;
         length -= static_cast<uint64_t>(got);
     }
     return true;
@@ -71,7 +65,7 @@ std::string CueBytes(const std::vector<CUEARRAY>& cues)
 
 WavPieceSource::WavPieceSource(const std::string& fileName)
 {
-    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = OpenRegularFile(fileName, O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
         problem_ = "cannot open for reading: " + std::string(std::strerror(errno));
         return;
@@ -117,8 +111,9 @@ std::string WavPieceSource::WritePiece(const SplitPiece& piece, const std::strin
     head += "WAVE" + fmtChunk_ + "data";
     AppendLe32(head, static_cast<uint32_t>(dataBytes));
     const off_t from = static_cast<off_t>(dataOffset_ + static_cast<uint64_t>(piece.FirstFrame) * bytesPerFrame_);
-    const bool written = WriteAll(target, head) && CopyRange(fd_, from, target, dataBytes) &&
-                         WriteAll(target, dataBytes % 2 ? std::string(1, '\0') + cues : cues);
+    const auto headBytes = static_cast<off_t>(head.size());
+    const bool written = WriteAllAt(target, head, 0) && CopyRange(fd_, from, target, headBytes, dataBytes) &&
+                         WriteAllAt(target, dataBytes % 2 ? std::string(1, '\0') + cues : cues, head.size() + dataBytes);
     const int error = errno;
     ::fchmod(target, NewFileMode());
     if (::close(target) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {

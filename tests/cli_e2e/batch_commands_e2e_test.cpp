@@ -12,8 +12,9 @@ TEST_F(CliE2e, ClearRemovesEveryCueAndLeavesTheSamplesAlone)
 {
     const std::string path = Make("take.wav", TakeWithThreeCues());
     const std::string samples = ReadFileBytes(path).substr(0, 44 + 4 * 441000);
-    const CapturedRun run = Cli({"clear", "take.wav"});
+    const CapturedRun run = Cli({"--quiet", "clear", "take.wav"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_TRUE(CuesInFile(path).empty());
     EXPECT_EQ(ReadFileBytes(path).substr(0, samples.size()).substr(44), samples.substr(44));
 }
