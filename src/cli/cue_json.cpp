@@ -75,19 +75,31 @@ ImportedList CuesFromArray(const json& cues, int32_t rate)
 
 }  // namespace
 
-std::string RenderCueJson(const ListedFile& file)
+void WriteCueJson(const ListedFile& file, const std::function<void(std::string_view)>& write)
 {
+    constexpr size_t kPieceBytes = 1 << 20;
     std::string out;
-    out.reserve(128 + file.Cues.size() * 160);
+    out.reserve(kPieceBytes + 4096);
     out += "{\"path\":";
     AppendJsonString(out, file.Path);
     out += StrPrintf(",\"sample_rate\":%d,\"frame_count\":%d,\"cues\":[", file.SampleRate, file.FrameCount);
     for (size_t i = 0; i < file.Cues.size(); ++i) {
         if (i > 0) out += ',';
         AppendCue(out, file.Cues[i], i + 1, file.SampleRate);
+        if (out.size() >= kPieceBytes) {
+            write(out);
+            out.clear();
+        }
     }
     out += "]}";
-    return out;
+    write(out);
+}
+
+std::string RenderCueJson(const ListedFile& file)
+{
+    std::string whole;
+    WriteCueJson(file, [&](std::string_view piece) { whole += piece; });
+    return whole;
 }
 
 ImportedList ParseCueJson(std::string_view text, int32_t targetRate)

@@ -64,8 +64,7 @@ private:
         if (!session.ReadCues(fileName)) return false;
         const WorkingState& state = session.state();
         const ListedFile file{fileName, state.ListSampleRate, state.AudioFrameCount, state.CueArray};
-        if (options_.jsonLines) return Print(RenderCueJson(file) + "\n");
-        if (options_.json) return Print(JsonArrayElement(RenderCueJson(file)));
+        if (options_.json || options_.jsonLines) return PrintJson(file);
         if (options_.csv) return Print(RenderCueCsvRows(file));
         session.ws.RenderCueList();
         if (!options_.preset.empty()) return Print(session.ws.rendering().Text);
@@ -73,14 +72,17 @@ private:
         return Print(title + RenderCueTable(file, session.ws.rendering().Context));
     }
 
-    // One object for one file; for several, the elements of the array Run opens and closes.
-    std::string JsonArrayElement(std::string object)
+    // One object a line, or for --json one object for one file and for several the elements of
+    // the array Run opens and closes.
+    bool PrintJson(const ListedFile& file)
     {
-        if (options_.files.size() == 1) return object + "\n";
-        return (filesListed_++ > 0 ? ",\n" : "\n") + object;
+        const bool element = options_.json && options_.files.size() > 1;
+        bool printed = !element || Print(filesListed_++ > 0 ? ",\n" : "\n");
+        WriteCueJson(file, [&](std::string_view piece) { printed = printed && Print(piece); });
+        return printed && (element || Print("\n"));
     }
 
-    bool Print(const std::string& text)
+    bool Print(std::string_view text)
     {
         const std::string error = WriteOutput(kStandardStream, text);
         if (!error.empty()) context_.ui.ReportError(error);
