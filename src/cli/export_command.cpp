@@ -78,6 +78,11 @@ bool ExportFile(CliContext& context, const ExportOptions& options, const std::st
                                    options.sheet.title.value_or(state.CdTitle)}};
     const ListedFile file{wavFile, state.ListSampleRate, state.AudioFrameCount, state.CueArray};
     const std::string destination = Destination(options, wavFile);
+    std::error_code sameFileUnknown;
+    if (destination != kStandardStream && std::filesystem::equivalent(destination, wavFile, sameFileUnknown)) {
+        context.ui.ReportError("'" + destination + "' is the WAV file itself; nothing was written");
+        return false;
+    }
     const std::string error = WriteOutput(destination, RenderListExport(options.format, file, exportSettings));
     if (!error.empty()) {
         context.ui.ReportError(error);

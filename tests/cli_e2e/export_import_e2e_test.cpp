@@ -119,6 +119,17 @@ TEST_F(CliE2e, AppendKeepsTheFilesOwnCuesAndDryRunChangesNothing)
     ExpectSameCues(CuesInFile(target), expected);
 }
 
+TEST_F(CliE2e, AnExportNeverWritesOverTheWavFileItself)
+{
+    const std::string path = Make("take.json", TakeWithThreeCues());
+    Make("other.wav", TakeWithThreeCues());
+    const std::string before = ReadFileBytes(path);
+    EXPECT_EQ(Cli({"export", "--to", "json", "take.json"}).exitCode, 1);
+    EXPECT_EQ(Cli({"export", "--to", "csv", "-o", "other.wav", "other.wav"}).exitCode, 1);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(ReadFileBytes(folder.File("other.wav")), before);
+}
+
 TEST_F(CliE2e, AnUnreadableListChangesNoFileAndFails)
 {
     const std::string target = Make("target.wav", TakeWithThreeCues());
