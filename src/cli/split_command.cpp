@@ -39,7 +39,13 @@ bool SplitFile(CliContext& context, const SplitOptions& options, const std::stri
         return false;
     }
     for (const SplitPiece& piece : pieces) {
-        const std::string error = source.WritePiece(piece, (std::filesystem::path(options.out) / piece.FileName).string());
+        const std::string path = (std::filesystem::path(options.out) / piece.FileName).string();
+        std::error_code sameFileUnknown;
+        if (std::filesystem::equivalent(path, file, sameFileUnknown)) {
+            context.ui.ReportError("piece '" + path + "' would replace the file being cut; nothing more was written");
+            return false;
+        }
+        const std::string error = source.WritePiece(piece, path);
         if (!error.empty()) {
             context.ui.ReportError(error);
             return false;

@@ -107,5 +107,14 @@ TEST_F(CliE2e, SplitOfAFileThatIsNoWavFailsAndLeavesNothingBehind)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("pieces")), fs::directory_iterator()), 4);
 }
 
+TEST_F(CliE2e, SplitNeverReplacesTheFileItCuts)
+{
+    fs::create_directory(folder.File("pieces"));
+    const std::string path = Make("pieces/01 Middle.wav", TakeToSplit());
+    const CapturedRun run = Cli({"split", "--ranges", "--out", "pieces", "pieces/01 Middle.wav"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(ReadFileBytes(path), TakeToSplit());
+}
+
 }  // namespace
 }  // namespace ms::test
