@@ -1,13 +1,12 @@
-#include <QApplication>
-
 #include <string>
 #include <vector>
 
+#include "ui/application.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ms::Application app(argc, argv);
     // QApplication has taken its own options out of argv; the rest are ours,
     // kept as the bytes the shell passed so that any file name survives.
     std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,5 +1,6 @@
 #include "app/audio_file_commands.h"
 
+#include "app/file_dialogs.h"
 #include "app/interrupted_writes.h"
 #include "core/album_texts.h"
 #include "core/text_util.h"
@@ -11,9 +12,7 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
 {
     std::string name = fileName;
     if (name.empty()) {
-        FileDialogRequest request{"Select WAV file...", "WAV & WavPack Files (*.wav; *.wv)|*.wav;*.wv|All Files (*.*)|*.*",
-                                  "*.wav", lastDialogName_};
-        auto chosen = ws_.ui().AskOpenFileName(request);
+        auto chosen = ws_.ui().AskOpenFileName(AudioFileOpenDialog(lastDialogName_));
         if (!chosen) return;
         name = *chosen;
     }

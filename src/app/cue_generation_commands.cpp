@@ -31,15 +31,13 @@ void CueGenerationCommands::GenerateCues()
 {
     if (!ws_.ConfirmDiscardChanges()) return;
     const WorkingState& state = ws_.state();
-    GenerateCuesValues shown = lastGenerate_;
-    shown.AudioLengthFrames = state.AudioPlayable ? state.AudioFrameCount : 0;
-    shown.AudioSampleRate = state.AudioPlayable ? state.AudioFileRate : 0;
-    const std::optional<GenerateCuesValues> answer = ws_.ui().AskGenerateCues(shown);
-    if (!answer) return;
-    lastGenerate_ = *answer;
+    lastGenerate_.AudioLengthFrames = state.AudioPlayable ? state.AudioFrameCount : 0;
+    lastGenerate_.AudioSampleRate = state.AudioPlayable ? state.AudioFileRate : 0;
+    // What was typed stays for the next time, also when cancelled.
+    if (!ws_.ui().AskGenerateCues(lastGenerate_)) return;
 
     const int32_t rate = state.ListSampleRate != 0 ? state.ListSampleRate : kDefaultGenerateRate;
-    const std::optional<CueGenerationPlan> plan = PlanCueGeneration(*answer, rate);
+    const std::optional<CueGenerationPlan> plan = PlanCueGeneration(lastGenerate_, rate);
     // Cues beyond the capacity are refused one by one below; only those that
     // will be stored need 32-bit positions.
     if (!plan || !PositionsFit(*plan, std::min<int64_t>(plan->Count, state.MaxCues))) {
@@ -66,14 +64,12 @@ void CueGenerationCommands::StoreGeneratedCues(const CueGenerationPlan& plan)
 void CueGenerationCommands::AddOffset()
 {
     if (ws_.state().CueCount() == 0) return;
-    const std::optional<OffsetValues> answer = ws_.ui().AskOffset(lastOffset_);
-    if (!answer) return;
-    lastOffset_ = *answer;
+    if (!ws_.ui().AskOffset(lastOffset_)) return;
 
-    const std::optional<int64_t> offset = OffsetInFrames(*answer, ws_.state().ListSampleRate);
+    const std::optional<int64_t> offset = OffsetInFrames(lastOffset_, ws_.state().ListSampleRate);
     if (!offset) {
-        ws_.Show(ErrorMessage(StrPrintf("\"%s\" is not a valid offset in %s.", answer->Offset.c_str(),
-                                        UnitName(answer->Unit))));
+        ws_.Show(ErrorMessage(StrPrintf("\"%s\" is not a valid offset in %s.", lastOffset_.Offset.c_str(),
+                                        UnitName(lastOffset_.Unit))));
         return;
     }
     if (*offset == 0) return;

@@ -30,12 +30,25 @@ UserMessage CannotCreateMessage(const std::string& path, int error)
     return ErrorMessage(StrPrintf("Cannot create file \"%s\". %s", path.c_str(), std::strerror(error)));
 }
 
+// Every track of a sheet is a track of the CD; readers and burners refuse
+// the whole sheet when there are more than a CD holds.
+UserMessage TooManyTracksMessage(int tracks)
+{
+    return ErrorMessage(StrPrintf("The Cue List makes %d tracks, but a CD holds at most %d.\nThe Cue Sheet has not "
+                                  "been written; make some of the cues Index cues or remove them.",
+                                  tracks, kMaxCdTracks));
+}
+
 }  // namespace
 
 std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
 {
     WorkingState& state = ws_.state();
     if (state.CueArray.empty()) return std::nullopt;
+    if (const int tracks = CountCueSheetTracks(state.CueArray); tracks > kMaxCdTracks) {
+        ws_.Show(TooManyTracksMessage(tracks));
+        return std::nullopt;
+    }
     const std::string audioFile = AudioFileForSheet(state.CueSheetAudioFile);
 
     Destination destination{"", "WAVE", false};
@@ -52,15 +65,18 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     // first cue by hand would have given it.
     const int32_t rate = state.ListSampleRate > 0 ? state.ListSampleRate : 44100;
     const CueSheetAlbum album{state.CueSheetAudioFile, destination.fileTag, state.CdPerformer, state.CdTitle};
-    const std::string bytes = RenderCueSheet(state.CueArray, rate, album, WriterOptionsFromSettings(state.settings));
-    const FileWriteResult written = WriteFileWhole(destination.sheetPath, bytes);
+    const CueSheetText sheet = ComposeCueSheet(state.CueArray, rate, album, WriterOptionsFromSettings(state.settings));
+    const FileWriteResult written = WriteFileWhole(destination.sheetPath, CueSheetBytes(sheet.Lines));
     if (!written.ok()) {
         ws_.Show(CannotCreateMessage(destination.sheetPath, written.error));
         return std::nullopt;
     }
     ws_.SetCueListEdited(false);
-    ws_.ShowStatus(StrPrintf("%d Cues have been written to '%s'", state.CueCount(),
-                             FileNameOnly(destination.sheetPath).c_str()));
+    std::string status = StrPrintf("%d Cues have been written to '%s'", state.CueCount(),
+                                   FileNameOnly(destination.sheetPath).c_str());
+    if (sheet.TimesMovedToStart > 0)
+        status += StrPrintf(" (%d before the start moved to 00:00:00)", sheet.TimesMovedToStart);
+    ws_.ShowStatus(status);
     return SavedCueSheet{destination.sheetPath, destination.burnRequested};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The file dialogs of the cue list file and cue sheet commands.
+// The file dialogs of the audio file, cue list file and cue sheet commands.
 
 #include <string>
 
@@ -7,9 +7,15 @@
 
 namespace ms {
 
+inline constexpr const char* kAudioFileFilter = "WAV & WavPack Files (*.wav; *.wv)|*.wav;*.wv|All Files (*.*)|*.*";
 inline constexpr const char* kCueListFileFilter =
     "Cue List files (*.clt)|*.clt|Old Cue List files (*.cue)|*.cue|All files (*.*)|*.*";
 inline constexpr const char* kCueSheetFilter = "Cue Sheets (*.cue)|*.cue|All files (*.*)|*.*";
+
+inline FileDialogRequest AudioFileOpenDialog(const std::string& proposedName)
+{
+    return {"Select WAV file...", kAudioFileFilter, "wav", proposedName, false};
+}
 
 inline FileDialogRequest CueListOpenDialog(const std::string& proposedName)
 {

@@ -48,8 +48,15 @@ PlayerCommands::~PlayerCommands()
 void PlayerCommands::AttachOutput(AudioOutput& output)
 {
     player_ = std::make_unique<CuePlayer>(output, *this);
-    devices_ = output.DeviceNames();
+    output_ = &output;
+    devices_.reset();
     player_->AllocateBuffers(workspace_.state().WaveBuffers, workspace_.state().WaveBufferSize);
+}
+
+const std::vector<std::string>& PlayerCommands::WaveDevices()
+{
+    if (!devices_) devices_ = output_ ? output_->DeviceNames() : std::vector<std::string>{};
+    return *devices_;
 }
 
 PlayContext PlayerCommands::CurrentPlayContext()
@@ -68,7 +75,7 @@ PlayContext PlayerCommands::CurrentPlayContext()
     context.RollBackOnResume = settings.CuePlayerRollBackOnReleasePause;
     context.RollBackSeconds = SecondsOf(settings.CuePlayerRollBackTime);
     context.BarPosition = controls_.BarPosition;
-    const bool listed = settings.WaveMapper >= 0 && static_cast<size_t>(settings.WaveMapper) < devices_.size();
+    const bool listed = settings.WaveMapper >= 0 && static_cast<size_t>(settings.WaveMapper) < WaveDevices().size();
     context.Device = listed ? settings.WaveMapper : kDefaultAudioDevice;
     return context;
 }

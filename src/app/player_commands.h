@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,13 @@ public:
     ~PlayerCommands() override;
 
     // The device behind the player; until one is attached nothing plays.
-    // Lists its devices and allocates the ring from the in-force values.
+    // Allocates the ring from the in-force values. The devices are listed
+    // only when first needed (a play, the settings dialog): listing starts
+    // the sound system, which a batch run never needs.
     void AttachOutput(AudioOutput& output);
     void SetView(PlayerView* view) { view_ = view; }
     CuePlayer* player() { return player_.get(); }
-    const std::vector<std::string>& WaveDevices() const { return devices_; }
+    const std::vector<std::string>& WaveDevices();
     const PlayerControlsState& controls() const { return controls_; }
     // The player options are settings the menus tick and the file keeps.
     Settings& settings() { return workspace_.state().settings; }
@@ -93,7 +96,8 @@ private:
     Workspace& workspace_;
     PlayerView* view_ = nullptr;
     std::unique_ptr<CuePlayer> player_;
-    std::vector<std::string> devices_;
+    AudioOutput* output_ = nullptr;
+    std::optional<std::vector<std::string>> devices_;
     PlayerControlsState controls_;
     bool displayReady_ = true;
 };

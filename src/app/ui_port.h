@@ -45,15 +45,13 @@ public:
     {
         return std::nullopt;
     }
-    // The generate-cues dialog: shows `values`, returns them as the person
-    // left them when closed with OK, nothing on Cancel. A door without the
+    // The generate-cues dialog: shows `values` and leaves in them the fields
+    // as the person left them, after Cancel too (the dialog keeps what was
+    // typed for its next use). True when closed with OK. A door without the
     // dialog answers as if cancelled.
-    virtual std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& /*values*/)
-    {
-        return std::nullopt;
-    }
+    virtual bool AskGenerateCues(GenerateCuesValues& /*values*/) { return false; }
     // The add-offset dialog, likewise.
-    virtual std::optional<OffsetValues> AskOffset(const OffsetValues& /*values*/) { return std::nullopt; }
+    virtual bool AskOffset(OffsetValues& /*values*/) { return false; }
 
     virtual void ShowStatus(const std::string& text) = 0;
     virtual void SetTitle(const std::string& title) = 0;

@@ -61,6 +61,7 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     std::vector<CUEARRAY> cues = FileCuesForList(read);
     if (startIndex == 0) {
         state.CueArray = std::move(cues);
+        state.ListCodePage = read.CodePage;
     } else {
         state.CueArray.resize(static_cast<size_t>(startIndex));
         state.CueArray.insert(state.CueArray.end(), std::make_move_iterator(cues.begin()),

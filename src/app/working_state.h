@@ -20,6 +20,9 @@ struct WorkingState {
     // not depend on the capacity setting.
     std::vector<CUEARRAY> CueArray;
     int32_t ListSampleRate = 0;
+    // The code page the `CSET` chunk of the WAV file the list was read from names; 0 lets the
+    // bytes decide (UTF-8 when valid, else Windows-1252).
+    uint16_t ListCodePage = 0;
     bool CueListEdited = false;
     // In force for this run; Settings::MaxCues is the configured value.
     int32_t MaxCues = 1000;

@@ -54,6 +54,7 @@ RenderContext ContextOf(const WorkingState& state)
 {
     RenderContext context;
     context.ListSampleRate = state.ListSampleRate;
+    context.CodePage = state.ListCodePage;
     // "%p" counts the frames of the file that is played, when there is one.
     context.SampleRateR = state.AudioPlayable ? state.AudioFileRate : state.ListSampleRate;
     context.Format = state.settings.ActiveDisplayFormat;

@@ -5,14 +5,15 @@
 #include <utility>
 
 #include "core/template_text.h"
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 
 namespace ms {
 
-std::string CueTypeText(const std::string& typeCode)
+std::string CueTypeText(const std::string& typeCode, uint16_t codePage)
 {
     std::string name = TypeCodeToName(typeCode);
-    return name.empty() ? "unknown: " + typeCode : name;
+    return name.empty() ? "unknown: " + DecodeCueText(typeCode, codePage) : name;
 }
 
 namespace {
@@ -62,9 +63,9 @@ void CueFormatter::AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t
         case kBegin: value = Time(cue.Begin); break;
         case kEnd: value = Time(int64_t{cue.Begin} + length); break;
         case kLength: value = Time(length); break;
-        case kLabel: return cue.Label;
-        case kNote: return cue.Note;
-        case kType: value = CueTypeText(cue.Type); break;
+        case kLabel: return DisplayText(cue.Label, context_.CodePage, value);
+        case kNote: return DisplayText(cue.Note, context_.CodePage, value);
+        case kType: value = CueTypeText(cue.Type, context_.CodePage); break;
         case kSep: return cue.Note.empty() ? std::string_view() : std::string_view(context_.Format.FormatSeparator);
         case kCueNl: return "\n";
         default: return "\t";
@@ -100,14 +101,14 @@ CueTableRow CueFormatter::TableRow(const CUEARRAY& cue, int32_t index) const
 {
     CueTableRow row;
     row[0] = std::to_string(int64_t{index} + 1);
-    row[1] = CueTypeText(cue.Type);
+    row[1] = CueTypeText(cue.Type, context_.CodePage);
     row[2] = Time(cue.Begin);
     if (cue.IsRange()) {
         row[3] = Time(int64_t{cue.Begin} + cue.Length);
         row[4] = Time(cue.Length);
     }
-    row[5] = cue.Label;
-    row[6] = cue.Note;
+    row[5] = DecodeCueText(cue.Label, context_.CodePage);
+    row[6] = DecodeCueText(cue.Note, context_.CodePage);
     return row;
 }
 

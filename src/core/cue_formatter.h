@@ -25,6 +25,9 @@ struct RenderContext {
     std::string CueSheetAudioFile;
     std::string CdPerformer;
     std::string CdTitle;
+    // The code page the list's texts were written in, from the `CSET` chunk of the WAV file they
+    // were read from (kNoCodePage: the bytes decide).
+    uint16_t CodePage = 0;
 };
 
 // Counts over the whole list, shown by the header and footer.
@@ -43,7 +46,7 @@ inline constexpr std::array<const char*, kCueTableColumns> kCueTableHeadings{"#"
 using CueTableRow = std::array<std::string, kCueTableColumns>;
 
 // The type's display name, or "unknown: " and the code for codes without one.
-std::string CueTypeText(const std::string& typeCode);
+std::string CueTypeText(const std::string& typeCode, uint16_t codePage = 0);
 
 class CueFormatter {
 public:

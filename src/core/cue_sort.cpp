@@ -9,6 +9,8 @@
 #include <memory>
 #include <numeric>
 
+#include "core/text_decoding.h"
+
 namespace ms {
 namespace {
 
@@ -34,9 +36,11 @@ const icu::Collator& LocaleCollator()
 // Cue texts are bytes in the locale's 8-bit encoding; ICU's default
 // converter follows that encoding. Bytes it cannot map become U+FFFD, which
 // only affects ordering, never the stored text.
+// The collator compares what the person reads, so a Windows-1252 label sorts with its UTF-8 twin.
 icu::UnicodeString ToUnicode(const std::string& bytes)
 {
-    return icu::UnicodeString(bytes.data(), static_cast<int32_t>(bytes.size()), nullptr);
+    std::string scratch;
+    return icu::UnicodeString::fromUTF8(DisplayText(bytes, kNoCodePage, scratch));
 }
 
 std::vector<uint8_t> CollationKey(const icu::Collator& collator, const std::string& key)

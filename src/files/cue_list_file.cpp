@@ -15,7 +15,9 @@ void AppendField(std::string& out, const std::string& field)
 {
     const size_t start = out.size();
     out += field;
-    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\n', ' ');
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), [](char c) { return c == '\n' || c == '\r'; },
+        ' ');
     out += kLineEnd;
 }
 
@@ -25,18 +27,31 @@ void AppendNumber(std::string& out, int32_t value)
     out += kLineEnd;
 }
 
-// Reads one record's lines; false when the text ends before the record does.
-bool ReadRecord(LineReader& lines, bool withType, CUEARRAY& cue)
+// The next line as a text field, cut to its longest length (the cut is
+// noted by line number).
+bool NextField(LineReader& lines, std::string& field, std::vector<int>& cutLines)
 {
-    std::string_view begin, length, label, note, type;
-    if (!lines.Next(begin) || !lines.Next(length) || !lines.Next(label) || !lines.Next(note)) return false;
-    if (withType && !lines.Next(type)) return false;
+    std::string_view line;
+    if (!lines.Next(line)) return false;
+    if (line.size() > kMaxCueListFieldBytes) {
+        line = line.substr(0, kMaxCueListFieldBytes);
+        cutLines.push_back(lines.LineNumber());
+    }
+    field.assign(line);
+    return true;
+}
+
+// Reads one record's lines; false when the text ends before the record does.
+bool ReadRecord(LineReader& lines, bool withType, CUEARRAY& cue, std::vector<int>& cutLines)
+{
+    std::string_view begin, length;
+    if (!lines.Next(begin) || !lines.Next(length)) return false;
+    if (!NextField(lines, cue.Label, cutLines) || !NextField(lines, cue.Note, cutLines)) return false;
+    if (withType && !NextField(lines, cue.Type, cutLines)) return false;
     int32_t number = 0;
     cue.Begin = ParseLeadingInt(begin, number) ? number : 0;
     cue.Length = ParseLeadingInt(length, number) ? number : 0;
-    cue.Label.assign(label);
-    cue.Note.assign(note);
-    cue.Type = type.empty() ? std::string("rgn") : std::string(type);
+    if (cue.Type.empty()) cue.Type = "rgn";
     return true;
 }
 
@@ -102,7 +117,7 @@ CueListFileContent ParseCueListFile(std::string_view bytes)
 
     CUEARRAY cue;
     while (!lines.AtEnd()) {
-        if (!ReadRecord(lines, !content.OlderForm, cue)) {
+        if (!ReadRecord(lines, !content.OlderForm, cue, content.CutLines)) {
             content.EndsInsideRecord = true;
             break;
         }

@@ -19,8 +19,13 @@ namespace ms {
 inline constexpr std::string_view kCueListFileMagic = " MarkerSmith 1.3 file";
 inline constexpr std::string_view kOldCueListFileMagic = " Cue List file";
 
-// The whole file. Fields are written as held; a line feed inside a field
-// would split its record, so it is written as a blank.
+// Longer label, note and type lines are cut to this length when read: a WAV
+// file keeps 255 characters of them anyway, and a field of many megabytes
+// would take minutes and gigabytes to show.
+inline constexpr size_t kMaxCueListFieldBytes = size_t{64} << 10;
+
+// The whole file. Fields are written as held; a line feed or carriage
+// return inside a field would split its record, so it is written as a blank.
 std::string RenderCueListFile(const std::string& prefix, int32_t sampleRate, const std::vector<CUEARRAY>& cues);
 
 struct CueListFileContent {
@@ -32,6 +37,8 @@ struct CueListFileContent {
     std::vector<CUEARRAY> Cues;
     // The file stopped inside a record, which is therefore not in Cues.
     bool EndsInsideRecord = false;
+    // Numbers (from 1) of the lines cut to kMaxCueListFieldBytes.
+    std::vector<int> CutLines;
     // Set when the file is not a cue list file; the rest is then empty.
     std::optional<UserMessage> Error;
 };

@@ -27,22 +27,21 @@ bool OpensTrack(const std::vector<CUEARRAY>& cues, size_t i)
     return i == 0 || cues[i].Type != kIndexType;
 }
 
-int CountTracks(const std::vector<CUEARRAY>& cues)
+// A time before the start of the audio is written as its start.
+std::string SheetTime(long double seconds)
 {
-    int tracks = 0;
-    for (size_t i = 0; i < cues.size(); ++i) tracks += OpensTrack(cues, i) ? 1 : 0;
-    return tracks;
+    return FormatCdTime(seconds < 0 ? 0 : seconds);
 }
 
 class SheetBuilder {
 public:
     SheetBuilder(const std::vector<CUEARRAY>& cues, int32_t rate, const CueSheetAlbum& album,
                  const CueSheetOptions& options)
-        : cues_(cues), rate_(rate), album_(album), options_(options), tracks_(CountTracks(cues))
+        : cues_(cues), rate_(rate), album_(album), options_(options), tracks_(CountCueSheetTracks(cues))
     {
     }
 
-    std::vector<std::string> Build();
+    CueSheetText Build();
 
 private:
     struct Index0Candidate {
@@ -56,7 +55,7 @@ private:
     std::string TrackPerformer(const CUEARRAY& cue) const;
     bool TrackGetsGap() const;
     void MoveCandidateToIndex0(const CUEARRAY& track);
-    std::string CueTime(const CUEARRAY& cue) const;
+    std::string CueTime(const CUEARRAY& cue);
 
     const std::vector<CUEARRAY>& cues_;
     const int32_t rate_;
@@ -71,9 +70,10 @@ private:
     int index_ = 0;
     bool postGapPending_ = false;
     std::optional<Index0Candidate> candidate_;
+    int timesMovedToStart_ = 0;
 };
 
-std::vector<std::string> SheetBuilder::Build()
+CueSheetText SheetBuilder::Build()
 {
     AddHead();
     for (size_t i = 0; i < cues_.size(); ++i) {
@@ -86,12 +86,13 @@ std::vector<std::string> SheetBuilder::Build()
         if (opensTrack) OpenTrack(cue);
         Add(StrPrintf("    INDEX %02d %s", index_, CueTime(cue).c_str()));
     }
-    if (postGapPending_) Add("    POSTGAP " + FormatCdTime(options_.GapSeconds));
+    if (postGapPending_) Add("    POSTGAP " + SheetTime(options_.GapSeconds));
 
-    std::vector<std::string> out;
-    out.reserve(lines_.size());
+    CueSheetText out;
+    out.Lines.reserve(lines_.size());
     for (auto& line : lines_)
-        if (line) out.push_back(std::move(*line));
+        if (line) out.Lines.push_back(std::move(*line));
+    out.TimesMovedToStart = timesMovedToStart_;
     return out;
 }
 
@@ -109,7 +110,7 @@ void SheetBuilder::AddHead()
 void SheetBuilder::OpenTrack(const CUEARRAY& cue)
 {
     if (postGapPending_) {
-        Add("    POSTGAP " + FormatCdTime(options_.GapSeconds));
+        Add("    POSTGAP " + SheetTime(options_.GapSeconds));
         postGapPending_ = false;
     }
     Add(StrPrintf("  TRACK %02d AUDIO", ++track_));
@@ -121,7 +122,7 @@ void SheetBuilder::OpenTrack(const CUEARRAY& cue)
     }
     if (TrackGetsGap()) {
         if (options_.GapIsPreGap)
-            Add("    PREGAP " + FormatCdTime(options_.GapSeconds));
+            Add("    PREGAP " + SheetTime(options_.GapSeconds));
         else
             postGapPending_ = true;
     }
@@ -157,30 +158,49 @@ void SheetBuilder::MoveCandidateToIndex0(const CUEARRAY& track)
     Add(std::move(line));
 }
 
-std::string SheetBuilder::CueTime(const CUEARRAY& cue) const
+std::string SheetBuilder::CueTime(const CUEARRAY& cue)
 {
     long double seconds = static_cast<long double>(cue.Begin) / rate_;
     if (options_.AddOffset && options_.OffsetSeconds != 0) seconds += options_.OffsetSeconds;
-    return FormatCdTime(seconds);
+    if (seconds < 0) ++timesMovedToStart_;
+    return SheetTime(seconds);
 }
 
 }  // namespace
 
+int CountCueSheetTracks(const std::vector<CUEARRAY>& cues)
+{
+    int tracks = 0;
+    for (size_t i = 0; i < cues.size(); ++i) tracks += OpensTrack(cues, i) ? 1 : 0;
+    return tracks;
+}
+
+CueSheetText ComposeCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
+                             const CueSheetOptions& options)
+{
+    return SheetBuilder(cues, sampleRate, album, options).Build();
+}
+
 std::vector<std::string> BuildCueSheetLines(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
                                             const CueSheetAlbum& album, const CueSheetOptions& options)
 {
-    return SheetBuilder(cues, sampleRate, album, options).Build();
+    return ComposeCueSheet(cues, sampleRate, album, options).Lines;
+}
+
+std::string CueSheetBytes(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
 }
 
 std::string RenderCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
                            const CueSheetOptions& options)
 {
-    std::string out;
-    for (const std::string& line : BuildCueSheetLines(cues, sampleRate, album, options)) {
-        out += line;
-        out += "\r\n";
-    }
-    return out;
+    return CueSheetBytes(BuildCueSheetLines(cues, sampleRate, album, options));
 }
 
 }  // namespace ms

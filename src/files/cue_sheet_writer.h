@@ -38,12 +38,32 @@ struct CueSheetAlbum {
     std::string CdTitle;
 };
 
-// The lines of the sheet, without line ends. `sampleRate` must be above 0.
+// A CD holds at most this many tracks; readers and burners refuse a sheet
+// with more.
+inline constexpr int kMaxCdTracks = 99;
+
+// The tracks a sheet of these cues has: one for every cue that is not an
+// index cue, and one for the first cue whatever its type.
+int CountCueSheetTracks(const std::vector<CUEARRAY>& cues);
+
+struct CueSheetText {
+    std::vector<std::string> Lines;  // without line ends
+    // INDEX times below zero (cues moved before the start by an offset),
+    // written as 00:00:00: no reader accepts a negative time.
+    int TimesMovedToStart = 0;
+};
+
+// The sheet of these cues. `sampleRate` must be above 0.
+CueSheetText ComposeCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
+                             const CueSheetOptions& options);
+
+// The lines alone.
 std::vector<std::string> BuildCueSheetLines(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
                                             const CueSheetAlbum& album, const CueSheetOptions& options);
 
 // The file's bytes: every line followed by CR LF.
 std::string RenderCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
                            const CueSheetOptions& options);
+std::string CueSheetBytes(const std::vector<std::string>& lines);
 
 }  // namespace ms

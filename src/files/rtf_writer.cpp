@@ -11,19 +11,88 @@ void AppendHexEscape(std::string& out, unsigned char byte)
     out += kHex[byte & 0x0f];
 }
 
-// One byte of text that is not a line end.
-void AppendEscaped(std::string& out, unsigned char byte)
+// How long a UTF-8 sequence with this first byte is, and the range its
+// second byte must lie in (this rules out overlong forms, surrogates and
+// code points beyond U+10FFFF). Length 0: no first byte of a sequence.
+struct Utf8Lead {
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+};
+
+Utf8Lead LeadOf(unsigned char lead)
 {
+    if (lead >= 0xc2 && lead <= 0xdf) return {2};
+    if (lead == 0xe0) return {3, 0xa0};
+    if (lead == 0xed) return {3, 0x80, 0x9f};
+    if (lead >= 0xe1 && lead <= 0xef) return {3};
+    if (lead == 0xf0) return {4, 0x90};
+    if (lead >= 0xf1 && lead <= 0xf3) return {4};
+    if (lead == 0xf4) return {4, 0x80, 0x8f};
+    return {};
+}
+
+// The length of the well-formed UTF-8 sequence of more than one byte at
+// `i`, with its code point; 0 when the bytes there are none, so that they
+// are kept as bytes.
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& codePoint)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const Utf8Lead lead = LeadOf(byte(0));
+    if (lead.length == 0 || i + lead.length > text.size() || byte(1) < lead.low || byte(1) > lead.high) return 0;
+    codePoint = byte(0) & (0x7f >> lead.length);
+    for (size_t k = 1; k < lead.length; ++k) {
+        if ((byte(k) & 0xc0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (byte(k) & 0x3f);
+    }
+    return lead.length;
+}
+
+// \uN takes a signed 16-bit number; a reader that knows it skips the one
+// fallback character after it (\uc1), a reader that does not shows that.
+void AppendUnicodeUnit(std::string& out, char32_t unit, unsigned char fallback)
+{
+    out += "\\u" + std::to_string(static_cast<int16_t>(static_cast<uint16_t>(unit)));
+    if (fallback >= 0xa0)
+        AppendHexEscape(out, fallback);  // Latin-1 and Windows-1252 agree there
+    else
+        out += '?';
+}
+
+void AppendCodePoint(std::string& out, char32_t codePoint)
+{
+    if (codePoint < 0x10000) {
+        AppendUnicodeUnit(out, codePoint, codePoint <= 0xff ? static_cast<unsigned char>(codePoint) : 0);
+        return;
+    }
+    const char32_t offset = codePoint - 0x10000;
+    AppendUnicodeUnit(out, 0xd800 + (offset >> 10), 0);
+    AppendUnicodeUnit(out, 0xdc00 + (offset & 0x3ff), 0);
+}
+
+// One character of text that is not a line end, starting at `i`; returns
+// the number of bytes it took.
+size_t AppendEscaped(std::string& out, std::string_view text, size_t i)
+{
+    const auto byte = static_cast<unsigned char>(text[i]);
+    char32_t codePoint = 0;
     if (byte == '\\' || byte == '{' || byte == '}') {
         out += '\\';
         out += static_cast<char>(byte);
     } else if (byte == '\t') {
         out += "\\tab ";
-    } else if (byte < 0x20 || byte >= 0x7f) {
+    } else if (byte >= 0x80) {
+        if (const size_t length = DecodeUtf8(text, i, codePoint)) {
+            AppendCodePoint(out, codePoint);
+            return length;
+        }
+        AppendHexEscape(out, byte);
+    } else if (byte < 0x20 || byte == 0x7f) {
         AppendHexEscape(out, byte);
     } else {
         out += static_cast<char>(byte);
     }
+    return 1;
 }
 
 // A semicolon ends a font name in the font table and cannot be escaped
@@ -31,9 +100,13 @@ void AppendEscaped(std::string& out, unsigned char byte)
 std::string FontTableName(std::string_view name)
 {
     std::string out;
-    for (const char c : name) {
-        if (c == ';' || c == '\r' || c == '\n') continue;
-        AppendEscaped(out, static_cast<unsigned char>(c));
+    for (size_t i = 0; i < name.size();) {
+        const char c = name[i];
+        if (c == ';' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        i += AppendEscaped(out, name, i);
     }
     return out;
 }
@@ -50,20 +123,23 @@ std::string EscapeRtfText(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
         const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (c == '\n')
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        } else if (c == '\n') {
             out += "\r\n\\par ";
-        else
-            AppendEscaped(out, static_cast<unsigned char>(c));
+            ++i;
+        } else {
+            i += AppendEscaped(out, text, i);
+        }
     }
     return out;
 }
 
 std::string RenderRtf(const RtfDocument& document)
 {
-    std::string out = "{\\rtf1\\ansi\\ansicpg" + std::to_string(document.codePage) + "\\deff0\r\n";
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n";
     out += "{\\fonttbl{\\f0\\fnil\\fcharset0 " + FontTableName(document.fontName) + ";}}\r\n";
     // Entry 0 is the reader's automatic colour; the text is colour 1 and
     // its background colour 2.

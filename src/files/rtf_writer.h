@@ -18,21 +18,18 @@ struct RtfColour {
     bool operator==(const RtfColour&) const = default;
 };
 
-// Code pages RTF readers know; 65001 marks UTF-8 bytes.
-inline constexpr int kRtfWindowsLatin1 = 1252;
-inline constexpr int kRtfUtf8 = 65001;
-
 struct RtfDocument {
     std::string fontName;
     int fontSizePoints = 10;  // 0 or less leaves the reader's default size
     RtfColour textColour;
     RtfColour backgroundColour{255, 255, 255};
-    int codePage = kRtfWindowsLatin1;  // how the bytes above 127 are to be read
-    std::string text;
+    std::string text;  // UTF-8
 };
 
 // One RTF document: a font table with the font, a colour table with the
 // text and background colours, then the text with one \par per line break.
+// The document is ASCII: every other character is written as \uN with a
+// Windows-1252 fallback, the form every RTF reader shows as the character.
 std::string RenderRtf(const RtfDocument& document);
 
 // The text with CR LF between lines; a CR already before a line feed is
@@ -40,8 +37,9 @@ std::string RenderRtf(const RtfDocument& document);
 std::string RenderPlainText(std::string_view text);
 
 // Text for the body of an RTF document: \ { } escaped, tabs as \tab, each
-// line feed (or CR LF) as \par, DEL, bytes above 127 and other control
-// bytes as \'hh.
+// line feed (or CR LF) as \par, UTF-8 characters beyond ASCII as \uN
+// followed by one fallback character, DEL, other control bytes and bytes
+// that are no UTF-8 as \'hh (which readers take as Windows-1252).
 std::string EscapeRtfText(std::string_view text);
 
 }  // namespace ms

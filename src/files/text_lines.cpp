@@ -21,10 +21,11 @@ std::string_view StripLineEnd(std::string_view line)
 bool LineReader::Next(std::string_view& line)
 {
     if (pos_ >= text_.size()) return false;
-    const size_t feed = text_.find('\n', pos_);
-    const size_t end = feed == std::string_view::npos ? text_.size() : feed + 1;
-    line = StripLineEnd(text_.substr(pos_, end - pos_));
-    pos_ = end;
+    ++lineNumber_;
+    const size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    line = text_.substr(pos_, end - pos_);
+    const bool crLf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
+    pos_ = end + (crLf ? 2 : 1);
     return true;
 }
 

@@ -15,18 +15,22 @@ namespace ms {
 void StripLineEnd(std::string& line);
 std::string_view StripLineEnd(std::string_view line);
 
-// Hands out the lines of a text one by one, each without its line end. A last
-// line without a line feed is still a line; nothing after the final line feed
-// is.
+// Hands out the lines of a text one by one, each without its line end. A
+// line ends at CR LF, LF or a lone CR (files saved by old Mac programs), so
+// a sheet from any of them reads the same. A last line without a line end is
+// still a line; nothing after the final line end is.
 class LineReader {
 public:
     explicit LineReader(std::string_view text) : text_(text) {}
     bool Next(std::string_view& line);
     bool AtEnd() const { return pos_ >= text_.size(); }
+    // The number of the line Next handed out last, counting from 1.
+    int LineNumber() const { return lineNumber_; }
 
 private:
     std::string_view text_;
     size_t pos_ = 0;
+    int lineNumber_ = 0;
 };
 
 // Removes leading and trailing blanks and control characters (bytes up to

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "player/sample_pump.h"
+#include "player/sound_library_chatter.h"
 #include "player/spsc_queue.h"
 
 namespace ms {
@@ -70,14 +71,29 @@ struct PortAudioOutput::Stream {
 PortAudioOutput::PortAudioOutput()
 {
     eventFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    initResult_ = Pa_Initialize();
 }
 
 PortAudioOutput::~PortAudioOutput()
 {
     Close();
-    if (initResult_ == paNoError) Pa_Terminate();
+    if (initialised_ && initResult_ == paNoError) {
+        SoundLibraryChatterGuard quiet;
+        Pa_Terminate();
+    }
     if (eventFd_ >= 0) ::close(eventFd_);
+}
+
+// Starting PortAudio probes every device of every host API, which takes
+// time and, below it, ALSA and JACK talk; a run that never plays needs none
+// of it.
+AudioResult PortAudioOutput::Initialise()
+{
+    if (!initialised_) {
+        SoundLibraryChatterGuard quiet;
+        initResult_ = Pa_Initialize();
+        initialised_ = true;
+    }
+    return initResult_;
 }
 
 std::vector<std::string> PortAudioOutput::DeviceNames()
@@ -85,7 +101,7 @@ std::vector<std::string> PortAudioOutput::DeviceNames()
     std::vector<std::string> names;
     deviceIndices_.clear();
     devicesListed_ = true;
-    if (initResult_ != paNoError) return names;
+    if (Initialise() != paNoError) return names;
     const PaDeviceIndex count = Pa_GetDeviceCount();
     for (PaDeviceIndex i = 0; i < count; ++i) {
         const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
@@ -117,7 +133,7 @@ PortAudioOutput::DeviceFormat PortAudioOutput::DeviceFormatFor(const WavFormatRe
 
 AudioResult PortAudioOutput::ResolveDevice(int device, int& paDevice)
 {
-    if (initResult_ != paNoError) return initResult_;
+    if (Initialise() != paNoError) return initResult_;
     if (!devicesListed_) DeviceNames();
     if (device < 0)
         paDevice = Pa_GetDefaultOutputDevice();
@@ -149,6 +165,7 @@ AudioResult PortAudioOutput::QueryFormat(int device, const WavFormatRecord& form
     int paDevice = paNoDevice;
     if (const AudioResult result = ResolveDevice(device, paDevice); result != paNoError) return result;
     const PaStreamParameters parameters = ParametersFor(paDevice, format, deviceFormat.SampleFormat);
+    SoundLibraryChatterGuard quiet;
     return Pa_IsFormatSupported(nullptr, &parameters, format.SamplesPerSec);
 }
 
@@ -167,6 +184,7 @@ AudioResult PortAudioOutput::Open(int device, const WavFormatRecord& format, int
     stream->silence = deviceFormat.Silence;
     stream->eventFd = eventFd_;
     const PaStreamParameters parameters = ParametersFor(paDevice, format, deviceFormat.SampleFormat);
+    SoundLibraryChatterGuard quiet;
     PaError result = Pa_OpenStream(&stream->pa, nullptr, &parameters, format.SamplesPerSec,
                                    paFramesPerBufferUnspecified, paClipOff, &Stream::Callback, stream.get());
     if (result != paNoError) return result;
@@ -227,6 +245,7 @@ void PortAudioOutput::Reset()
 void PortAudioOutput::Close()
 {
     if (!stream_) return;
+    SoundLibraryChatterGuard quiet;
     Pa_AbortStream(stream_->pa);
     Pa_CloseStream(stream_->pa);
     stream_.reset();

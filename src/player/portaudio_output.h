@@ -1,5 +1,6 @@
 #pragma once
-// The wave output device through PortAudio. A stream callback on
+// The wave output device through PortAudio, started on first use (the
+// device list or the first play), never at construction. A stream callback on
 // PortAudio's own thread takes queued buffers from a lock-free queue, plays
 // silence while paused or when none is queued, and hands every finished
 // buffer back through a second queue, waking the UI thread through an
@@ -47,10 +48,12 @@ public:
 
 private:
     struct Stream;
+    AudioResult Initialise();
     AudioResult ResolveDevice(int device, int& paDevice);
     void Signal();
     void TakeBackEverything();
 
+    bool initialised_ = false;
     AudioResult initResult_ = 0;
     int eventFd_ = -1;
     std::vector<int> deviceIndices_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "riff/chunk_walker.h"
 #include "riff/little_endian.h"
@@ -29,7 +30,7 @@ RawLabeledText ParseLabeledText(std::string_view data)
 RawCueText ParseCueText(std::string_view data)
 {
     std::string_view text = data.substr(4);
-    text = text.substr(0, std::min(text.find('\0'), kMaxCueTextBytes));
+    text = CutWithoutSplitting(text.substr(0, text.find('\0')), kMaxCueTextBytes);
     return {ReadLe32(data.data()), text};
 }
 
@@ -52,7 +53,7 @@ void AppendCueText(std::string& out, FourCC id, const RawCueText& entry)
 
 std::string_view CutText(const std::string& text)
 {
-    return std::string_view(text).substr(0, kMaxCueTextBytes);
+    return CutWithoutSplitting(text, kMaxCueTextBytes);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ inline constexpr uint64_t kCuePointRecordBytes = 24;
 // Of an `ltxt` chunk only the identifier, length, purpose and the four
 // 16-bit language fields are used; a text after them is ignored.
 inline constexpr uint64_t kLabeledTextBytes = 20;
-// Labels and notes are cut to this many bytes when read and when written.
+// Labels and notes are cut to this many bytes when read and when written (less where the cut would
+// split a UTF-8 character).
 inline constexpr size_t kMaxCueTextBytes = 255;
 
 struct RawCuePoint {

@@ -37,6 +37,8 @@ inline constexpr FourCC kFourCCAdtl = MakeFourCC("adtl");
 inline constexpr FourCC kFourCCLtxt = MakeFourCC("ltxt");
 inline constexpr FourCC kFourCCLabl = MakeFourCC("labl");
 inline constexpr FourCC kFourCCNote = MakeFourCC("note");
+// The code page of the file's texts.
+inline constexpr FourCC kFourCCCset = MakeFourCC("CSET");
 // Filler that every reader steps over.
 inline constexpr FourCC kFourCCJunk = MakeFourCC("JUNK");
 

@@ -19,6 +19,7 @@ std::optional<UserMessage> HeaderProblemMessage(WavHeaderProblem problem)
     case WavHeaderProblem::UnsupportedFormat:
         return ErrorMessage("This WAV file is not a standard Windows PCM or IEEE754 32-bit/64-bit (MSVC++ "
                             "float/double) file.");
+    case WavHeaderProblem::InvalidFormat: return ErrorMessage("Invalid WAV file header.");
     }
     return std::nullopt;
 }
@@ -103,6 +104,24 @@ std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& c
     return points;
 }
 
+// The `CSET` chunk says which code page the file's texts are in; writers put it before or after
+// the samples.
+uint16_t ReadCodePage(const ByteSource& source, const WavHeader& header, uint64_t dataEnd)
+{
+    ChunkCursor before(source, header.Riff.DataOffset + 4);
+    std::optional<ChunkInfo> cset;
+    while (!cset && before.Position() < header.Data.HeaderOffset()) {
+        const auto chunk = before.NextChunk(&header.Riff);
+        if (!chunk || chunk->HeaderOffset() >= header.Data.HeaderOffset()) break;
+        if (chunk->Id == kFourCCCset) cset = chunk;
+        else if (!before.AscendChunk(*chunk)) break;
+    }
+    if (!cset) cset = ChunkCursor(source, dataEnd).DescendChunk(kFourCCCset, nullptr);
+    unsigned char codePage[2];
+    if (!cset || cset->Size < 2 || !source.ReadAt(cset->DataOffset, codePage, sizeof codePage)) return 0;
+    return ReadLe16(codePage);
+}
+
 // A file cut short inside its list loses the sub-chunks stored in the missing part.
 std::optional<UserMessage> CutListWarning(const ByteSource& source, const std::optional<ChunkInfo>& list)
 {
@@ -140,6 +159,7 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     result.Extent = ComputeDataExtent(header, source.Size());
     result.Location.AfterData = LocateAfterData(source, result.Extent.DataEndOffset);
     result.Location.BeforeData = LocateBeforeData(source, header);
+    result.CodePage = ReadCodePage(source, header, result.Extent.DataEndOffset);
     const CueDataChunks chosen = result.Location.Chosen();
 
     const auto& cueChunk = chosen.CueChunk;

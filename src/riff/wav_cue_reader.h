@@ -53,6 +53,8 @@ struct WavCueReadResult {
     CueDataLocation Location;
     // The number of points the `cue ` chunk declares (0 without one).
     uint32_t PointCount = 0;
+    // The code page the file's `CSET` chunk names for its texts; 0 without one.
+    uint16_t CodePage = 0;
     // In file order, counted at the file's sample rate; empty when counting.
     std::vector<CUEARRAY> Cues;
 };

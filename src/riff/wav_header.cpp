@@ -67,6 +67,7 @@ WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
         source.ReadUpTo(fmt->DataOffset, std::min<uint64_t>(fmt->Size, kWavFormatRecordBytes)));
     if (header.Format.FormatTag != kWaveFormatPcm && header.Format.FormatTag != kWaveFormatIeeeFloat)
         return WavHeaderProblem::UnsupportedFormat;
+    if (header.Format.Channels == 0 || header.Format.SamplesPerSec == 0) return WavHeaderProblem::InvalidFormat;
     if (!cursor.AscendChunk(*fmt)) return WavHeaderProblem::MissingFmt;
 
     // The search goes on from the end of `fmt `: a `data` chunk stored before

@@ -29,10 +29,12 @@ struct WavHeader {
     uint64_t RiffEnd() const { return Riff.DataOffset + RiffSize(); }
 };
 
-enum class WavHeaderProblem { None, MissingRiff, MissingFmt, MissingData, UnsupportedFormat };
+enum class WavHeaderProblem { None, MissingRiff, MissingFmt, MissingData, UnsupportedFormat, InvalidFormat };
 
-// Walks from the start of the source. Only the format tag is judged: integer
-// PCM and IEEE float pass, every other tag (the extensible one included) not.
+// Walks from the start of the source. Of the format, the tag is judged
+// (integer PCM and IEEE float pass, every other tag, the extensible one
+// included, not), and a record without channels or without a sample rate
+// is invalid: no time in such a file can be computed.
 WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header);
 
 // Where the sample data ends, as far as the file holds it.

@@ -203,12 +203,13 @@ void TFormGenCues::SuggestCueCount()
 void TFormGenCues::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The focus follows the fields as given, before the count is proposed:
+    // a first opening, with no count yet, waits on Cancel.
+    UpdateGenerateButton();
+    (ButtonOK->isEnabled() ? ButtonOK : ButtonCancel)->setFocus();
     CentreOverParent(*this);
     SuggestCueCount();
     FollowEdits = true;
-    // After the proposal, which may fill the count OK was waiting for.
-    UpdateGenerateButton();
-    (ButtonOK->isEnabled() ? ButtonOK : ButtonCancel)->setFocus();
 }
 
 void TFormGenCues::OnControlChange()

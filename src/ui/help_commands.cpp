@@ -1,29 +1,24 @@
 #include "ui/help_commands.h"
 
 #include <QDesktopServices>
+#include <QTextBrowser>
 #include <QUrl>
-#include <filesystem>
 
-#include "ui/text_codec.h"
+#include "ui/help_window.h"
 
 namespace ms {
 
-std::string ManualPath(const std::string& executableFolder)
+void ShowManual(QWidget& owner)
 {
-    return (std::filesystem::path(executableFolder) / kManualFileName).string();
-}
-
-void ShowManual(UiPort& ui, const std::string& executableFolder)
-{
-    const std::string path = ManualPath(executableFolder);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        ui.ShowMessage(ErrorMessage("The manual '" + path + "' could not be found."), MessageButtons::Ok);
-        return;
+    auto* window = dynamic_cast<HelpWindow*>(
+        owner.findChild<QWidget*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly));
+    if (window == nullptr) {
+        window = new HelpWindow(&owner);
+        window->browser()->setSource(QUrl(QString::fromLatin1(kManualStartPage)));
     }
-    // Whether a viewer took it is not examined: the desktop reports its own
-    // failures, and there is nothing the program could do instead.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void GotoWebsite()

@@ -1,24 +1,22 @@
 #pragma once
-// The two help commands: the manual beside the program and its web site.
-// Both hand their target to the desktop, which opens it with the viewer the
-// person chose for it.
+// The two help commands: the manual, shown in the program's own help window
+// from the pages compiled into the program, and the web site, handed to the
+// desktop's browser.
 
-#include <string>
+#include <QString>
 
-#include "app/ui_port.h"
+class QWidget;
 
 namespace ms {
 
 // The program's web site, where new versions are published.
 inline constexpr const char* kWebsiteAddress = "https://marksmith.example.org/";
-inline constexpr const char* kManualFileName = "manual.chm";
+// Where the manual's first page lies among the program's resources.
+inline constexpr const char* kManualStartPage = "qrc:/manual/index.html";
 
-// "manual.chm" in `executableFolder`.
-std::string ManualPath(const std::string& executableFolder);
-
-// Opens the manual; when it is not there, the person is told where it was
-// expected instead of nothing happening.
-void ShowManual(UiPort& ui, const std::string& executableFolder);
+// Shows the help window over `owner`, opening it at the manual's first page
+// the first time; later calls bring it back where the person left it.
+void ShowManual(QWidget& owner);
 
 void GotoWebsite();
 

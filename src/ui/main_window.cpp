@@ -54,8 +54,18 @@ MessageAnswer FromQtAnswer(int button)
 
 void PrepareDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
-    dialog.setNameFilter(ToQtNameFilters(request.filter));
-    dialog.setDefaultSuffix(ToQString(request.defaultExtension).remove(QStringLiteral("*.")));
+    const std::vector<NameFilter> filters = ParseFileDialogFilter(request.filter);
+    QStringList qtFilters;
+    for (const NameFilter& filter : filters) qtFilters << ToQtNameFilter(filter);
+    dialog.setNameFilters(qtFilters);
+    const QString fallbackSuffix = ToQString(request.defaultExtension).remove(QStringLiteral("*."));
+    dialog.setDefaultSuffix(filters.empty() ? fallbackSuffix : DefaultSuffixOf(filters.front(), fallbackSuffix));
+    // A name typed without an extension takes the chosen type's, so that
+    // "Plain text" with "notes" saves notes.txt, not notes.rtf.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, fallbackSuffix, qtFilters](const QString& chosen) {
+        const qsizetype index = qtFilters.indexOf(chosen);
+        if (index >= 0) dialog.setDefaultSuffix(DefaultSuffixOf(filters[static_cast<size_t>(index)], fallbackSuffix));
+    });
     if (!request.proposedName.empty()) dialog.selectFile(ToQString(request.proposedName));
     if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
 }
@@ -66,7 +76,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent), program_(*this), arguments_(std::move(arguments))
 {
     setWindowTitle(QString::fromLatin1(kBaseCaption));
-    resize(kDesignedWindowWidth, kDesignedWindowHeight);
+    resize(DefaultWindowSize(*this));
     BuildViews();
     BuildStatusLine();
     BuildMenus();

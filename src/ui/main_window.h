@@ -69,8 +69,8 @@ public:
     std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
     std::optional<std::string> AskPrefix(const std::string& proposed) override;
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
-    std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
-    std::optional<OffsetValues> AskOffset(const OffsetValues& values) override;
+    bool AskGenerateCues(GenerateCuesValues& values) override;
+    bool AskOffset(OffsetValues& values) override;
     void ShowStatus(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void SetBusy(bool busy) override;

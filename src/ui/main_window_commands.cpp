@@ -8,6 +8,7 @@
 #include "ui/help_commands.h"
 #include "ui/main_window.h"
 #include "ui/text_output.h"
+#include "ui/text_view_filler.h"
 
 namespace ms {
 
@@ -20,7 +21,9 @@ void MainWindow::RunCommand(Command command)
     case Command::Save: program_.cueListFile.SaveCueListFile(false); break;
     case Command::LoadCueSheet: program_.cueSheet.LoadCueSheet(std::string()); break;
     case Command::SaveCueSheet: program_.cueSheet.SaveCueSheet(false); break;
-    case Command::SaveTextFile: SaveTextAs(textView_, program_.workspace.state(), *this); break;
+    case Command::SaveTextFile:
+        SaveTextAs(textView_, textFiller_->Text(), program_.workspace.state(), *this);
+        break;
     case Command::Print: PrintTextView(); break;
     case Command::Exit: close(); break;
     // A copy of the name: the command may select another file on its way.
@@ -31,13 +34,13 @@ void MainWindow::RunCommand(Command command)
         ShowStatus(kSelectionCopiedStatus);
         break;
     case Command::CopyAll:
-        CopyAllText(textView_);
+        CopyAllText(textView_, textFiller_->Text());
         ShowStatus(kAllTextCopiedStatus);
         break;
     case Command::AddOffset: program_.generation.AddOffset(); break;
     case Command::GenerateCues: program_.generation.GenerateCues(); break;
     case Command::DeleteCueList: program_.wavCues.DeleteCueList(std::string(audioFile)); break;
-    case Command::Manual: ShowManual(*this, ExecutableFolder()); break;
+    case Command::Manual: ShowManual(*this); break;
     case Command::Website: GotoWebsite(); break;
     case Command::About: ShowAboutBox(this); break;
     }
@@ -46,7 +49,7 @@ void MainWindow::RunCommand(Command command)
 void MainWindow::PrintTextView()
 {
     // The print job is named after the window, as its title reads now.
-    if (PrintText(textView_, windowTitle()))
+    if (PrintText(textView_, textFiller_->Text(), windowTitle()))
         ShowStatus(kTextPrintedStatus);
     else
         ShowMessage(PrintFailedMessage(), MessageButtons::Ok);

@@ -16,20 +16,22 @@ std::optional<std::string> MainWindow::AskPrefix(const std::string& proposed)
     return FromQString(prompt.Prefix());
 }
 
-std::optional<GenerateCuesValues> MainWindow::AskGenerateCues(const GenerateCuesValues& values)
+bool MainWindow::AskGenerateCues(GenerateCuesValues& values)
 {
     TFormGenCues dialog(this);
     dialog.SetValues(values);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Values();
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    values = dialog.Values();
+    return confirmed;
 }
 
-std::optional<OffsetValues> MainWindow::AskOffset(const OffsetValues& values)
+bool MainWindow::AskOffset(OffsetValues& values)
 {
     TFormOffset dialog(this);
     dialog.SetValues(values);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Values();
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    values = dialog.Values();
+    return confirmed;
 }
 
 }  // namespace ms

@@ -11,8 +11,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/cue_table_model.h"
+#include "ui/font_scale.h"
 #include "ui/main_window.h"
+#include "ui/text_codec.h"
 #include "ui/text_view_filler.h"
 #include "ui/welcome_text.h"
 
@@ -27,13 +31,16 @@ QTextEdit* NewTextView(QWidget* parent)
     auto* view = new QTextEdit(parent);
     view->setObjectName(QStringLiteral("RichEditCueList"));
     view->setReadOnly(true);
+    // Read-only, yet with a caret the arrow keys move: Space, F6 and F7
+    // play the cue of the caret's line, so it must be reachable without
+    // the mouse.
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view->setAcceptRichText(false);
     // Files dropped here go to the window, which opens them.
     view->setAcceptDrops(false);
     view->viewport()->setAcceptDrops(false);
     // The welcome text wraps; a rendered list does not.
     view->setLineWrapMode(QTextEdit::WidgetWidth);
-    view->setPlainText(WelcomeText());
     return view;
 }
 
@@ -45,6 +52,9 @@ QTableView* NewCueTable(CueTableModel* model, QWidget* parent)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table, as it leaves every other control; walking the
+    // cells would only scroll the first columns out of sight.
+    table->setTabKeyNavigation(false);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     table->setAcceptDrops(false);
     table->viewport()->setAcceptDrops(false);
@@ -70,6 +80,7 @@ void MainWindow::BuildViews()
     pages_->setObjectName(QStringLiteral("PageControlCueList"));
     textView_ = NewTextView(pages_);
     textFiller_ = new TextViewFiller(textView_);
+    textFiller_->Fill(FromQString(WelcomeText()));
     cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray, this);
     cueTable_ = NewCueTable(cueTableModel_, pages_);
     pages_->addTab(textView_, QStringLiteral("View"));
@@ -95,7 +106,7 @@ QWidget* MainWindow::BuildButtonColumn()
         button->setToolTip(QString::fromLatin1(entry.hint));
         button->setIcon(style()->standardIcon(entry.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setFixedWidth(kToolButtonWidth);
+        button->setFixedWidth(std::max(ScaledWidth(kToolButtonWidth, button->fontMetrics()), button->sizeHint().width()));
         button->setVisible(entry.visible);
         const Command command = entry.command;
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
@@ -114,7 +125,7 @@ void MainWindow::BuildStatusLine()
 {
     cueCountPanel_ = new QLabel(QStringLiteral("0 Cues loaded"), this);
     cueCountPanel_->setObjectName(QStringLiteral("StatusBarCueCount"));
-    cueCountPanel_->setFixedWidth(kCueCountPanelWidth);
+    cueCountPanel_->setFixedWidth(ScaledWidth(kCueCountPanelWidth, cueCountPanel_->fontMetrics()));
     messagePanel_ = new QLabel(this);
     messagePanel_->setObjectName(QStringLiteral("StatusBarMessage"));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));

@@ -55,9 +55,9 @@ void MainWindow::ApplySettingsToViews()
 {
     const Settings& settings = program_.workspace.state().settings;
     RestoreWindowBounds(*this, settings);
-    ApplyColumnWidths(*cueTable_->horizontalHeader(), settings);
     ApplyTextAppearance(*textView_, settings.TextFont);
     ApplyTextAppearance(*cueTable_, settings.TextFont);
+    ApplyColumnWidths(*cueTable_->horizontalHeader(), settings, cueTable_->fontMetrics());
     cueTable_->verticalHeader()->setDefaultSectionSize(
         std::max(kMinimumRowHeight, cueTable_->fontMetrics().height() + 2));
     pages_->setCurrentWidget(textView_);

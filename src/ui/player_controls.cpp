@@ -70,6 +70,10 @@ void PlayerControls::BuildControls()
     skip_->setObjectName(QStringLiteral("UpDownPlay"));
     skip_->setToolTip(QStringLiteral("Skip to previous/next cue"));
     skip_->setWrapping(true);
+    // As wide as a list of millions of cues needs from the start: a box that
+    // grew with the list would widen the button column and shrink the views.
+    skip_->setRange(0, 9999999);
+    skip_->setFixedWidth(skip_->sizeHint().width());
     skip_->setRange(0, 0);
     row->addWidget(play_);
     row->addWidget(stop_);

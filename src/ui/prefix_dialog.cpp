@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/dialog_centre.h"
+#include "ui/font_scale.h"
 
 namespace ms {
 namespace {
@@ -14,7 +15,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int top
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(16, top, 177, 17);
+    label->setGeometry(ScaledRect({16, top, 177, 17}, parent->fontMetrics()));
     return label;
 }
 
@@ -22,7 +23,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, i
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, 116, 75, 25);
+    button->setGeometry(ScaledRect({left, 116, 75, 25}, parent->fontMetrics()));
     return button;
 }
 
@@ -33,18 +34,19 @@ TFormPrefix::TFormPrefix(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormPrefix"));
     setWindowTitle(QStringLiteral("MarkerSmith"));
-    setFixedSize(209, 153);
+    // Laid out by hand as designed, every place grown with the font.
+    setFixedSize(ScaledSize({209, 153}, fontMetrics()));
 
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(8, 8, 193, 97);
+    bevel->setGeometry(ScaledRect({8, 8, 193, 97}, fontMetrics()));
     AddLabel(this, "Label1", QStringLiteral("Please enter a prefix"), 20);
     AddLabel(this, "Label3", QStringLiteral("(e.g. the initials of your name):"), 40);
     EditPrefix = new QLineEdit(this);
     EditPrefix->setObjectName(QStringLiteral("EditPrefix"));
-    EditPrefix->setGeometry(16, 68, 177, 23);
+    EditPrefix->setGeometry(ScaledRect({16, 68, 177, 23}, fontMetrics()));
 
     QPushButton* ok = AddButton(this, "ButtonOK", QStringLiteral("&OK"), 24);
     ok->setDefault(true);

@@ -5,9 +5,11 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <cstring>
+#include <memory>
 
 #include "core/text_util.h"
 #include "fileio/whole_file.h"
@@ -16,9 +18,6 @@
 
 namespace ms {
 namespace {
-
-constexpr const char* kTextFileFilter =
-    "Rich Text (*.rtf)|*.rtf|Rich Text (*.doc)|*.doc|Plain text (*.txt)|*.txt|All files (*.*)|*.*";
 
 RtfColour ToRtfColour(const QColor& colour)
 {
@@ -34,12 +33,19 @@ int FontPoints(const QFont& font)
     return static_cast<int>(font.pointSizeF() + 0.5);
 }
 
+// The text as the view lays it out: its font, its tab stops.
+std::unique_ptr<QTextDocument> DocumentOf(const QTextEdit* view, const std::string& text)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(view->font());
+    document->setPlainText(ToQString(text));
+    return document;
+}
+
 void PutOnClipboard(const QTextEdit* view, const QTextDocumentFragment& fragment)
 {
-    RtfDocument document = TextViewDocument(view);
     const QString plain = fragment.toPlainText();
-    document.text = FromQString(plain);
-    const std::string rtf = RenderRtf(document);
+    const std::string rtf = RenderRtf(TextViewDocument(view, FromQString(plain)));
     const QByteArray rtfBytes(rtf.data(), static_cast<qsizetype>(rtf.size()));
 
     auto* data = new QMimeData;
@@ -60,10 +66,11 @@ std::string LowerCase(std::string text)
 
 }  // namespace
 
-void CopyAllText(QTextEdit* view)
+void CopyAllText(QTextEdit* view, const std::string& text)
 {
+    const auto document = DocumentOf(view, text);
+    PutOnClipboard(view, QTextDocumentFragment(document.get()));
     view->selectAll();
-    CopySelectedText(view);
 }
 
 void CopySelectedText(QTextEdit* view)
@@ -71,18 +78,18 @@ void CopySelectedText(QTextEdit* view)
     PutOnClipboard(view, view->textCursor().selection());
 }
 
-bool PrintText(QTextEdit* view, const QString& jobTitle)
+bool PrintText(const QTextEdit* view, const std::string& text, const QString& jobTitle)
 {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) return false;
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    return PrintText(view, printer, jobTitle);
+    return PrintText(view, text, printer, jobTitle);
 }
 
-bool PrintText(QTextEdit* view, QPrinter& printer, const QString& jobTitle)
+bool PrintText(const QTextEdit* view, const std::string& text, QPrinter& printer, const QString& jobTitle)
 {
     printer.setDocName(jobTitle);
-    view->print(&printer);
+    DocumentOf(view, text)->print(&printer);
     return printer.printerState() != QPrinter::Error;
 }
 
@@ -108,33 +115,30 @@ bool IsPlainTextFileName(const std::string& path)
     return LowerCase(ExtensionOf(path)) == ".txt";
 }
 
-RtfDocument TextViewDocument(const QTextEdit* view)
+RtfDocument TextViewDocument(const QTextEdit* view, const std::string& text)
 {
     RtfDocument document;
     document.fontName = FromQString(view->font().family());
     document.fontSizePoints = FontPoints(view->font());
     document.textColour = ToRtfColour(view->palette().color(QPalette::Text));
     document.backgroundColour = ToRtfColour(view->palette().color(QPalette::Base));
-    // The program's byte strings come from Qt's 8-bit conversion, which is
-    // UTF-8 on this platform.
-    document.codePage = kRtfUtf8;
-    document.text = FromQString(view->toPlainText());
+    document.text = text;
     return document;
 }
 
-void SaveTextAs(QTextEdit* view, const WorkingState& state, UiPort& ui)
+void SaveTextAs(const QTextEdit* view, const std::string& text, const WorkingState& state, UiPort& ui)
 {
     const std::string proposed = ProposedTextFileName(state.AudioFileName, state.CueListDialogFileName);
     const std::optional<std::string> path = ui.AskSaveFileName(TextFileSaveDialog(proposed));
     if (!path) return;
-    if (!SaveTextFile(view, *path, ui)) return;
+    if (!SaveTextFile(view, text, *path, ui)) return;
     const std::string name = path->substr(FolderOf(*path).size());
     ui.ShowStatus("Text window has been saved to '" + name + "'");
 }
 
-bool SaveTextFile(QTextEdit* view, const std::string& path, UiPort& ui)
+bool SaveTextFile(const QTextEdit* view, const std::string& text, const std::string& path, UiPort& ui)
 {
-    const RtfDocument document = TextViewDocument(view);
+    const RtfDocument document = TextViewDocument(view, text);
     const std::string bytes = IsPlainTextFileName(path) ? RenderPlainText(document.text) : RenderRtf(document);
     const FileWriteResult written = WriteFileWhole(path, bytes);
     if (written.ok()) return true;

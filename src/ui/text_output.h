@@ -1,7 +1,9 @@
 #pragma once
 // The text view's content leaving the program: the clipboard (plain and rich
-// text), the printer and text files (RTF or plain text). The commands use
-// what the view holds and never render the list again.
+// text), the printer and text files (RTF or plain text). The commands take
+// the text the view was last given (`text`), never what the view holds at
+// that moment: a long list is still being laid out while the view is empty.
+// They never render the list again.
 //
 // The view shows its text in one font (its widget font) and one colour pair:
 // its palette's Text colour on its Base colour. That is what rich text output
@@ -21,20 +23,22 @@ namespace ms {
 
 inline constexpr const char* kAllTextCopiedStatus = "Contents of text window have been copied to clipboard";
 inline constexpr const char* kSelectionCopiedStatus = "Selected text has been copied to clipboard";
+inline constexpr const char* kTextFileFilter =
+    "Rich Text (*.rtf)|*.rtf|Rich Text (*.doc)|*.doc|Plain text (*.txt)|*.txt|All files (*.*)|*.*";
 inline constexpr const char* kTextPrintedStatus = "Contents of text window have been sent to default printer";
 
-// Selects the whole view and puts it on the clipboard; the text stays
-// selected.
-void CopyAllText(QTextEdit* view);
+// Puts the whole text on the clipboard and selects the whole view; the
+// text stays selected.
+void CopyAllText(QTextEdit* view, const std::string& text);
 // Puts the view's selection on the clipboard as plain text, HTML and RTF.
 void CopySelectedText(QTextEdit* view);
 
 // Prints the view on the default printer without a dialog; `jobTitle` names
 // the print job. False when there is no default printer or it refused the
 // job: the caller then shows PrintFailedMessage().
-bool PrintText(QTextEdit* view, const QString& jobTitle);
+bool PrintText(const QTextEdit* view, const std::string& text, const QString& jobTitle);
 // The same on a printer the caller set up (a PDF file, for instance).
-bool PrintText(QTextEdit* view, QPrinter& printer, const QString& jobTitle);
+bool PrintText(const QTextEdit* view, const std::string& text, QPrinter& printer, const QString& jobTitle);
 UserMessage PrintFailedMessage();
 
 // The name the save dialog proposes: the audio file's name, or else the cue
@@ -44,14 +48,14 @@ FileDialogRequest TextFileSaveDialog(const std::string& proposedName);
 // Plain text for a ".txt" extension in any letter case, rich text otherwise.
 bool IsPlainTextFileName(const std::string& path);
 
-// The view's content as an RTF document in its font and colours.
-RtfDocument TextViewDocument(const QTextEdit* view);
+// The text as an RTF document in the view's font and colours.
+RtfDocument TextViewDocument(const QTextEdit* view, const std::string& text);
 
 // Asks for a file name and saves the view there; reports the saved file in
 // the status line, a failed write in an error box. Cancelling does nothing.
-void SaveTextAs(QTextEdit* view, const WorkingState& state, UiPort& ui);
-// Writes the view to `path` (the whole file replaced at once), as plain or
+void SaveTextAs(const QTextEdit* view, const std::string& text, const WorkingState& state, UiPort& ui);
+// Writes the text to `path` (the whole file replaced at once), as plain or
 // rich text by its extension. False after an error box.
-bool SaveTextFile(QTextEdit* view, const std::string& path, UiPort& ui);
+bool SaveTextFile(const QTextEdit* view, const std::string& text, const std::string& path, UiPort& ui);
 
 }  // namespace ms

@@ -27,6 +27,7 @@ void TextViewFiller::Fill(std::shared_ptr<const std::string> text)
 {
     const unsigned generation = ++generation_;
     newestGeneration_ = generation;
+    text_ = text;
     if (text->size() < backgroundBytes_) {
         pending_ = false;
         view_->setPlainText(ToQString(*text));

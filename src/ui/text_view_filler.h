@@ -33,6 +33,9 @@ public:
     void Fill(std::string text) { Fill(std::make_shared<const std::string>(std::move(text))); }
     // True while a large text is being prepared; the view is empty then.
     bool Pending() const { return pending_; }
+    // The newest text given to Fill, shown or still being prepared: what the
+    // view stands for, whatever it holds at this moment.
+    const std::string& Text() const { return *text_; }
 
 signals:
     void filled();
@@ -54,6 +57,7 @@ private:
 
     QPointer<QTextEdit> view_;
     size_t backgroundBytes_;
+    std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
     unsigned generation_ = 0;
     // The newest generation, read by workers so that an outdated document is
     // dropped where it was made instead of on the UI thread.

@@ -3,13 +3,31 @@
 #include <QHeaderView>
 #include <QWidget>
 
+#include "ui/font_scale.h"
+
 namespace ms {
+namespace {
+
+// A stored size that is still the designed one was never chosen by the
+// person; it grows with the font like every designed size.
+int StoredOrScaled(int stored, int designed, int scaled)
+{
+    return stored > 0 && stored != designed ? stored : scaled;
+}
+
+}  // namespace
+
+QSize DefaultWindowSize(const QWidget& window)
+{
+    return ScaledSize({kDesignedWindowWidth, kDesignedWindowHeight}, window.fontMetrics());
+}
 
 void RestoreWindowBounds(QWidget& window, const Settings& settings)
 {
     if (!settings.RestWinPos) return;
-    const int width = settings.WindowWidth > 0 ? settings.WindowWidth : kDesignedWindowWidth;
-    const int height = settings.WindowHeight > 0 ? settings.WindowHeight : kDesignedWindowHeight;
+    const QSize scaled = DefaultWindowSize(window);
+    const int width = StoredOrScaled(settings.WindowWidth, kDesignedWindowWidth, scaled.width());
+    const int height = StoredOrScaled(settings.WindowHeight, kDesignedWindowHeight, scaled.height());
     if (settings.WindowPosLeft >= 0 && settings.WindowPosTop >= 0)
         window.setGeometry(settings.WindowPosLeft, settings.WindowPosTop, width, height);
     else
@@ -30,10 +48,17 @@ void StoreWindowBounds(const QWidget& window, Settings& settings)
     settings.WindowState = maximised ? kWindowStateMaximised : window.isMinimized() ? 1 : 0;
 }
 
-void ApplyColumnWidths(QHeaderView& header, const Settings& settings)
+void ApplyColumnWidths(QHeaderView& header, const Settings& settings, const QFontMetrics& cellFont)
 {
-    for (size_t column = 0; column < settings.ColWidth.size(); ++column)
-        if (settings.ColWidth[column] > 0) header.resizeSection(static_cast<int>(column), settings.ColWidth[column]);
+    const Settings designed;
+    for (size_t column = 0; column < settings.ColWidth.size(); ++column) {
+        const int width = StoredOrScaled(settings.ColWidth[column], designed.ColWidth[column],
+                                         ScaledWidth(designed.ColWidth[column], cellFont));
+        // The header's least width follows its font; a narrower stored
+        // column is still shown as narrow as it was left.
+        if (width < header.minimumSectionSize()) header.setMinimumSectionSize(width);
+        header.resizeSection(static_cast<int>(column), width);
+    }
 }
 
 void StoreColumnWidths(const QHeaderView& header, Settings& settings)

@@ -39,15 +39,17 @@ protected:
     // The person changes the shown values with `edit` and presses OK.
     void AnswerGenerate(std::function<void(GenerateCuesValues&)> edit)
     {
-        ui.generateCuesAnswers.push_back([edit](const GenerateCuesValues& shown) {
-            GenerateCuesValues v = shown;
-            edit(v);
-            return std::optional<GenerateCuesValues>(v);
+        ui.generateCuesAnswers.push_back([edit](GenerateCuesValues& shown) {
+            edit(shown);
+            return true;
         });
     }
     void AnswerOffset(std::string text, OffsetUnit unit)
     {
-        ui.offsetAnswers.push_back([text, unit](const OffsetValues&) { return OffsetValues{text, unit}; });
+        ui.offsetAnswers.push_back([text, unit](OffsetValues& shown) {
+            shown = OffsetValues{text, unit};
+            return true;
+        });
     }
     // Three points five minutes apart, as the dialog's defaults with a count.
     static void ThreePoints(GenerateCuesValues& v) { v.HowManyCues = "3"; }
@@ -200,7 +202,7 @@ TEST_F(CueGenerationTest, RefusedDiscardOrCancelChangesNothing)
     EXPECT_TRUE(ui.generateCuesDialogs.empty());
 
     ui.answers = {MessageAnswer::Yes};
-    ui.generateCuesAnswers.push_back([](const GenerateCuesValues&) { return std::nullopt; });
+    ui.generateCuesAnswers.push_back([](GenerateCuesValues&) { return false; });
     commands.GenerateCues();
     EXPECT_EQ(ui.generateCuesDialogs.size(), 1u);
     ASSERT_EQ(state.CueCount(), 1);
@@ -219,7 +221,7 @@ TEST_F(CueGenerationTest, DialogGetsThePlayableFileAndKeepsTheLastConfirmedValue
     });
     commands.GenerateCues();
     state.AudioPlayable = true;
-    ui.generateCuesAnswers.push_back([](const GenerateCuesValues&) { return std::nullopt; });
+    ui.generateCuesAnswers.push_back([](GenerateCuesValues&) { return false; });
     commands.GenerateCues();
 
     ASSERT_EQ(ui.generateCuesDialogs.size(), 2u);
@@ -230,6 +232,34 @@ TEST_F(CueGenerationTest, DialogGetsThePlayableFileAndKeepsTheLastConfirmedValue
     EXPECT_EQ(second.AudioSampleRate, 48000);
     EXPECT_EQ(second.HowManyCues, "2");
     EXPECT_EQ(second.CueLabels, "Part %d");
+}
+
+TEST_F(CueGenerationTest, CancelledEntriesAreShownAtTheNextOpening)
+{
+    ui.generateCuesAnswers.push_back([](GenerateCuesValues& v) {
+        v.Distance = "120";
+        v.Ranges = true;
+        return false;
+    });
+    ui.generateCuesAnswers.push_back([](GenerateCuesValues&) { return false; });
+    commands.GenerateCues();
+    commands.GenerateCues();
+    ASSERT_EQ(ui.generateCuesDialogs.size(), 2u);
+    EXPECT_EQ(ui.generateCuesDialogs[1].Distance, "120");
+    EXPECT_TRUE(ui.generateCuesDialogs[1].Ranges);
+
+    state.CueArray = {Cue(10, "a")};
+    ui.offsetAnswers.push_back([](OffsetValues& v) {
+        v = OffsetValues{"7", OffsetUnit::Samples};
+        return false;
+    });
+    ui.offsetAnswers.push_back([](OffsetValues&) { return false; });
+    commands.AddOffset();
+    commands.AddOffset();
+    ASSERT_EQ(ui.offsetDialogs.size(), 2u);
+    EXPECT_EQ(ui.offsetDialogs[1], (OffsetValues{"7", OffsetUnit::Samples}));
+    EXPECT_EQ(state.CueArray[0].Begin, 10);
+    EXPECT_EQ(ui.refreshCount, 0);
 }
 
 TEST(SuggestCueCount, FillsTheAudioFile)
@@ -347,7 +377,7 @@ TEST_F(CueGenerationTest, OffsetDialogNeedsCuesAndKeepsTheLastEntry)
     state.CueArray = {Cue(10, "a")};
     AnswerOffset("25", OffsetUnit::Samples);
     commands.AddOffset();
-    ui.offsetAnswers.push_back([](const OffsetValues&) { return std::nullopt; });
+    ui.offsetAnswers.push_back([](OffsetValues&) { return false; });
     commands.AddOffset();
 
     ASSERT_EQ(ui.offsetDialogs.size(), 2u);

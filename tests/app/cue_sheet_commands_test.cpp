@@ -148,6 +148,59 @@ TEST_F(CueSheetCommandsTest, UnwritableSheetIsReportedAndChangesNothing)
     EXPECT_TRUE(ui.statuses.empty());
 }
 
+// A negative offset would write "INDEX 01 00:-5:00", which every reader
+// refuses, ours included; such times are the start of the audio instead.
+TEST_F(CueSheetCommandsTest, TimesBeforeTheStartAreSavedAsTheStartAndLoadBack)
+{
+    SetList({Cue(0, "One"), Cue(3 * 44100, "Count", "indx"), Cue(60 * 44100, "Two")});
+    state().CueSheetAudioFile = folder.File("set.wav");
+    state().settings.CueSheetAddOffset = true;
+    state().settings.CueSheetOffsetTime = "-5";
+    ASSERT_TRUE(commands.SaveCueSheet(true));
+    EXPECT_EQ(ui.LastStatus(), "3 Cues have been written to 'set.cue' (2 before the start moved to 00:00:00)");
+
+    ui.statuses.clear();
+    commands.LoadCueSheet(folder.File("set.cue"));
+    EXPECT_TRUE(ui.messages.empty()) << ui.MessageTexts().at(0);
+    EXPECT_EQ(ui.LastStatus(), "3 Cues have been loaded from 'set.cue'");
+    ASSERT_EQ(state().CueCount(), 3);
+    EXPECT_EQ(state().CueArray[2].Begin, 55 * 44100);
+}
+
+// A CD holds 99 tracks; burners and readers refuse a sheet with more.
+TEST_F(CueSheetCommandsTest, MoreTracksThanACdHoldsAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        int tracks;
+        int indexes;
+        bool written;
+    };
+    for (const Case& c : {Case{100, 0, false}, Case{150, 20, false}, Case{99, 30, true}}) {
+        SCOPED_TRACE(c.tracks);
+        std::vector<CUEARRAY> cues;
+        for (int k = 0; k < c.tracks; ++k) cues.push_back(Cue(k * 44100 * 10, "T"));
+        for (int k = 0; k < c.indexes; ++k) cues.push_back(Cue(k * 44100 * 10 + 4410, "I", "indx"));
+        SetList(cues);
+        state().CueSheetAudioFile = folder.File("many.wav");
+        std::filesystem::remove(folder.File("many.cue"));
+        ui.messages.clear();
+        ui.statuses.clear();
+
+        EXPECT_EQ(commands.SaveCueSheet(true).has_value(), c.written);
+        EXPECT_EQ(std::filesystem::exists(folder.File("many.cue")), c.written);
+        EXPECT_EQ(state().CueListEdited, !c.written);
+        if (c.written) continue;
+        EXPECT_EQ(ui.MessageTexts(),
+                  std::vector<std::string>{"The Cue List makes " + std::to_string(c.tracks) +
+                                           " tracks, but a CD holds at most 99.\nThe Cue Sheet has not been written; "
+                                           "make some of the cues Index cues or remove them."});
+        EXPECT_TRUE(ui.statuses.empty());
+        // The dialogs are not shown for a sheet that cannot be written.
+        EXPECT_FALSE(commands.SaveCueSheet(false));
+        EXPECT_TRUE(ui.cueSheetDialogs.empty());
+    }
+}
+
 // list -> sheet -> list: positions come back to the nearest CD frame, the
 // labels from TITLE, the notes from PERFORMER, and the last track runs to the
 // end of the WAV file the sheet names.

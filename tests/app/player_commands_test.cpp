@@ -64,6 +64,22 @@ protected:
     PlayerCommands commands{ws};
 };
 
+// Listing the devices starts the sound system: not at start, only when a
+// play or the settings need the list, and then once.
+TEST_F(PlayerCommandsTest, DevicesAreListedOnFirstNeedOnly)
+{
+    EXPECT_EQ(output.deviceListings, 0);
+    settings().WaveMapper = 0;
+    commands.PlayCueNormal(0);
+    EXPECT_EQ(output.deviceListings, 1);
+    EXPECT_EQ(output.Count("open 0"), 1) << "the listed device is the one opened";
+    commands.ButtonStopClick();
+    output.PlayToEnd();
+    commands.PlayCueNormal(1);
+    EXPECT_EQ(commands.WaveDevices(), std::vector<std::string>{"Fake output"});
+    EXPECT_EQ(output.deviceListings, 1);
+}
+
 TEST_F(PlayerCommandsTest, PlayButtonExtendsASingleCueAtBothEnds)
 {
     settings().CuePlayerPrePostAudition = true;

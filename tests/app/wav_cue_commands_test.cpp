@@ -114,6 +114,26 @@ TEST_F(WavCueCommandsTest, FailedReadShowsTheErrorAndKeepsTheList)
     EXPECT_EQ(ui.refreshCount, 1);  // re-rendered in every case
 }
 
+// Times in a file without channels or without a rate cannot be computed;
+// such a file is refused like any other broken header, for reading and for
+// writing alike.
+TEST_F(WavCueCommandsTest, HeaderWithoutChannelsOrRateIsInvalid)
+{
+    for (const FmtSpec format : {FmtSpec{.channels = 0}, FmtSpec{.rate = 0}}) {
+        WavBuilder().Fmt(format).Data(SampleBytes(400)).Add(CueChunk({{1, 10, 10}})).WriteTo(path);
+        const std::string before = ReadFileBytes(path);
+        state.CueArray = {Cue(1, "mine")};
+        state.ListSampleRate = 22050;
+        ui.messages.clear();
+        commands.ReadCueList(path);
+        commands.WriteCueList(path);
+        EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Invalid WAV file header.", "Invalid WAV file header."}));
+        EXPECT_EQ(Labels(state.CueArray), (std::vector<std::string>{"mine"}));
+        EXPECT_EQ(state.ListSampleRate, 22050);
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
+}
+
 TEST_F(WavCueCommandsTest, ReadMarksLabelsWithThePrefixAndDropsDuplicates)
 {
     WriteFileWithCues({Cue(1, "Intro"), Cue(2, "<MK> Verse"), Cue(3, ""), Cue(1, "Intro")});

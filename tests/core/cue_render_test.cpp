@@ -111,7 +111,7 @@ TEST(CueEntry, ReplacementsRunInOrderOnTheGrowingText)
              EntryCase{"%sep with note", "[%sep]", Cue(1, 0, "", "n", "rgn"), "[ - ]"},
              EntryCase{"separator expanded", "%note%sep%label", Cue(1, 0, "L", "N", "rgn"), "N\n\tL", "%nl%tab"},
              EntryCase{"no escape", "%%cue %x 100%", Cue(1, 0, "", "", "rgn"), "%1 %x 100%"},
-             EntryCase{"bytes kept", "%label", Cue(1, 0, "\xff\xfe\x80", "", "rgn"), "\xff\xfe\x80"},
+             EntryCase{"Windows-1252 label shown decoded", "%label", Cue(1, 0, "\xff\xfe\x80", "", "rgn"), "ÿþ€"},
          }) {
         RenderContext context = Context();
         context.Format.FormatPoints = c.pointTemplate;

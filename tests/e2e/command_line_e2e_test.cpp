@@ -53,6 +53,16 @@ std::string TakeWithTwoCues()
         .Build();
 }
 
+// A batch run never plays: it starts no sound system, and the sound
+// libraries' device probing never reaches the terminal.
+TEST_F(CommandLineE2e, BatchRunPrintsNoSoundDeviceProbing)
+{
+    ASSERT_EQ(Run({"-x"}), 0);
+    const std::string output = ReadFileBytes(folder.File("output.log"));
+    for (const char* chatter : {"ALSA", "jack", "Jack", "JACK"})
+        EXPECT_EQ(output.find(chatter), std::string::npos) << output;
+}
+
 TEST_F(CommandLineE2e, ReadsCuesAndSavesTheListBesideTheWavThenEnds)
 {
     WriteFileBytes(folder.File("take1.wav"), TakeWithTwoCues());

@@ -28,15 +28,16 @@ TEST(CueListFileWriter, WritesHeaderAndFiveLinesPerCueWithCrLf)
 
 // Labels are bytes: whatever a WAV file held must come back unchanged, also
 // when it is longer than a line buffer or not valid text in any encoding.
+// Only line ends cannot be held (see below).
 TEST(CueListFileWriter, RoundTripKeepsEveryByteOfEveryField)
 {
     const std::string longLabel(300, 'L');
     const std::string longNote = std::string(254, 'n') + "\xE4\xF6\xFC";
     const std::vector<CUEARRAY> cues{
-        Cue(0, 0, "\xFF\xFE not UTF-8 \xC3\x28", "note with \r inside", "rgn"),
+        Cue(0, 0, "\xFF\xFE not UTF-8 \xC3\x28", "note with \t and \x1f inside", "rgn"),
         Cue(100, 50, longLabel, longNote, std::string(260, 't')),
         Cue(2147483647, -2147483647 - 1, "", "", "beat"),
-        Cue(7, 0, "ends in CR\r", "nul \0 inside"s, "mark"),
+        Cue(7, 0, "ends in a tab\t", "nul \0 inside"s, "mark"),
         Cue(8, 0, "<XY> owned", "  blanks kept  ", "indx"),
     };
     const CueListFileContent read = ParseCueListFile(RenderCueListFile("\xE9t\xE9", 22050, cues));
@@ -48,11 +49,11 @@ TEST(CueListFileWriter, RoundTripKeepsEveryByteOfEveryField)
     ExpectSameCues(read.Cues, cues);
 }
 
-TEST(CueListFileWriter, LineFeedInsideAFieldBecomesABlankSoLaterRecordsStayAligned)
+TEST(CueListFileWriter, LineEndInsideAFieldBecomesABlankSoLaterRecordsStayAligned)
 {
-    const std::vector<CUEARRAY> cues{Cue(1, 0, "two\nlines", "a\r\nb", "rgn"), Cue(2, 0, "next", "", "trak")};
+    const std::vector<CUEARRAY> cues{Cue(1, 0, "two\nlines", "a\r\nb", "c\rd"), Cue(2, 0, "next", "", "trak")};
     const CueListFileContent read = ParseCueListFile(RenderCueListFile("", 44100, cues));
-    ExpectSameCues(read.Cues, {Cue(1, 0, "two lines", "a\r b", "rgn"), Cue(2, 0, "next", "", "trak")});
+    ExpectSameCues(read.Cues, {Cue(1, 0, "two lines", "a  b", "c d"), Cue(2, 0, "next", "", "trak")});
 }
 
 TEST(CueListFileReader, ReadsBothFormsWithAnyMarkerByteAndEitherLineEnd)
@@ -77,6 +78,10 @@ TEST(CueListFileReader, ReadsBothFormsWithAnyMarkerByteAndEitherLineEnd)
         {"header only: an empty list", "\x03 MarkerSmith 1.3 file\r\nPrefix=\r\n96000\r\n", "", {}},
         {"last line without a line end", "\x03 MarkerSmith 1.3 file\nPrefix=\n44100\n1\n0\nL\nN\ntrak", "",
          {Cue(1, 0, "L", "N", "trak")}},
+        {"old Mac line ends (CR only)", "\x03 MarkerSmith 1.3 file\rPrefix=P\r44100\r1\r0\rL\r\rtrak\r2\r5\rM\rN\r\r", "P",
+         {Cue(1, 0, "L", "", "trak"), Cue(2, 5, "M", "N", "rgn")}},
+        {"line ends mixed", "\x03 MarkerSmith 1.3 file\r\nPrefix=\n44100\r1\r\n0\nL\rN\r\nbeat", "",
+         {Cue(1, 0, "L", "N", "beat")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +107,21 @@ TEST(CueListFileReader, RejectsFilesWithoutHeaderOrUsableSampleRate)
         EXPECT_EQ(*read.Error, (UserMessage{"Invalid Cue List file.", "Error", MessageIcon::Error}));
         EXPECT_TRUE(read.Cues.empty());
     }
+}
+
+// A WAV file keeps 255 characters of a text; a field of many megabytes
+// would only take minutes and gigabytes to show.
+TEST(CueListFileReader, CutsFieldsLongerThan64KiBAndNamesTheirLines)
+{
+    const std::string huge(kMaxCueListFieldBytes + 1, 'L');
+    const std::string fits(kMaxCueListFieldBytes, 'N');
+    const std::string bytes = "\x03 MarkerSmith 1.3 file\r\nPrefix=\r\n44100\r\n1\r\n0\r\n" + huge + "\r\n" + fits +
+                              "\r\nrgn\r\n2\r\n0\r\nB\r\n\r\n" + huge + "T\r\n";
+    const CueListFileContent read = ParseCueListFile(bytes);
+    ASSERT_FALSE(read.Error);
+    ExpectSameCues(read.Cues, {Cue(1, 0, huge.substr(0, kMaxCueListFieldBytes), fits, "rgn"),
+                               Cue(2, 0, "B", "", huge.substr(0, kMaxCueListFieldBytes))});
+    EXPECT_EQ(read.CutLines, (std::vector<int>{6, 13}));
 }
 
 TEST(CueListFileReader, DropsARecordCutShortByTheEndOfTheFile)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ std::string BreakpointText(long double seconds)
 std::string ExpectedBreakpoints(const PeerCase& c, bool splitGaps)
 {
     const long double offset = c.options.AddOffset ? c.options.OffsetSeconds : 0;
-    auto time = [&](int32_t begin) { return static_cast<long double>(begin) / c.rate + offset; };
+    // A time before the start is written as the start.
+    auto time = [&](int32_t begin) { return std::max(static_cast<long double>(begin) / c.rate + offset, 0.0L); };
     std::string out;
     for (size_t k = 0; k < c.cues.size(); ++k) {
         if (k > 0 && c.cues[k].Type == "indx") continue;
@@ -88,6 +90,14 @@ std::vector<PeerCase> PeerCases()
     offset.options.GapOnlyExceptForFirstLastTrack = true;
     offset.options.GapOnly = false;
     cases.push_back(offset);
+
+    PeerCase negative{"negative offset moves the first cues to the start", 44100,
+                      {At(0, "trak"), At(3 * 44100, "indx"), At(60 * 44100, "trak"), At(90 * 44100, "trak")},
+                      CueSheetOptions{}};
+    negative.options.AddOffset = true;
+    negative.options.OffsetSeconds = -5;
+    negative.options.Index0 = false;
+    cases.push_back(negative);
     return cases;
 }
 

@@ -76,6 +76,27 @@ TEST_F(CueSheetReaderTest, SheetOfTheWriterComesBackWithTextsAndLengths)
                                Cue(120 * kRate, 60 * kRate, "Song", "Band", "trak")});
 }
 
+// Sheets saved by old Mac programs end their lines with CR alone; read as
+// one line, such a sheet gave no cues and no word.
+TEST_F(CueSheetReaderTest, AnyLineEndReadsTheSameSheet)
+{
+    audio.files["/discs/live.wav"] = {180 * kRate, kRate};
+    const std::string lines[] = {"FILE \"live.wav\" WAVE", "  TRACK 01 AUDIO", "    TITLE \"Intro\"",
+                                 "    INDEX 01 00:00:00",   "  TRACK 02 AUDIO", "    INDEX 01 02:00:00"};
+    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+        std::string sheet;
+        for (const std::string& line : lines) sheet += line + lineEnd;
+        const CueSheetContent read = Read(sheet);
+        ASSERT_FALSE(read.Error);
+        ExpectSameCues(read.Cues, {Cue(0, 120 * kRate, "Intro", "", "trak"),
+                                   Cue(120 * kRate, 60 * kRate, "Track 02", "", "trak")});
+    }
+    // Line numbers in messages count CR-ended lines too.
+    const CueSheetContent broken = Read("REM\rTRACK 01 AUDIO\rINDEX 01 xx:00:00\r");
+    ASSERT_TRUE(broken.Error);
+    EXPECT_EQ(broken.Error->text, "Syntax error in line 3 of Cue Sheet\n'/discs/live.cue'!");
+}
+
 TEST_F(CueSheetReaderTest, SheetOfARippingProgramLoadsTracksAndExtraIndexes)
 {
     audio.files["/discs/CD Image.wav"] = {300 * kRate, kRate};

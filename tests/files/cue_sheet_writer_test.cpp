@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,63 @@ TEST(CueSheetWriter, OffsetShiftsEveryIndexAndTimesRoundToTheNearestFrame)
     below.Begin = kRate + oneFrame * 74 + oneFrame * 4 / 10;
     EXPECT_EQ(Body(BuildCueSheetLines({carry}, kRate, Album(), NoCdText()))[1], "    INDEX 01 00:02:00");
     EXPECT_EQ(Body(BuildCueSheetLines({below}, kRate, Album(), NoCdText()))[1], "    INDEX 01 00:01:74");
+}
+
+// No cue sheet reader takes a time below zero ("00:-5:00"): such a time is
+// the start of the audio, and the writer says how many it moved there.
+TEST(CueSheetWriter, TimesBeforeTheStartAreWrittenAsTheStartAndCounted)
+{
+    struct Case {
+        const char* name;
+        std::vector<CUEARRAY> cues;
+        long double offset;
+        bool gaps;
+        Lines body;
+        int moved;
+    };
+    CUEARRAY negative = Track(0);
+    negative.Begin = -44100;
+    const Case cases[] = {
+        {"offset of -5 s", {Track(0), Index(3), Track(4.9), Track(60)}, -5, false,
+         {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "    INDEX 02 00:00:00", "  TRACK 02 AUDIO",
+          "    INDEX 01 00:00:00", "  TRACK 03 AUDIO", "    INDEX 01 00:55:00"},
+         3},
+        {"offset to exactly the start", {Track(5), Track(6)}, -5, false,
+         {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO", "    INDEX 01 00:01:00"}, 0},
+        {"a cue moved before the start in the list", {negative, Track(1)}, 0, false,
+         {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO", "    INDEX 01 00:01:00"}, 1},
+        {"a negative gap", {Track(0)}, 0, true, {"  TRACK 01 AUDIO", "    PREGAP 00:00:00", "    INDEX 01 00:00:00"}, 0},
+    };
+    for (const Case& c : cases) {
+        CueSheetOptions options = NoCdText();
+        options.Index0 = false;
+        options.AddOffset = c.offset != 0;
+        options.OffsetSeconds = c.offset;
+        options.InsertGaps = c.gaps;
+        options.GapSeconds = -2;
+        const CueSheetText sheet = ComposeCueSheet(c.cues, kRate, Album(), options);
+        EXPECT_EQ(Body(sheet.Lines), c.body) << c.name;
+        EXPECT_EQ(sheet.TimesMovedToStart, c.moved) << c.name;
+    }
+}
+
+TEST(CueSheetWriter, TracksAreCountedAsTheSheetOpensThem)
+{
+    struct Case {
+        std::vector<CUEARRAY> cues;
+        int tracks;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{Index(0)}, 1},
+        {{Index(0), Index(1), Track(2)}, 2},
+        {{Track(0), Index(1), CUEARRAY{3 * kRate, 0, 0, "", "", "rgn"}, CUEARRAY{4 * kRate, 0, 0, "", "", "beat"}}, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CountCueSheetTracks(c.cues), c.tracks);
+        const Lines lines = BuildCueSheetLines(c.cues, kRate, Album(), NoCdText());
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("TRACK") != std::string::npos; }), c.tracks);
+    }
 }
 
 }  // namespace

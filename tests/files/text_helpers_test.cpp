@@ -25,6 +25,32 @@ TEST(StripLineEnd, RemovesOneLineEndOnly)
     }
 }
 
+TEST(LineReader, EndsLinesAtCrLfLfOrALoneCr)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR (old Mac)", "a\rb\r", {"a", "b"}},
+        {"mixed, empty lines kept", "a\r\rb\n\nc\r\n\r\nd", {"a", "", "b", "", "c", "", "d"}},
+        {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+        {"a last CR ends the last line", "a\r", {"a"}},
+    };
+    for (const Case& c : cases) {
+        LineReader reader(c.text);
+        std::vector<std::string> lines;
+        for (std::string_view line; reader.Next(line);) {
+            lines.emplace_back(line);
+            EXPECT_EQ(reader.LineNumber(), static_cast<int>(lines.size())) << c.name;
+        }
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
 TEST(LineReader, HandsOutWholeLinesOfAnyLength)
 {
     const std::string longLine(100000, 'x');

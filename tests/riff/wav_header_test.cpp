@@ -39,6 +39,10 @@ TEST(WavHeaderTest, FindsFormatAndDataOrNamesWhatIsMissing)
         {"IEEE float", WavBuilder().Fmt({.tag = 3, .bits = 32}).Data("abcd").Build(), WavHeaderProblem::None},
         {"fmt leaves the file", WavBuilder().Add(ChunkWithSize("fmt ", 400, FmtChunk().substr(8))).Build(),
          WavHeaderProblem::MissingFmt},
+        {"no channels", WavBuilder().Fmt({.channels = 0}).Data("abcd").Build(), WavHeaderProblem::InvalidFormat},
+        {"sample rate 0", WavBuilder().Fmt({.rate = 0}).Data("abcd").Build(), WavHeaderProblem::InvalidFormat},
+        {"both 0, extensible", WavBuilder().Fmt({.tag = 65534, .channels = 0, .rate = 0}).Data("ab").Build(),
+         WavHeaderProblem::UnsupportedFormat},
     };
     for (const auto& c : cases) EXPECT_EQ(Problem(c.bytes), c.problem) << c.what;
 }
@@ -139,6 +143,8 @@ TEST(WavHeaderTest, CueReaderReportsHeaderFailuresWithItsTexts)
         {WavBuilder().Fmt({.tag = 65534}).Data("ab").Build(),
          ErrorMessage("This WAV file is not a standard Windows PCM or IEEE754 32-bit/64-bit (MSVC++ float/double) "
                       "file.")},
+        {WavBuilder().Fmt({.channels = 0}).Data("abcd").Build(), ErrorMessage("Invalid WAV file header.")},
+        {WavBuilder().Fmt({.rate = 0}).Data("abcd").Build(), ErrorMessage("Invalid WAV file header.")},
     };
     for (const auto& c : cases) {
         WriteFileBytes(path, c.bytes);

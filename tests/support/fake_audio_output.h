@@ -34,7 +34,13 @@ public:
     // Plays and delivers until the device is closed or nothing is queued.
     void PlayToEnd();
 
-    std::vector<std::string> DeviceNames() override { return devices; }
+    int deviceListings = 0;  // calls of DeviceNames
+
+    std::vector<std::string> DeviceNames() override
+    {
+        ++deviceListings;
+        return devices;
+    }
     AudioResult QueryFormat(int device, const WavFormatRecord& format) override;
     AudioResult Open(int device, const WavFormatRecord& format, int32_t maxQueued) override;
     void Write(const AudioBuffer& buffer) override;

@@ -69,13 +69,12 @@ namespace {
 
 // Pops the next script, records what the dialog was shown and answers.
 template <class Values, class Script>
-std::optional<Values> RunDialogScript(std::deque<Script>& scripts, std::vector<Values>& shown, const Values& values,
-                                      const char* dialogName)
+bool RunDialogScript(std::deque<Script>& scripts, std::vector<Values>& shown, Values& values, const char* dialogName)
 {
     shown.push_back(values);
     if (scripts.empty()) {
         ADD_FAILURE() << "unscripted " << dialogName << " dialog";
-        return std::nullopt;
+        return false;
     }
     Script script = std::move(scripts.front());
     scripts.pop_front();
@@ -84,12 +83,12 @@ std::optional<Values> RunDialogScript(std::deque<Script>& scripts, std::vector<V
 
 }  // namespace
 
-std::optional<GenerateCuesValues> FakeUi::AskGenerateCues(const GenerateCuesValues& values)
+bool FakeUi::AskGenerateCues(GenerateCuesValues& values)
 {
     return RunDialogScript(generateCuesAnswers, generateCuesDialogs, values, "generate-cues");
 }
 
-std::optional<OffsetValues> FakeUi::AskOffset(const OffsetValues& values)
+bool FakeUi::AskOffset(OffsetValues& values)
 {
     return RunDialogScript(offsetAnswers, offsetDialogs, values, "add-offset");
 }

@@ -29,10 +29,12 @@ public:
     // shown (as the person would) or cancels it (nothing).
     using CueSheetDialogScript = std::function<std::optional<CueSheetDialogValues>(const CueSheetDialogValues&)>;
     std::deque<CueSheetDialogScript> cueSheetDialogAnswers;
-    // The generate-cues and add-offset dialogs, scripted the same way.
-    using GenerateCuesScript = std::function<std::optional<GenerateCuesValues>(const GenerateCuesValues&)>;
+    // The generate-cues and add-offset dialogs: each answer changes the
+    // values it was shown (as the person would) and says whether OK (true)
+    // or Cancel closed the dialog.
+    using GenerateCuesScript = std::function<bool(GenerateCuesValues&)>;
     std::deque<GenerateCuesScript> generateCuesAnswers;
-    using OffsetScript = std::function<std::optional<OffsetValues>(const OffsetValues&)>;
+    using OffsetScript = std::function<bool(OffsetValues&)>;
     std::deque<OffsetScript> offsetAnswers;
 
     std::vector<ShownMessage> messages;
@@ -52,8 +54,8 @@ public:
     std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
     std::optional<std::string> AskPrefix(const std::string& proposed) override;
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
-    std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
-    std::optional<OffsetValues> AskOffset(const OffsetValues& values) override;
+    bool AskGenerateCues(GenerateCuesValues& values) override;
+    bool AskOffset(OffsetValues& values) override;
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void SetTitle(const std::string& title) override { titles.push_back(title); }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }

@@ -63,6 +63,33 @@ TEST_F(GenCuesDialogTest, StartsWithTheDefaultsAndNoCountWithoutAFile)
     EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>("ButtonCancel"));
 }
 
+// The focus is chosen from the fields as they are given, before the count
+// is proposed: the first opening (no count yet) waits on Cancel even when
+// the proposal then enables OK; an opening with a count waits on OK.
+TEST_F(GenCuesDialogTest, FocusFollowsTheGivenFieldsNotTheProposal)
+{
+    struct Case {
+        const char* what;
+        int32_t frames;
+        const char* count;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"first opening with a playable file", kTwentyMinutes, "", "ButtonCancel"},
+        {"first opening without a file", 0, "", "ButtonCancel"},
+        {"count from the last opening", kTwentyMinutes, "5", "ButtonOK"},
+        {"count, no file", 0, "3", "ButtonOK"},
+    };
+    for (const Case& c : cases) {
+        GenerateCuesValues values;
+        values.HowManyCues = c.count;
+        ShowFor(c.frames, values);
+        EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>(c.focused)) << c.what;
+        EXPECT_EQ(Ok()->isEnabled(), c.frames > 0 || *c.count != '\0') << c.what;
+        dialog.hide();
+    }
+}
+
 TEST_F(GenCuesDialogTest, OkNeedsTextInEveryFieldTheModeReads)
 {
     struct Case {
@@ -117,7 +144,6 @@ TEST_F(GenCuesDialogTest, ProposesTheCountThatFillsTheFileWithoutChangingTheMode
     EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("1200"));
     EXPECT_TRUE(Radio("RadioButtonHowManyCues")->isChecked());
     EXPECT_TRUE(Ok()->isEnabled());
-    EXPECT_EQ(dialog.focusWidget(), Ok());
 
     QTest::mouseClick(Radio("RadioButtonRanges"), Qt::LeftButton);
     EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));

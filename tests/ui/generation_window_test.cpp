@@ -75,6 +75,57 @@ TEST(GenerationWindow, GeneratesAndShiftsThroughTheRealDialogs)
     EXPECT_EQ(state.CueArray[2].Begin, 25 * 44100);
 }
 
+QString FieldText(QWidget& dialog, const char* field)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+    return edit ? edit->text() : QStringLiteral("no field %1").arg(QString::fromLatin1(field));
+}
+
+// The dialogs keep their last entries, also those the person cancelled.
+TEST(GenerationWindow, CancelledEntriesAreThereAtTheNextOpening)
+{
+    MainWindow window;
+    WorkingState& state = window.workspace().state();
+    state.CueArray = {CUEARRAY{44100, 0, 0, "one", "", "rgn"}};
+    state.ListSampleRate = 44100;
+
+    WhenModal<TFormGenCues>(window, [](QWidget& dialog) {
+        Type(dialog, "EditDistance", QStringLiteral("120"));
+        Type(dialog, "EditCueLabels", QStringLiteral("Song %02d"));
+        Press(dialog, "RadioButtonRanges");
+        Press(dialog, "ButtonCancel");
+    });
+    window.program().generation.GenerateCues();
+    QString distance, labels;
+    bool ranges = false;
+    WhenModal<TFormGenCues>(window, [&](QWidget& dialog) {
+        distance = FieldText(dialog, "EditDistance");
+        labels = FieldText(dialog, "EditCueLabels");
+        ranges = dialog.findChild<QRadioButton*>(QStringLiteral("RadioButtonRanges"))->isChecked();
+        Press(dialog, "ButtonCancel");
+    });
+    window.program().generation.GenerateCues();
+    EXPECT_EQ(distance, "120");
+    EXPECT_EQ(labels, "Song %02d");
+    EXPECT_TRUE(ranges);
+
+    WhenModal<TFormOffset>(window, [](QWidget& dialog) {
+        Type(dialog, "EditOffset", QStringLiteral("2.5"));
+        Press(dialog, "ButtonCancel");
+    });
+    window.program().generation.AddOffset();
+    QString offset;
+    WhenModal<TFormOffset>(window, [&](QWidget& dialog) {
+        offset = FieldText(dialog, "EditOffset");
+        Press(dialog, "ButtonCancel");
+    });
+    window.program().generation.AddOffset();
+    EXPECT_EQ(offset, "2.5");
+    // Cancelled: nothing was generated or moved.
+    ASSERT_EQ(state.CueCount(), 1);
+    EXPECT_EQ(state.CueArray[0].Begin, 44100);
+}
+
 TEST(GenerationWindow, OffsetThatIsNoNumberIsNamedInTheMessage)
 {
     MainWindow window;

@@ -1,12 +1,35 @@
 #include "main_window_fixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "files/cue_list_file.h"
 #include "wav_builder.h"
 
 namespace ms::test {
+
+void WhenFileDialogOpens(std::function<void(QFileDialog&)> work)
+{
+    QTimer::singleShot(0, [work = std::move(work)] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
+        work(*qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+    });
+}
+
+void ChooseTypeAndName(QFileDialog& dialog, int typeEntry, const QString& name)
+{
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    for (int i = types->currentIndex(); i < typeEntry; ++i) QTest::keyClick(types, Qt::Key_Down);
+    auto* nameField = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameField, nullptr);
+    nameField->setText(name);
+    QTest::keyClick(nameField, Qt::Key_Return);
+}
 
 void MainWindowTest::TearDown()
 {

@@ -3,12 +3,14 @@
 // whose message boxes are answered by the test and recorded.
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,13 @@
 #include "ui/main_window.h"
 
 namespace ms::test {
+
+// Works the first modal file dialog that opens as a person would, once the
+// command that opens it runs.
+void WhenFileDialogOpens(std::function<void(QFileDialog&)> work);
+// The person picks the type `typeEntry` in the dialog's type list with the
+// arrow keys, types `name` and presses Enter.
+void ChooseTypeAndName(QFileDialog& dialog, int typeEntry, const QString& name);
 
 class MainWindowTest : public ::testing::Test {
 protected:

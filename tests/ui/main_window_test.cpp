@@ -3,12 +3,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -258,15 +265,57 @@ TEST_F(MainWindowTest, ShortcutOfADisabledCommandDoesNothing)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(MainWindowTest, F1ToldWhereTheManualWasExpected)
+// The manual needs no viewer: F1 shows it in the program's own window, from
+// the pages built into the program, and its links lead from page to page.
+TEST_F(MainWindowTest, F1ShowsTheManualInTheProgramsOwnWindow)
 {
     Start();
     Activate();
-    answers = {QMessageBox::Ok};
     QTest::keyClick(window.get(), Qt::Key_F1);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_NE(boxes[0].text.find("manual.chm' could not be found."), std::string::npos);
+    auto* help = window->findChild<QWidget*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("TextBrowserManual"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(help->windowTitle(), "MarkerSmith Manual");
+    EXPECT_TRUE(browser->toPlainText().contains("MarkerSmith edits the cue markers")) << "the first page is shown";
+
+    // A click on a link of the contents opens that page; Back returns.
+    const QTextCursor link = browser->document()->find(QStringLiteral("Menus and keyboard shortcuts"));
+    ASSERT_FALSE(link.isNull());
+    QTextCursor middle = link;
+    middle.setPosition((link.selectionStart() + link.selectionEnd()) / 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(middle).center());
+    EXPECT_EQ(help->windowTitle(), "Menus and keyboard shortcuts");
+    help->findChild<QPushButton*>(QStringLiteral("ButtonBack"))->click();
+    EXPECT_EQ(help->windowTitle(), "MarkerSmith Manual");
+    EXPECT_TRUE(browser->toPlainText().contains("MarkerSmith edits the cue markers"));
+
+    // A second F1 brings back the same window.
+    help->hide();
+    Activate();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(window->findChildren<QTextBrowser*>().size(), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Every page the manual links to is built into the program.
+TEST(Manual, EveryLinkOfEveryPageIsBuiltIn)
+{
+    const QStringList pages = QDir(QStringLiteral(":/manual")).entryList({QStringLiteral("*.html")});
+    ASSERT_GE(pages.size(), 10) << "the manual's pages are not built in";
+    const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"#:]+)[^\"]*\""));
+    for (const QString& page : pages) {
+        QFile file(QStringLiteral(":/manual/") + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto match = link.globalMatch(html); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            EXPECT_TRUE(QFile::exists(QStringLiteral(":/manual/") + target))
+                << page.toStdString() << " links to " << target.toStdString();
+        }
+    }
 }
 
 void Drop(QWidget& target, const QList<QUrl>& urls)

@@ -2,6 +2,7 @@
 // they start, with which range, and when they stop instead.
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -108,6 +109,45 @@ TEST_F(PlayerKeysTest, SpaceStartsTheCueUnderTheCaretAndStopsOnTheNextPress)
     Press(Qt::Key_Space);
     ASSERT_TRUE(Playing());
     EXPECT_EQ(Player().PlayCueIndex, 2);
+}
+
+// The read-only view still has a caret that the arrow keys move, so the
+// keys can reach every cue without the mouse; typing changes nothing.
+TEST_F(PlayerKeysTest, ArrowKeysMoveTheCaretTheKeysPlayFrom)
+{
+    QTextEdit* view = window->textView();
+    view->setFocus();
+    const QString shown = view->toPlainText();
+    const int intro = PutCaretOn("Intro");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(view->textCursor().blockNumber(), intro + 1);
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Player().PlayCueIndex, 1) << "Verse, the line below Intro";
+
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(view->textCursor().blockNumber(), intro);
+    QTest::keyClicks(view, QStringLiteral("xy"));
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(view->toPlainText(), shown);
+    EXPECT_TRUE(view->textInteractionFlags() & Qt::TextSelectableByKeyboard) << "a caret is drawn";
+}
+
+TEST_F(PlayerKeysTest, TabLeavesTheTableAndShiftTabComesBack)
+{
+    ShowTableRow(1);
+    QTableView* table = window->cueTable();
+    const QModelIndex before = table->currentIndex();
+    const int scrolled = table->horizontalScrollBar()->value();
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->currentIndex(), before);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), scrolled);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->currentIndex(), before);
 }
 
 TEST_F(PlayerKeysTest, SpaceOnALineWithoutCueDoesNothing)

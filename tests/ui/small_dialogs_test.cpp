@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/about_dialog.h"
+#include "ui/font_scale.h"
 #include "ui/offset_dialog.h"
 #include "ui/prefix_dialog.h"
 
@@ -79,7 +80,7 @@ TEST_F(SmallDialogsTest, PrefixPromptHandsBackWhatWasTyped)
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->text(), QStringLiteral("JD"));
     EXPECT_EQ(prompt.focusWidget(), edit);
-    EXPECT_EQ(prompt.size(), QSize(209, 153));
+    EXPECT_EQ(prompt.size(), ScaledSize({209, 153}, prompt.fontMetrics()));
     ExpectCentredOverOwner(prompt);
 
     edit->clear();

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "temp_folder.h"
 #include "ui/text_codec.h"
 #include "ui/text_output.h"
+#include "ui/text_view_filler.h"
 
 namespace ms {
 namespace {
@@ -30,6 +32,11 @@ const QString kViewText = QString::fromUtf8(
     "  1  00:00:01.000  Intro {A} \\ B\n"
     "  2  00:01:30.500  Verse caf\xc3\xa9\n"
     "Total 2 cues");
+
+std::string ViewBytes()
+{
+    return FromQString(kViewText);
+}
 
 std::unique_ptr<QTextEdit> MakeView(const QString& text = kViewText)
 {
@@ -81,12 +88,12 @@ TEST(SaveTextAs, ChoosesPlainTextOnlyForTxtInAnyCase)
                           Case{"list.text", false}, Case{"list.txt.bak", false}}) {
         FakeUi ui;
         ui.saveFileAnswers.push_back(folder.File(c.name));
-        SaveTextAs(view.get(), WorkingState{}, ui);
+        SaveTextAs(view.get(), ViewBytes(), WorkingState{}, ui);
         const std::string written = ReadFileBytes(folder.File(c.name));
         if (c.plain)
             EXPECT_EQ(written, plainBytes) << c.name;
         else
-            EXPECT_EQ(written, RenderRtf(TextViewDocument(view.get()))) << c.name;
+            EXPECT_EQ(written, RenderRtf(TextViewDocument(view.get(), ViewBytes()))) << c.name;
         EXPECT_EQ(ui.statuses, std::vector<std::string>{"Text window has been saved to '" + c.name + "'"});
         EXPECT_TRUE(ui.messages.empty()) << c.name;
     }
@@ -107,7 +114,7 @@ TEST(SaveTextAs, ProposesTheAudioFileOrElseTheCueListFileWithoutFolderAndExtensi
         state.CueListDialogFileName = c.cueListFile;
         FakeUi ui;
         ui.saveFileAnswers.push_back(std::nullopt);
-        SaveTextAs(view.get(), state, ui);
+        SaveTextAs(view.get(), ViewBytes(), state, ui);
         ASSERT_EQ(ui.fileDialogs.size(), 1u);
         const FileDialogRequest expected{"Save Text file...",
                                          "Rich Text (*.rtf)|*.rtf|Rich Text (*.doc)|*.doc|Plain text (*.txt)|*.txt|"
@@ -126,7 +133,7 @@ TEST(SaveTextAs, FailedWriteNamesTheFileAndKeepsTheOldOne)
     FakeUi ui;
     const std::string missingFolderPath = folder.File("no such folder/list.rtf");
     ui.saveFileAnswers.push_back(missingFolderPath);
-    SaveTextAs(view.get(), WorkingState{}, ui);
+    SaveTextAs(view.get(), ViewBytes(), WorkingState{}, ui);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].message.caption, "Error");
     EXPECT_NE(ui.messages[0].message.text.find("\"" + missingFolderPath + "\""), std::string::npos)
@@ -134,6 +141,8 @@ TEST(SaveTextAs, FailedWriteNamesTheFileAndKeepsTheOldOne)
     EXPECT_TRUE(ui.statuses.empty());
 }
 
+// unrtf's HTML output names every character it read; its text output would
+// pass bytes through without decoding them.
 TEST(SaveTextAs, RichTextReadsBackAsTheViewsTextInAnRtfReader)
 {
     const auto view = MakeView();
@@ -141,11 +150,10 @@ TEST(SaveTextAs, RichTextReadsBackAsTheViewsTextInAnRtfReader)
     for (const std::string name : {"list.rtf", "list.doc"}) {
         FakeUi ui;
         ui.saveFileAnswers.push_back(folder.File(name));
-        SaveTextAs(view.get(), WorkingState{}, ui);
-        QString text = RunPeer(QStringLiteral("unrtf"), {QStringLiteral("--text"), ToQString(folder.File(name))});
-        // unrtf opens its text output with a banner of comment lines.
-        text.remove(QRegularExpression(QStringLiteral("^(###[^\n]*\n)*\n?-+\n")));
-        EXPECT_EQ(NormalisedLines(text), NormalisedLines(kViewText)) << name;
+        SaveTextAs(view.get(), ViewBytes(), WorkingState{}, ui);
+        QTextDocument readBack;
+        readBack.setHtml(RunPeer(QStringLiteral("unrtf"), {QStringLiteral("--html"), ToQString(folder.File(name))}));
+        EXPECT_EQ(NormalisedLines(readBack.toPlainText()), NormalisedLines(kViewText)) << name;
     }
 }
 
@@ -165,7 +173,7 @@ TEST(PrintText, PrintoutHoldsTheTextUnderTheJobTitle)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        ASSERT_TRUE(PrintText(view.get(), printer, QStringLiteral("take1.wav* - MarkerSmith 1.7")));
+        ASSERT_TRUE(PrintText(view.get(), FromQString(c.text), printer, QStringLiteral("take1.wav* - MarkerSmith 1.7")));
         EXPECT_EQ(NormalisedLines(RunPeer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})),
                   c.lines);
         const QString info = RunPeer(QStringLiteral("pdfinfo"), {pdf});
@@ -181,7 +189,7 @@ TEST(PrintText, PrinterThatCannotStartTheJobIsAFailure)
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(ToQString(folder.File("no such folder/printout.pdf")));
-    EXPECT_FALSE(PrintText(view.get(), printer, QStringLiteral("title")));
+    EXPECT_FALSE(PrintText(view.get(), ViewBytes(), printer, QStringLiteral("title")));
 }
 
 TEST(CopyText, ClipboardGetsPlainAndRichText)
@@ -203,7 +211,7 @@ TEST(CopyText, ClipboardGetsPlainAndRichText)
         cursor.setPosition(c.selectionEnd, QTextCursor::KeepAnchor);
         view->setTextCursor(cursor);
         if (c.all)
-            CopyAllText(view.get());
+            CopyAllText(view.get(), ViewBytes());
         else
             CopySelectedText(view.get());
         const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -211,12 +219,40 @@ TEST(CopyText, ClipboardGetsPlainAndRichText)
         EXPECT_EQ(data->text(), c.expected);
         EXPECT_TRUE(data->hasHtml());
         const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
-        RtfDocument document = TextViewDocument(view.get());
-        document.text = FromQString(c.expected);
+        const RtfDocument document = TextViewDocument(view.get(), FromQString(c.expected));
         EXPECT_EQ(rtf.toStdString(), RenderRtf(document));
         EXPECT_EQ(data->data(QStringLiteral("application/rtf")), rtf);
         EXPECT_EQ(view->textCursor().selectedText().size(), c.expected.size()) << "the selection stays";
     }
+}
+
+// A long text reaches the view only once a worker has laid it out; until
+// then the view is empty, and the output still gives the whole text.
+TEST(TextOutput, GivesTheNewestTextWhileTheViewIsStillBeingFilled)
+{
+    TempFolder folder;
+    const auto view = MakeView(QString());
+    TextViewFiller filler(view.get(), 16);
+    filler.Fill(ViewBytes());
+    ASSERT_TRUE(filler.Pending());
+    ASSERT_TRUE(view->toPlainText().isEmpty());
+
+    CopyAllText(view.get(), filler.Text());
+    EXPECT_EQ(QApplication::clipboard()->text(), kViewText);
+
+    FakeUi ui;
+    ASSERT_TRUE(SaveTextFile(view.get(), filler.Text(), folder.File("list.txt"), ui));
+    EXPECT_EQ(ReadFileBytes(folder.File("list.txt")), RenderPlainText(ViewBytes()));
+
+    const QString pdf = ToQString(folder.File("printout.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(PrintText(view.get(), filler.Text(), printer, QStringLiteral("title")));
+    std::vector<std::string> printed = NormalisedLines(RunPeer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    ASSERT_FALSE(printed.empty());
+    printed.pop_back();  // the page number
+    EXPECT_EQ(printed, NormalisedLines(kViewText));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "main_window_fixture.h"
+#include "ui/font_scale.h"
 
 namespace ms::test {
 namespace {
@@ -44,10 +45,14 @@ TEST_F(MainWindowTest, StartsWithTheStoredBoundsWidthsAndFont)
     }
 }
 
-TEST_F(MainWindowTest, WithoutRestoreTheWindowKeepsItsDesignedSize)
+// The designed size grows with the window's font, so that its texts stay
+// whole with the fonts of this platform.
+TEST_F(MainWindowTest, WithoutRestoreTheWindowKeepsItsDefaultSize)
 {
     Start(SettingsFile(false));
-    EXPECT_EQ(window->size(), QSize(569, 446));
+    EXPECT_EQ(window->size(), ScaledSize({569, 446}, window->fontMetrics()));
+    EXPECT_GE(window->width(), 569);
+    EXPECT_GE(window->height(), 446);
     EXPECT_EQ(ColumnWidths(*window->cueTable()), (std::vector<int>{31, 41, 51, 61, 71, 81, 91}));
 }
 

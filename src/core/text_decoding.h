@@ -1,0 +1,40 @@
+#pragma once
+// Texts of cues are byte strings as files hold them; this is the one place where they are decoded
+// for the person to read. Nothing here changes what is stored: a text that is not edited is written
+// back byte for byte, whatever it decodes to.
+//
+// The rule, first match wins: the code page a file names in its `CSET` chunk (65001 is UTF-8,
+// single-byte Windows code pages and ISO 8859-1); valid UTF-8 as UTF-8; otherwise Windows-1252,
+// which is what Windows tools wrote before UTF-8.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ms {
+
+// No code page named: the bytes decide.
+inline constexpr uint16_t kNoCodePage = 0;
+inline constexpr uint16_t kCodePageUtf8 = 65001;
+inline constexpr uint16_t kCodePageLatin1 = 28591;
+inline constexpr uint16_t kCodePageWindows1252 = 1252;
+
+bool IsValidUtf8(std::string_view bytes);
+
+// The text as UTF-8 for display.
+std::string DecodeCueText(std::string_view bytes, uint16_t codePage = kNoCodePage);
+
+// The text as shown: `bytes` itself when they are already what is shown (valid UTF-8 under no
+// other code page), otherwise the decoded text, kept in `scratch`. Spares a copy per cue when a
+// long list is rendered.
+std::string_view DisplayText(std::string_view bytes, uint16_t codePage, std::string& scratch);
+
+// At most `maxBytes` of `text`; when the text is UTF-8 the cut moves back so no character is split.
+std::string_view CutWithoutSplitting(std::string_view text, size_t maxBytes);
+
+// Typed text (UTF-8) in the single-byte `codePage` of a file, when every character has a byte
+// there; nothing when one has not, or the code page is not a single-byte one.
+std::optional<std::string> EncodeInCodePage(std::string_view utf8, uint16_t codePage);
+
+}  // namespace ms

@@ -1,0 +1,50 @@
+#include "ui/font_scale.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace ms {
+namespace {
+
+int Scaled(int designed, double scale)
+{
+    return static_cast<int>(std::lround(designed * scale));
+}
+
+}  // namespace
+
+double WidthScale(const QFontMetrics& metrics)
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double averageLetter = static_cast<double>(metrics.horizontalAdvance(letters)) / letters.size();
+    return std::max(1.0, averageLetter / kDesignedLetterWidth);
+}
+
+double HeightScale(const QFontMetrics& metrics)
+{
+    return std::max(1.0, metrics.height() / kDesignedLineHeight);
+}
+
+int ScaledWidth(int designed, const QFontMetrics& metrics)
+{
+    return Scaled(designed, WidthScale(metrics));
+}
+
+int ScaledHeight(int designed, const QFontMetrics& metrics)
+{
+    return Scaled(designed, HeightScale(metrics));
+}
+
+QSize ScaledSize(const QSize& designed, const QFontMetrics& metrics)
+{
+    return {ScaledWidth(designed.width(), metrics), ScaledHeight(designed.height(), metrics)};
+}
+
+QRect ScaledRect(const QRect& designed, const QFontMetrics& metrics)
+{
+    return {ScaledWidth(designed.x(), metrics), ScaledHeight(designed.y(), metrics),
+            ScaledWidth(designed.width(), metrics), ScaledHeight(designed.height(), metrics)};
+}
+
+}  // namespace ms
