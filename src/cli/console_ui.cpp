@@ -85,13 +85,21 @@ MessageAnswer ConsoleUi::ShowMessage(const UserMessage& message, MessageButtons 
     return answer;
 }
 
-std::optional<GenerateCuesValues> ConsoleUi::AskGenerateCues(const GenerateCuesValues& values)
+bool ConsoleUi::AskGenerateCues(GenerateCuesValues& values)
 {
-    if (!answers_.generate) return std::nullopt;
-    GenerateCuesValues answer = *answers_.generate;
-    answer.AudioLengthFrames = values.AudioLengthFrames;
-    answer.AudioSampleRate = values.AudioSampleRate;
-    return answer;
+    if (!answers_.generate) return false;
+    const int32_t frames = values.AudioLengthFrames, rate = values.AudioSampleRate;
+    values = *answers_.generate;
+    values.AudioLengthFrames = frames;
+    values.AudioSampleRate = rate;
+    return true;
+}
+
+bool ConsoleUi::AskOffset(OffsetValues& values)
+{
+    if (!answers_.offset) return false;
+    values = *answers_.offset;
+    return true;
 }
 
 }  // namespace ms::cli

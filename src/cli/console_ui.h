@@ -45,8 +45,8 @@ public:
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
     std::optional<std::string> AskOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> AskSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<GenerateCuesValues> AskGenerateCues(const GenerateCuesValues& values) override;
-    std::optional<OffsetValues> AskOffset(const OffsetValues&) override { return answers_.offset; }
+    bool AskGenerateCues(GenerateCuesValues& values) override;
+    bool AskOffset(OffsetValues& values) override;
 
     void ShowStatus(const std::string& text) override { lastStatus_ = text; }
     void SetTitle(const std::string&) override {}
