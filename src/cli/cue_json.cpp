@@ -4,6 +4,7 @@
 
 #include "cli/json_text.h"
 #include "core/cue_time.h"
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 
 namespace ms::cli {
@@ -11,19 +12,20 @@ namespace {
 
 using json = nlohmann::json;
 
-void AppendCue(std::string& out, const CUEARRAY& cue, size_t number, int32_t rate)
+void AppendCue(std::string& out, const CUEARRAY& cue, size_t number, int32_t rate, uint16_t codePage)
 {
+    std::string scratch;
     const bool timed = rate > 0;
     out += StrPrintf("{\"number\":%zu,\"begin\":%d,\"length\":%d,\"begin_seconds\":", number, cue.Begin, cue.Length);
     AppendJsonNumber(out, timed ? static_cast<double>(FramesToSeconds(cue.Begin, rate)) : 0.0);
     out += ",\"length_seconds\":";
     AppendJsonNumber(out, timed ? static_cast<double>(FramesToSeconds(cue.Length, rate)) : 0.0);
     out += ",\"label\":";
-    AppendJsonString(out, cue.Label);
+    AppendJsonString(out, DisplayText(cue.Label, codePage, scratch));
     out += ",\"note\":";
-    AppendJsonString(out, cue.Note);
+    AppendJsonString(out, DisplayText(cue.Note, codePage, scratch));
     out += ",\"type\":";
-    AppendJsonString(out, cue.Type);
+    AppendJsonString(out, DisplayText(cue.Type, codePage, scratch));
     out += '}';
 }
 
@@ -85,7 +87,7 @@ void WriteCueJson(const ListedFile& file, const std::function<void(std::string_v
     out += StrPrintf(",\"sample_rate\":%d,\"frame_count\":%d,\"cues\":[", file.SampleRate, file.FrameCount);
     for (size_t i = 0; i < file.Cues.size(); ++i) {
         if (i > 0) out += ',';
-        AppendCue(out, file.Cues[i], i + 1, file.SampleRate);
+        AppendCue(out, file.Cues[i], i + 1, file.SampleRate, file.CodePage);
         if (out.size() >= kPieceBytes) {
             write(out);
             out.clear();

@@ -1,6 +1,6 @@
 #pragma once
-// A WAV file's cues as JSON, and cues read back from such JSON. Texts that are not valid UTF-8
-// show the replacement character, as they would in the window.
+// A WAV file's cues as JSON, and cues read back from such JSON. Texts are decoded as the window
+// shows them (JSON is UTF-8), so a text in another encoding comes back from JSON as UTF-8.
 
 #include <functional>
 #include <string>

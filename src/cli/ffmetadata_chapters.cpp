@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 
 namespace ms::cli {
@@ -36,7 +37,7 @@ std::string RenderFfmetadataChapters(const ListedFile& file)
         const CUEARRAY& cue = file.Cues[i];
         out += StrPrintf("[CHAPTER]\nTIMEBASE=1/%d\nSTART=%d\nEND=%lld\n", file.SampleRate, cue.Begin,
                          static_cast<long long>(ChapterEnd(file, i)));
-        if (!cue.Label.empty()) out += "title=" + EscapedValue(cue.Label) + '\n';
+        if (!cue.Label.empty()) out += "title=" + EscapedValue(DecodeCueText(cue.Label, file.CodePage)) + '\n';
     }
     return out;
 }

@@ -9,7 +9,7 @@
 namespace ms::cli {
 
 // ";FFMETADATA1", then per cue "[CHAPTER]", "TIMEBASE=1/rate", "START", "END" and "title" (the
-// label, escaped as the format wants). A range ends at its end; a point where the next cue
+// label as UTF-8, escaped as the format wants). A range ends at its end; a point where the next cue
 // begins, the last one at the end of the audio. `file.Cues` must be sorted by begin.
 std::string RenderFfmetadataChapters(const ListedFile& file);
 

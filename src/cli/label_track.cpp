@@ -1,6 +1,7 @@
 #include "cli/label_track.h"
 
 #include "cli/seconds_format.h"
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "files/seconds_text.h"
 #include "files/text_lines.h"
@@ -32,7 +33,7 @@ std::string RenderLabelTrack(const ListedFile& file)
     for (const CUEARRAY& cue : file.Cues) {
         const int64_t end = int64_t{cue.Begin} + (cue.IsRange() ? cue.Length : 0);
         out += SecondsText(cue.Begin, file.SampleRate) + '\t' + SecondsText(end, file.SampleRate) + '\t' +
-               OnOneLine(cue.Label) + '\n';
+               OnOneLine(DecodeCueText(cue.Label, file.CodePage)) + '\n';
     }
     return out;
 }

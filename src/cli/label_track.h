@@ -10,7 +10,8 @@
 
 namespace ms::cli {
 
-// Tabs and line ends inside a label would break its line; they are written as blanks.
+// Labels are written as UTF-8, as the editor reads them; tabs and line ends inside a label would
+// break its line, so they are written as blanks.
 std::string RenderLabelTrack(const ListedFile& file);
 
 // Positions at `sampleRate` (the WAV file's), each to the nearest frame; types are "rgn".

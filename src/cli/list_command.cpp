@@ -63,7 +63,8 @@ private:
         WavSession session(context_.ui, settings);
         if (!session.ReadCues(fileName)) return false;
         const WorkingState& state = session.state();
-        const ListedFile file{fileName, state.ListSampleRate, state.AudioFrameCount, state.CueArray};
+        const ListedFile file{fileName, state.ListSampleRate, state.AudioFrameCount, state.CueArray,
+                              state.ListCodePage};
         if (options_.json || options_.jsonLines) return PrintJson(file);
         if (options_.csv) return Print(RenderCueCsvRows(file));
         session.ws.RenderCueList();

@@ -15,6 +15,9 @@ struct ListedFile {
     int32_t SampleRate = 0;
     int32_t FrameCount = 0;
     const std::vector<CUEARRAY>& Cues;
+    // The code page the file names for its texts (0: the bytes decide), for formats whose readers
+    // expect UTF-8.
+    uint16_t CodePage = 0;
 };
 
 // Cues read from a list file, counted at SampleRate; Error is set (and the cues are meaningless)

@@ -57,6 +57,15 @@ TEST(CueJson, ReadsBackWhatItWroteAndTakesSecondsAtTheTargetRate)
     ExpectSameCues(bare.Cues, {{12000, 2000, 0, "x", "", "rgn"}});
 }
 
+// JSON is UTF-8: a label written by a Windows tool reads as the window shows it.
+TEST(CueJson, TextsInAnotherEncodingAreDecodedAsTheWindowShowsThem)
+{
+    const std::vector<CUEARRAY> cues{{0, 0, 0, "caf\xE9", "\xC3\xBC", "rgn"}};
+    const std::string json = RenderCueJson({"x.wav", 44100, 0, cues});
+    EXPECT_NE(json.find("\"label\":\"caf\xC3\xA9\",\"note\":\"\xC3\xBC\""), std::string::npos) << json;
+    EXPECT_NE(RenderLabelTrack({"x.wav", 44100, 0, cues}).find("caf\xC3\xA9"), std::string::npos);
+}
+
 TEST(CueJson, RefusesWhatIsNoListOfCues)
 {
     for (const char* text : {"", "{", "[1, 2]", "{\"cues\": 3}", "{\"cues\": [{\"label\": \"no begin\"}]}",
