@@ -5,10 +5,11 @@
 #   scripts/install-deps.sh --test   also the test peers and fuzzing tools
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev portaudio19-dev fp-utils)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev portaudio19-dev fp-utils libcli11-dev
+          nlohmann-json3-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev ffmpeg cuetools unrtf poppler-utils
-             clang-14 libclang-rt-14-dev python3)
+             clang-14 libclang-rt-14-dev python3 sox)
 fi
 
 missing=()

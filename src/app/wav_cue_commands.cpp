@@ -86,9 +86,9 @@ void WavCueCommands::ReadCueList(const std::string& fileName)
     ws_.RenderCueList();
 }
 
-int32_t WavCueCommands::WriteWavCues(const std::string& fileName, bool remove)
+int32_t WavCueCommands::WriteWavCues(const std::string& fileName, bool remove, FileCues fileCues)
 {
-    return remove ? RemoveCueData(fileName) : WriteMerged(fileName);
+    return remove ? RemoveCueData(fileName) : WriteMerged(fileName, fileCues);
 }
 
 WavCueReadResult WavCueCommands::ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const
@@ -97,13 +97,15 @@ WavCueReadResult WavCueCommands::ReadForWrite(const WavCueFile& file, int32_t st
     return file.IsOpen() ? file.Read(options) : ReadWavCueFile(file.Name(), options);
 }
 
-std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read) const
+std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues keep) const
 {
     const WorkingState& state = ws_.state();
     const size_t listCount = state.CueArray().size();
     std::vector<CUEARRAY> merged = state.CueArray();
-    std::vector<CUEARRAY> fileCues = FileCuesForList(read);
-    merged.insert(merged.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
+    if (keep == FileCues::Keep) {
+        std::vector<CUEARRAY> fileCues = FileCuesForList(read);
+        merged.insert(merged.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
+    }
     // Duplicates are judged as the list holds its cues, before the list's positions are brought
     // to the file's rate.
     if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(merged, listCount);
@@ -133,7 +135,17 @@ bool WavCueCommands::RefuseNegativePositions(const std::string& fileName)
 
 // The file's cues are read behind the list only to be written after it; they
 // do not become part of the list.
-int32_t WavCueCommands::WriteMerged(const std::string& fileName)
+std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::string& fileName, FileCues fileCues)
+{
+    const int32_t listCount = ws_.state().CueCount();
+    if (listCount == 0 || RefuseNegativePositions(fileName)) return std::nullopt;
+    if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return std::nullopt;
+    WavCueReadResult layout = ReadWavCueFile(fileName, {listCount, ws_.state().MaxCues, false});
+    if (!TakeRead(layout)) return std::nullopt;
+    return MergedForWrite(layout, fileCues);
+}
+
+int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues)
 {
     const int32_t listCount = ws_.state().CueCount();
     if (listCount == 0 || RefuseNegativePositions(fileName)) return -1;
@@ -145,7 +157,7 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName)
         ws_.Show(CantOpenForWriting(fileName));
         return -1;
     }
-    const std::vector<CUEARRAY> merged = MergedForWrite(layout);
+    const std::vector<CUEARRAY> merged = MergedForWrite(layout, fileCues);
     if (!WriteTail(file, layout, merged)) return -1;
     return static_cast<int32_t>(merged.size());
 }

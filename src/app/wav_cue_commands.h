@@ -3,6 +3,7 @@
 // file's cue data: the commands behind Read, Write and Delete.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace ms {
 
 struct WavCueReadResult;
 class WavCueFile;
+
+// Whether a write keeps the cues already in the file behind the list's (the window's Write) or
+// leaves the list alone in the file (a batch tool that rewrites a file's cues).
+enum class FileCues { Keep, Drop };
 
 class WavCueCommands {
 public:
@@ -32,7 +37,10 @@ public:
     // Writes the list followed by the file's own cues into the file, or with
     // `remove` empties the file's cue data. Returns the number of cues written,
     // or of cue points removed; -1 after a failure has been shown.
-    int32_t WriteWavCues(const std::string& fileName, bool remove);
+    int32_t WriteWavCues(const std::string& fileName, bool remove, FileCues fileCues = FileCues::Keep);
+    // The cues a write of the list would leave in the file, at the file's rate, without changing
+    // it; nothing after a failure has been shown.
+    std::optional<std::vector<CUEARRAY>> PlanWavWrite(const std::string& fileName, FileCues fileCues);
 
     void WriteCueList(const std::string& fileName);
     void DeleteCueList(const std::string& fileName);
@@ -47,9 +55,9 @@ private:
     // read-only so the person still learns what is wrong with the file.
     WavCueReadResult ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const;
     // The list at the file's rate, then the file's cues that are not already in it.
-    std::vector<CUEARRAY> MergedForWrite(WavCueReadResult& read) const;
+    std::vector<CUEARRAY> MergedForWrite(WavCueReadResult& read, FileCues fileCues) const;
     bool RefuseNegativePositions(const std::string& fileName);
-    int32_t WriteMerged(const std::string& fileName);
+    int32_t WriteMerged(const std::string& fileName, FileCues fileCues);
     int32_t RemoveCueData(const std::string& fileName);
     bool WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);
 

@@ -20,12 +20,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t child = 0;
-    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int child = SpawnProgram(arguments, &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
     char buffer[4096];
@@ -35,13 +30,28 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments)
         run.output.append(buffer, static_cast<size_t>(got));
     }
     ::close(pipeEnds[0]);
-    if (spawned != 0) return run;
+    if (child < 0) return run;
+    run.exitCode = WaitForExitStatus(child);
+    return run;
+}
 
+int SpawnProgram(const std::vector<std::string>& arguments, const void* actions)
+{
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const auto* fileActions = static_cast<const posix_spawn_file_actions_t*>(actions);
+    if (::posix_spawnp(&child, argv[0], fileActions, nullptr, argv.data(), environ) != 0) return -1;
+    return child;
+}
+
+int WaitForExitStatus(int child)
+{
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace ms::test

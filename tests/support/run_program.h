@@ -15,4 +15,10 @@ struct ProgramRun {
 // `arguments[0]` is looked up in PATH.
 ProgramRun RunProgram(const std::vector<std::string>& arguments);
 
+// Starts `arguments[0]` (looked up in PATH) with the file actions `actions` (a
+// posix_spawn_file_actions_t*); the child's process id, or -1 when it could not be started.
+int SpawnProgram(const std::vector<std::string>& arguments, const void* actions);
+// Waits for the child; its exit status, or -1 when it did not exit normally.
+int WaitForExitStatus(int child);
+
 }  // namespace ms::test

@@ -1,0 +1,30 @@
+#pragma once
+// The subcommands. Each adds itself, with its options, to the command line parser and hands back
+// how it runs once the command line has been parsed.
+
+#include <functional>
+
+#include "cli/cli_context.h"
+
+namespace CLI {
+class App;
+}
+
+namespace ms::cli {
+
+struct Command {
+    CLI::App* parser = nullptr;
+    // Runs the command on every file; returns the exit status.
+    std::function<int()> run;
+};
+
+Command AddListCommand(CLI::App& app, CliContext& context);
+Command AddExportCommand(CLI::App& app, CliContext& context);
+Command AddImportCommand(CLI::App& app, CliContext& context);
+Command AddClearCommand(CLI::App& app, CliContext& context);
+Command AddShiftCommand(CLI::App& app, CliContext& context);
+Command AddGenerateCommand(CLI::App& app, CliContext& context);
+Command AddSortCommand(CLI::App& app, CliContext& context);
+Command AddSplitCommand(CLI::App& app, CliContext& context);
+
+}  // namespace ms::cli

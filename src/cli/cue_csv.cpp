@@ -1,0 +1,161 @@
+#include "cli/cue_csv.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/cue_generation.h"
+#include "cli/seconds_format.h"
+#include "core/text_util.h"
+#include "files/seconds_text.h"
+#include "files/text_lines.h"
+
+namespace ms::cli {
+namespace {
+
+constexpr std::array<const char*, 10> kColumns{"path",  "number", "begin", "length", "begin_seconds", "length_seconds",
+                                               "label", "note",   "type",  "sample_rate"};
+
+void AppendField(std::string& out, std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// Splits RFC 4180 text into records of fields; a quoted field may hold line ends.
+std::vector<std::vector<std::string>> SplitRecords(std::string_view text)
+{
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& field = records.back().back();
+        if (quoted) {
+            if (c != '"') field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+            else quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().emplace_back();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            records.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    // Blank lines (and the one after the last line end) hold no record.
+    std::erase_if(records, [](const std::vector<std::string>& r) { return r.size() == 1 && r[0].empty(); });
+    return records;
+}
+
+struct ColumnIndex {
+    std::array<std::optional<size_t>, kColumns.size()> at;
+
+    const std::string* Field(const std::vector<std::string>& record, size_t column) const
+    {
+        if (!at[column] || *at[column] >= record.size()) return nullptr;
+        return &record[*at[column]];
+    }
+};
+
+ColumnIndex IndexColumns(const std::vector<std::string>& header)
+{
+    ColumnIndex index;
+    for (size_t i = 0; i < header.size(); ++i)
+        for (size_t c = 0; c < kColumns.size(); ++c)
+            if (TrimBlanks(header[i]) == kColumns[c] && !index.at[c]) index.at[c] = i;
+    return index;
+}
+
+// Frames from a frame column, else from a seconds column, else `fallback`.
+std::optional<int64_t> Position(const ColumnIndex& columns, const std::vector<std::string>& record, size_t frames,
+                                size_t seconds, int32_t rate, std::optional<int64_t> fallback)
+{
+    const std::string* framesText = columns.Field(record, frames);
+    if (framesText && !TrimBlanks(*framesText).empty()) return ParseWholeNumber(*framesText);
+    const std::string* secondsText = columns.Field(record, seconds);
+    if (secondsText && !TrimBlanks(*secondsText).empty()) {
+        const auto value = ParseSecondsText(*secondsText);
+        if (!value) return std::nullopt;
+        return NearestFrame(*value, rate);
+    }
+    return fallback;
+}
+
+std::string Text(const ColumnIndex& columns, const std::vector<std::string>& record, size_t column,
+                 const char* fallback)
+{
+    const std::string* field = columns.Field(record, column);
+    return field ? *field : fallback;
+}
+
+}  // namespace
+
+std::string CueCsvHeader()
+{
+    std::string header;
+    for (const char* column : kColumns) header += std::string(header.empty() ? "" : ",") + column;
+    return header + "\r\n";
+}
+
+std::string RenderCueCsvRows(const ListedFile& file)
+{
+    std::string out;
+    for (size_t i = 0; i < file.Cues.size(); ++i) {
+        const CUEARRAY& cue = file.Cues[i];
+        AppendField(out, file.Path);
+        out += StrPrintf(",%zu,%d,%d,", i + 1, cue.Begin, cue.Length);
+        out += SecondsText(cue.Begin, file.SampleRate) + "," + SecondsText(cue.Length, file.SampleRate) + ",";
+        AppendField(out, cue.Label);
+        out += ',';
+        AppendField(out, cue.Note);
+        out += ',';
+        AppendField(out, cue.Type);
+        out += StrPrintf(",%d\r\n", file.SampleRate);
+    }
+    return out;
+}
+
+ImportedList ParseCueCsv(std::string_view text, int32_t targetRate)
+{
+    const auto records = SplitRecords(text);
+    if (records.empty()) return {{}, 0, "CSV without a header row"};
+    const ColumnIndex columns = IndexColumns(records[0]);
+    if (!columns.at[2] && !columns.at[4]) return {{}, 0, "CSV without a \"begin\" or \"begin_seconds\" column"};
+
+    ImportedList list;
+    for (size_t r = 1; r < records.size(); ++r) {
+        const auto& record = records[r];
+        const std::string* rateText = columns.Field(record, 9);
+        const std::optional<int64_t> rate = rateText && !TrimBlanks(*rateText).empty() ? ParseWholeNumber(*rateText)
+                                                                                        : std::optional<int64_t>(targetRate);
+        if (!rate || *rate <= 0 || !FitsFrameCount(*rate) || (list.SampleRate != 0 && *rate != list.SampleRate))
+            return {{}, 0, StrPrintf("row %zu has a missing or different sample rate", r + 1)};
+        list.SampleRate = static_cast<int32_t>(*rate);
+        const auto begin = Position(columns, record, 2, 4, list.SampleRate, std::nullopt);
+        const auto length = Position(columns, record, 3, 5, list.SampleRate, 0);
+        if (!begin || !length || !FitsFrameCount(*begin) || !FitsFrameCount(*length))
+            return {{}, 0, StrPrintf("row %zu has no valid begin or length", r + 1)};
+        CUEARRAY cue;
+        cue.Begin = static_cast<int32_t>(*begin);
+        cue.Length = static_cast<int32_t>(*length);
+        cue.Label = Text(columns, record, 6, "");
+        cue.Note = Text(columns, record, 7, "");
+        cue.Type = Text(columns, record, 8, "rgn");
+        list.Cues.push_back(std::move(cue));
+    }
+    if (list.SampleRate == 0) list.SampleRate = targetRate;
+    return list;
+}
+
+}  // namespace ms::cli

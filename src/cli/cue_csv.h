@@ -1,0 +1,23 @@
+#pragma once
+// Cues as comma-separated values (RFC 4180: a header row, CR LF line ends, fields quoted where
+// they hold a comma, a quote or a line end), and cues read back from such a table. Texts are
+// written as their bytes.
+
+#include <string>
+#include <string_view>
+
+#include "cli/listed_file.h"
+
+namespace ms::cli {
+
+// The header row "path,number,begin,length,begin_seconds,length_seconds,label,note,type,sample_rate".
+std::string CueCsvHeader();
+// One row per cue, each ending with CR LF.
+std::string RenderCueCsvRows(const ListedFile& file);
+
+// Columns are found by their header names, in any order; "begin" or "begin_seconds" is needed,
+// the others are optional. Frames count at the row's "sample_rate", or at `targetRate` without
+// one. Rows of several rates are refused: a list has one rate.
+ImportedList ParseCueCsv(std::string_view text, int32_t targetRate);
+
+}  // namespace ms::cli

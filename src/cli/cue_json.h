@@ -1,0 +1,25 @@
+#pragma once
+// A WAV file's cues as JSON, and cues read back from such JSON. Texts are decoded as the window
+// shows them (JSON is UTF-8), so a text in another encoding comes back from JSON as UTF-8.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "cli/listed_file.h"
+
+namespace ms::cli {
+
+// {"path", "sample_rate", "frame_count", "cues": [{"number", "begin", "length", "begin_seconds",
+// "length_seconds", "label", "note", "type"}]} on one line, without a line end.
+std::string RenderCueJson(const ListedFile& file);
+// The same text handed to `write` in pieces of about a megabyte, so a long list never stands in
+// memory twice over.
+void WriteCueJson(const ListedFile& file, const std::function<void(std::string_view)>& write);
+
+// An object as rendered above (or an array holding one), or a bare array of cues. A cue needs
+// "begin" or "begin_seconds" (frames win where both are given); both count at the object's
+// "sample_rate", or at `targetRate` without one.
+ImportedList ParseCueJson(std::string_view text, int32_t targetRate);
+
+}  // namespace ms::cli

@@ -1,0 +1,138 @@
+// `export --to FORMAT`: each WAV file's cues written beside it (or to -o) as a cue list file, a
+// cue sheet, JSON, CSV, a label track or ffmpeg chapters.
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/cue_sheet_options.h"
+#include "cli/commands.h"
+#include "cli/list_export.h"
+#include "cli/output_file.h"
+#include "cli/wav_session.h"
+#include "core/text_util.h"
+#include "files/path_text.h"
+
+namespace ms::cli {
+namespace {
+
+// Cue sheet options given on the command line; the settings file's hold where none is given.
+struct SheetOverrides {
+    std::optional<std::string> title, performer, gapSeconds, offsetSeconds;
+    CLI::Option *cdText = nullptr, *noCdText = nullptr, *index0 = nullptr, *noIndex0 = nullptr;
+    CLI::Option *absolutePath = nullptr, *namePath = nullptr;
+
+    void ApplyTo(Settings& settings) const
+    {
+        if (cdText->count() || noCdText->count()) settings.CueSheetIncludeCDText = cdText->count() > 0;
+        if (index0->count() || noIndex0->count()) settings.CueSheetIndex0 = index0->count() > 0;
+        if (absolutePath->count() || namePath->count()) settings.CueSheetAbsolutePath = absolutePath->count() > 0;
+        if (gapSeconds) {
+            settings.CueSheetInsertGaps = true;
+            settings.CueSheetGapTime = *gapSeconds;
+        }
+        if (offsetSeconds) {
+            settings.CueSheetAddOffset = true;
+            settings.CueSheetOffsetTime = *offsetSeconds;
+        }
+    }
+};
+
+struct ExportOptions {
+    ListFormat format = ListFormat::Json;
+    std::string output;
+    SheetOverrides sheet;
+    std::vector<std::string> files;
+};
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+// Beside the WAV file, or in the folder -o names, or the file (or standard output) -o names.
+std::string Destination(const ExportOptions& options, const std::string& wavFile)
+{
+    const std::string name = ReplaceExtension(wavFile, ListFormatExtension(options.format));
+    if (options.output.empty()) return name;
+    if (IsFolder(options.output)) return (std::filesystem::path(options.output) / FileNameOnly(name)).string();
+    return options.output;
+}
+
+bool ExportFile(CliContext& context, const ExportOptions& options, const std::string& wavFile)
+{
+    Settings settings = context.settings;
+    options.sheet.ApplyTo(settings);
+    WavSession session(context.ui, settings);
+    if (!session.ReadCues(wavFile)) return false;
+    const WorkingState& state = session.state();
+    if (options.format == ListFormat::Cue && state.CueArray().empty()) {
+        context.ui.ReportError("the file has no cues; a cue sheet needs at least one track");
+        return false;
+    }
+    ExportSettings exportSettings{settings.Prefix, WriterOptionsFromSettings(settings),
+                                  {AbsolutePath(wavFile), "WAVE", options.sheet.performer.value_or(state.CdPerformer),
+                                   options.sheet.title.value_or(state.CdTitle)}};
+    const ListedFile file{wavFile, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(), state.ListCodePage};
+    const std::string destination = Destination(options, wavFile);
+    std::error_code sameFileUnknown;
+    if (destination != kStandardStream && std::filesystem::equivalent(destination, wavFile, sameFileUnknown)) {
+        context.ui.ReportError("'" + destination + "' is the WAV file itself; nothing was written");
+        return false;
+    }
+    const std::string error = WriteOutput(destination, RenderListExport(options.format, file, exportSettings));
+    if (!error.empty()) {
+        context.ui.ReportError(error);
+        return false;
+    }
+    if (destination != kStandardStream)
+        context.ui.ReportOutcome(StrPrintf("%d Cues have been written to '%s'", state.CueCount(), destination.c_str()));
+    return true;
+}
+
+void AddSheetOptions(CLI::App& command, SheetOverrides& sheet)
+{
+    const std::string group = "Cue sheet (defaults from the settings file)";
+    const auto flag = [&](const std::string& name, const std::string& help) {
+        return command.add_flag(name, help)->group(group);
+    };
+    command.add_option("--title", sheet.title, "CD title")->group(group);
+    command.add_option("--performer", sheet.performer, "CD performer")->group(group);
+    sheet.cdText = flag("--cd-text", "Write CD-Text");
+    sheet.noCdText = flag("--no-cd-text", "Write no CD-Text")->excludes(sheet.cdText);
+    sheet.index0 = flag("--index0", "INDEX 00 from an index cue shortly before a track");
+    sheet.noIndex0 = flag("--no-index0", "No INDEX 00")->excludes(sheet.index0);
+    sheet.absolutePath = flag("--absolute-path", "FILE names the WAV file with its folder");
+    sheet.namePath = flag("--name-only", "FILE names the WAV file without its folder")->excludes(sheet.absolutePath);
+    command.add_option("--gap", sheet.gapSeconds, "Insert gaps of this many seconds")->group(group);
+    command.add_option("--offset", sheet.offsetSeconds, "Add this many seconds to every time")->group(group);
+}
+
+}  // namespace
+
+Command AddExportCommand(CLI::App& app, CliContext& context)
+{
+    auto options = std::make_shared<ExportOptions>();
+    CLI::App* command = app.add_subcommand("export", "Write the cues of each WAV file to a list file beside it");
+    command->add_option("--to", options->format, "clt, cue, json, csv, labels or chapters")
+        ->required()
+        ->transform(CLI::CheckedTransformer(ListFormatNames(), CLI::ignore_case));
+    auto* output = command->add_option("-o,--output", options->output,
+                                       "Output file, folder, or - for standard output (default: beside each file)");
+    command->add_option("FILE", options->files, "WAV files")->required();
+    AddSheetOptions(*command, options->sheet);
+    return {command, [&context, options, output] {
+                if (options->files.size() > 1 && output->count() && options->output != kStandardStream &&
+                    !IsFolder(options->output)) {
+                    context.ui.ReportError("-o must name a folder or - when several files are exported");
+                    return kExitUsage;
+                }
+                return ForEachFile(context, options->files,
+                                   [&](const std::string& file) { return ExportFile(context, *options, file); });
+            }};
+}
+
+}  // namespace ms::cli

@@ -1,0 +1,123 @@
+// `generate --every TIME | --count N`: replaces the cues of each WAV file with evenly spaced
+// ones, as the window's Generate Cues dialog does; the count that fills the file, or the spacing
+// that spreads N cues over it, is taken from the file.
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <optional>
+
+#include "app/cue_generation.h"
+#include "cli/commands.h"
+#include "cli/time_argument.h"
+#include "cli/wav_session.h"
+
+namespace ms::cli {
+namespace {
+
+struct GenerateOptions {
+    std::optional<std::string> every;
+    std::optional<int64_t> count;
+    std::string first = "0";
+    bool ranges = false;
+    std::string label = "Autocue %d";
+    std::string startNumber = "1";
+    std::string type = "Basic";
+    bool append = false;
+    std::vector<std::string> files;
+};
+
+// The generate dialog's values for this file; nothing when the file's length is needed but
+// unknown, or the options describe no cue in it.
+std::optional<GenerateCuesValues> ValuesFor(const GenerateOptions& options, int32_t frames, int32_t rate)
+{
+    GenerateCuesValues values;
+    const TimeArgument first = *ParseTimeArgument(options.first);
+    values.FirstCue = SecondsTextAt(first, rate);
+    values.Ranges = options.ranges;
+    values.CueLabels = options.label;
+    values.StartNumber = options.startNumber;
+    values.CueTypeName = options.type;
+    values.CountMode = CueCountMode::HowManyCues;
+    if (options.every) {
+        values.Distance = SecondsTextAt(*ParseTimeArgument(*options.every), rate);
+    } else {
+        const int64_t firstFrame = FramesAt(first, rate);
+        if (frames <= firstFrame || *options.count <= 0) return std::nullopt;
+        values.Distance = SecondsTextOfFrames((frames - firstFrame) / *options.count, rate);
+    }
+    if (options.count) {
+        values.HowManyCues = std::to_string(*options.count);
+    } else {
+        const auto filling = SuggestCueCount(values.Distance, values.FirstCue, values.Ranges, frames, rate);
+        if (!filling) return std::nullopt;
+        values.HowManyCues = filling->HowManyCues;
+    }
+    if (!PlanCueGeneration(values, rate)) return std::nullopt;
+    return values;
+}
+
+bool GenerateInFile(CliContext& context, const GenerateOptions& options, const std::string& file)
+{
+    WavSession session(context.ui, context.settings);
+    session.Select(file);
+    const WorkingState& state = session.state();
+    if (!state.AudioPlayable) {
+        context.ui.ReportError("not a WAV file whose length and rate can be read");
+        return false;
+    }
+    const auto values = ValuesFor(options, state.AudioFrameCount, state.AudioFileRate);
+    if (!values) {
+        context.ui.ReportError("the options describe no cue within the file's " +
+                               std::to_string(state.AudioFrameCount) + " frames");
+        return false;
+    }
+    context.ui.answers().generate = values;
+    session.ws.SetListSampleRate(state.AudioFileRate);
+    session.generation.GenerateCues();
+    if (context.ui.ErrorShown()) return false;
+    const std::string generated = context.ui.LastStatus();
+    if (options.append) {
+        session.wav.WriteCueList(file);
+        if (context.ui.ErrorShown()) return false;
+    } else if (!session.ReplaceCues(file)) {
+        return false;
+    }
+    context.ui.ReportOutcome(generated + " in '" + file + "'");
+    return true;
+}
+
+bool IsTime(const std::string& text)
+{
+    return ParseTimeArgument(text).has_value();
+}
+
+}  // namespace
+
+Command AddGenerateCommand(CLI::App& app, CliContext& context)
+{
+    auto options = std::make_shared<GenerateOptions>();
+    const auto time = [](const std::string& text) {
+        return IsTime(text) ? std::string() : "not a time: give seconds (1.5s), ms (250ms) or frames";
+    };
+    CLI::App* command = app.add_subcommand("generate", "Replace the cues of each WAV file with evenly spaced ones");
+    auto* every = command->add_option("--every", options->every, "Distance between cues (300s, 4410)")->check(time);
+    auto* count = command->add_option("--count", options->count, "Number of cues (without --every: spread over the file)");
+    command->add_option("--first", options->first, "Time of the first cue (default 0)")->check(time);
+    command->add_flag("--ranges", options->ranges, "Make ranges that reach the next cue");
+    command->add_option("--label", options->label, "Label template; %d is the cue's number (default \"Autocue %d\")");
+    command->add_option("--start", options->startNumber, "Number of the first cue (default 1)");
+    command->add_option("--type", options->type, "Basic, Beat, Track or Index (default Basic)")
+        ->check(CLI::IsMember({"Basic", "Beat", "Track", "Index"}));
+    command->add_flag("--append", options->append, "Keep the file's own cues behind the new ones");
+    command->add_option("FILE", options->files, "WAV files")->required();
+    command->callback([every, count] {
+        if (!every->count() && !count->count()) throw CLI::RequiredError("--every or --count");
+    });
+    return {command, [&context, options] {
+                return ForEachFile(context, options->files,
+                                   [&](const std::string& file) { return GenerateInFile(context, *options, file); });
+            }};
+}
+
+}  // namespace ms::cli

@@ -1,0 +1,116 @@
+// `list`: the cues of each WAV file, as a table, JSON, JSON Lines, CSV or the text a display
+// format preset makes of them.
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/cue_csv.h"
+#include "cli/cue_json.h"
+#include "cli/cue_table.h"
+#include "cli/output_file.h"
+#include "cli/wav_session.h"
+
+namespace ms::cli {
+namespace {
+
+struct ListOptions {
+    bool json = false;
+    bool jsonLines = false;
+    bool csv = false;
+    std::string preset;
+    std::vector<std::string> files;
+};
+
+const DISPLAYFORMAT* FindPreset(const Settings& settings, const std::string& name)
+{
+    const auto& presets = settings.DisplayFormatPresets;
+    const auto found = std::find_if(presets.begin(), presets.end(),
+                                    [&](const DISPLAYFORMAT& preset) { return preset.FormatName == name; });
+    return found == presets.end() ? nullptr : &*found;
+}
+
+class ListRun {
+public:
+    ListRun(CliContext& context, const ListOptions& options) : context_(context), options_(options) {}
+
+    int Run()
+    {
+        Settings settings = context_.settings;
+        if (!options_.preset.empty()) {
+            const DISPLAYFORMAT* preset = FindPreset(settings, options_.preset);
+            if (!preset) {
+                context_.ui.ReportError("no display format preset \"" + options_.preset + "\" in '" +
+                                        context_.settingsPath + "'");
+                return kExitUsage;
+            }
+            settings.ActiveDisplayFormat = *preset;
+        }
+        const bool jsonArray = options_.json && options_.files.size() > 1;
+        if (jsonArray) Print("[");
+        if (options_.csv) Print(CueCsvHeader());
+        const int status = ForEachFile(context_, options_.files,
+                                       [&](const std::string& file) { return ListFile(file, settings); });
+        if (jsonArray) Print("\n]\n");
+        return status;
+    }
+
+private:
+    bool ListFile(const std::string& fileName, const Settings& settings)
+    {
+        WavSession session(context_.ui, settings);
+        if (!session.ReadCues(fileName)) return false;
+        const WorkingState& state = session.state();
+        const ListedFile file{fileName, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(),
+                              state.ListCodePage};
+        if (options_.json || options_.jsonLines) return PrintJson(file);
+        if (options_.csv) return Print(RenderCueCsvRows(file));
+        session.ws.RenderCueList();
+        if (!options_.preset.empty()) return Print(session.ws.rendering().Text);
+        const std::string title = options_.files.size() > 1 ? "==> " + fileName + " <==\n" : "";
+        return Print(title + RenderCueTable(file, session.ws.rendering().Context));
+    }
+
+    // One object a line, or for --json one object for one file and for several the elements of
+    // the array Run opens and closes.
+    bool PrintJson(const ListedFile& file)
+    {
+        const bool element = options_.json && options_.files.size() > 1;
+        bool printed = !element || Print(filesListed_++ > 0 ? ",\n" : "\n");
+        WriteCueJson(file, [&](std::string_view piece) { printed = printed && Print(piece); });
+        return printed && (element || Print("\n"));
+    }
+
+    bool Print(std::string_view text)
+    {
+        const std::string error = WriteOutput(kStandardStream, text);
+        if (!error.empty()) context_.ui.ReportError(error);
+        return error.empty();
+    }
+
+    CliContext& context_;
+    const ListOptions& options_;
+    size_t filesListed_ = 0;
+};
+
+}  // namespace
+
+Command AddListCommand(CLI::App& app, CliContext& context)
+{
+    auto options = std::make_shared<ListOptions>();
+    CLI::App* list = app.add_subcommand("list", "Print the cues of each WAV file");
+    auto* json = list->add_flag("--json", options->json, "One JSON object per file (an array for several files)");
+    auto* jsonl = list->add_flag("--jsonl", options->jsonLines, "JSON Lines: one object per file on its own line");
+    auto* csv = list->add_flag("--csv", options->csv, "CSV (RFC 4180) with a header row");
+    auto* format = list->add_option("--format", options->preset,
+                                    "Render through the display format preset of this name in the settings file");
+    json->excludes(jsonl)->excludes(csv)->excludes(format);
+    jsonl->excludes(csv)->excludes(format);
+    csv->excludes(format);
+    list->add_option("FILE", options->files, "WAV files")->required();
+    return {list, [&context, options] { return ListRun(context, *options).Run(); }};
+}
+
+}  // namespace ms::cli

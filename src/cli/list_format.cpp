@@ -1,0 +1,42 @@
+#include "cli/list_format.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "files/path_text.h"
+
+namespace ms::cli {
+
+const std::map<std::string, ListFormat>& ListFormatNames()
+{
+    static const std::map<std::string, ListFormat> names{
+        {"clt", ListFormat::Clt},   {"cue", ListFormat::Cue},       {"json", ListFormat::Json},
+        {"csv", ListFormat::Csv},   {"labels", ListFormat::Labels}, {"chapters", ListFormat::Chapters}};
+    return names;
+}
+
+std::string ListFormatExtension(ListFormat format)
+{
+    switch (format) {
+    case ListFormat::Clt: return ".clt";
+    case ListFormat::Cue: return ".cue";
+    case ListFormat::Json: return ".json";
+    case ListFormat::Csv: return ".csv";
+    case ListFormat::Labels: return ".labels.txt";
+    case ListFormat::Chapters: return ".chapters.txt";
+    }
+    return {};
+}
+
+std::optional<ListFormat> ListFormatOfPath(const std::string& path)
+{
+    std::string extension = ExtensionOf(path);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".txt") return ListFormat::Labels;
+    for (const auto& [name, format] : ListFormatNames())
+        if (extension == "." + name) return format;
+    return std::nullopt;
+}
+
+}  // namespace ms::cli

@@ -1,0 +1,60 @@
+#include "cli/list_import.h"
+
+#include <limits>
+
+#include "app/audio_probe.h"
+#include "cli/cue_csv.h"
+#include "cli/cue_json.h"
+#include "cli/label_track.h"
+#include "core/cue_duplicates.h"
+#include "files/cue_list_file.h"
+#include "files/cue_sheet_reader.h"
+
+namespace ms::cli {
+namespace {
+
+ImportedList FromCueListFile(const ImportSource& source, const Settings& settings)
+{
+    CueListFileContent content = ParseCueListFile(source.Bytes);
+    if (content.Error) return {{}, 0, content.Error->text};
+    if (settings.UsePrefix) {
+        const std::string prefix = content.Prefix.empty() ? source.Prefix.value_or("") : content.Prefix;
+        for (CUEARRAY& cue : content.Cues) cue.Label = ApplyOwnerPrefix(cue.Label, prefix);
+    }
+    return {std::move(content.Cues), content.SampleRate, {}};
+}
+
+ImportedList FromCueSheet(const ImportSource& source, const Settings& settings)
+{
+    const CueSheetReadOptions options{source.Path, std::numeric_limits<int32_t>::max(), settings.DeleteDuplicateCues,
+                                      ProbeAudioFile};
+    CueSheetContent content = ReadCueSheet(source.Bytes, options);
+    if (content.Error) return {{}, 0, content.Error->text};
+    return {std::move(content.Cues), content.SampleRate, {}};
+}
+
+ImportedList Parse(const ImportSource& source, int32_t targetRate, const Settings& settings)
+{
+    switch (source.Format) {
+    case ListFormat::Clt: return FromCueListFile(source, settings);
+    case ListFormat::Cue: return FromCueSheet(source, settings);
+    case ListFormat::Json: return ParseCueJson(source.Bytes, targetRate);
+    case ListFormat::Csv: return ParseCueCsv(source.Bytes, targetRate);
+    case ListFormat::Labels: return ParseLabelTrack(source.Bytes, targetRate);
+    case ListFormat::Chapters: break;
+    }
+    return {{}, 0, "chapters files are written only; import a clt, cue, json, csv or labels file"};
+}
+
+}  // namespace
+
+ImportedList ImportList(const ImportSource& source, int32_t targetRate, const Settings& settings)
+{
+    ImportedList list = Parse(source, targetRate, settings);
+    if (!list.Error.empty()) return list;
+    if (list.SampleRate <= 0) list.SampleRate = targetRate;
+    if (settings.DeleteDuplicateCues) RemoveDuplicateCues(list.Cues, 0);
+    return list;
+}
+
+}  // namespace ms::cli

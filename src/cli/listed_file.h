@@ -1,0 +1,38 @@
+#pragma once
+// What every listing and export of one WAV file is made from, and what an import brings in.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/cue.h"
+
+namespace ms::cli {
+
+// A WAV file's cues as the list holds them after a read.
+struct ListedFile {
+    std::string Path;
+    int32_t SampleRate = 0;
+    int32_t FrameCount = 0;
+    const std::vector<CUEARRAY>& Cues;
+    // The code page the file names for its texts (0: the bytes decide), for formats whose readers
+    // expect UTF-8.
+    uint16_t CodePage = 0;
+};
+
+// Cues read from a list file, counted at SampleRate; Error is set (and the cues are meaningless)
+// when the text is not a list of that kind.
+struct ImportedList {
+    std::vector<CUEARRAY> Cues;
+    int32_t SampleRate = 0;
+    std::string Error;
+};
+
+// Times in seconds are taken to the nearest frame: exports print them rounded to a fixed number
+// of decimals, and only the nearest frame gives back the frame that was exported.
+int64_t NearestFrame(long double seconds, int32_t sampleRate);
+
+// True when `value` can be a position or length of a cue.
+bool FitsFrameCount(int64_t value);
+
+}  // namespace ms::cli

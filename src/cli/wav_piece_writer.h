@@ -1,0 +1,41 @@
+#pragma once
+// Writes pieces of a WAV file as WAV files of their own: the source's `fmt ` chunk as it stands,
+// the piece's sample bytes copied inside the kernel (copy_file_range), then the piece's cues.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli/split_plan.h"
+
+namespace ms::cli {
+
+// A WAV file opened for cutting.
+class WavPieceSource {
+public:
+    explicit WavPieceSource(const std::string& fileName);
+    ~WavPieceSource();
+    WavPieceSource(const WavPieceSource&) = delete;
+    WavPieceSource& operator=(const WavPieceSource&) = delete;
+
+    // Why the file cannot be cut; empty when it can.
+    const std::string& Problem() const { return problem_; }
+    // Whole frames of sample data the file holds.
+    int64_t FrameCount() const { return frameCount_; }
+
+    // Writes `piece` as `path`, through a temporary file beside it that is renamed only when
+    // complete, so a failure leaves no piece half-written. The error text, or empty.
+    std::string WritePiece(const SplitPiece& piece, const std::string& path) const;
+
+private:
+    std::string CopySamples(int target, int64_t firstFrame, int64_t frameCount) const;
+
+    int fd_ = -1;
+    std::string problem_;
+    std::string fmtChunk_;  // header, body and pad byte
+    uint64_t dataOffset_ = 0;
+    uint32_t bytesPerFrame_ = 0;
+    int64_t frameCount_ = 0;
+};
+
+}  // namespace ms::cli
