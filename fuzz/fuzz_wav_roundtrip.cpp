@@ -77,7 +77,16 @@ std::string Front(std::string bytes, const ms::WavCueReadResult& layout)
         if (field + 4 <= bytes.size()) bytes.replace(field, 4, "????");
     for (const auto& chunk : {layout.Location.BeforeData.CueChunk, layout.Location.BeforeData.AdtlList})
         if (chunk) bytes.replace(chunk->HeaderOffset(), 4, "????");
+    // An RF64 file keeps its sizes in ds64.
+    if (const auto& ds64 = layout.Extent.Ds64Chunk; ds64 && ds64->DataOffset + 24 <= bytes.size())
+        bytes.replace(ds64->DataOffset, 24, std::string(24, '?'));
     return bytes;
+}
+
+uint64_t RiffSizeField(const std::string& written, const ms::WavDataExtent& extent)
+{
+    if (extent.Ds64Chunk) return ms::ReadLe64(written.data() + extent.Ds64Chunk->RiffSizeOffset());
+    return ms::ReadLe32(written.data() + extent.RiffSizeOffset);
 }
 
 void CheckWrittenFile(const std::string& original, const std::string& written, const ms::WavCueReadResult& layout)
@@ -87,11 +96,12 @@ void CheckWrittenFile(const std::string& original, const std::string& written, c
     if (Front(written, layout) != Front(original, layout)) std::abort();
     if (written.compare(extent.DataOffset, extent.SampleBytes(), original, extent.DataOffset, extent.SampleBytes()) != 0)
         std::abort();
-    if (ms::ReadLe32(written.data() + extent.RiffSizeOffset) != written.size() - extent.RiffSizeOffset - 4) std::abort();
-    if (ms::ReadLe32(written.data() + extent.DataSizeOffset) != extent.SampleBytes()) std::abort();
-    // The new cue chunk and list follow the samples (and their pad byte) and lie inside the file.
+    if (RiffSizeField(written, extent) != written.size() - extent.RiffSizeOffset - 4) std::abort();
+    // The new cue chunk and list follow the samples (and their pad byte) and lie inside the file,
+    // and the data size says where the samples end.
     const ms::FileByteSource source(WorkFile());
     const ms::WavCueReadResult reread = ms::ReadWavCueData(source, {.MaxCues = 1000});
+    if (reread.Extent.DeclaredDataSize != extent.SampleBytes()) std::abort();
     const auto& after = reread.Location.AfterData;
     if (!after.CueChunk || !after.AdtlList) std::abort();
     if (after.CueChunk->HeaderOffset() != extent.DataEndOffset + extent.SampleBytes() % 2) std::abort();

@@ -65,7 +65,9 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     // first cue by hand would have given it.
     const int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : 44100;
     const CueSheetAlbum album{state.CueSheetAudioFile, destination.fileTag, state.CdPerformer, state.CdTitle};
-    const CueSheetText sheet = ComposeCueSheet(state.CueArray(), rate, album, WriterOptionsFromSettings(state.settings));
+    CueSheetOptions options = WriterOptionsFromSettings(state.settings);
+    options.SourceCodePage = state.ListCodePage;
+    const CueSheetText sheet = ComposeCueSheet(state.CueArray(), rate, album, options);
     const FileWriteResult written = WriteFileWhole(destination.sheetPath, CueSheetBytes(sheet.Lines));
     if (!written.ok()) {
         ws_.Show(CannotCreateMessage(destination.sheetPath, written.error));

@@ -7,6 +7,9 @@
 
 namespace ms {
 
+inline constexpr const char* kCueSheetEncodingUtf8 = "UTF-8";
+inline constexpr const char* kCueSheetEncodingLatin1 = "Latin-1";
+
 struct CueSheetDialogValues {
     bool AbsolutePath = false;
     bool IncludeCDText = true;
@@ -22,6 +25,8 @@ struct CueSheetDialogValues {
     std::string OffsetTime;
     std::string Index0Time;
     bool Index0 = true;
+    // "UTF-8" or "Latin-1" (kCueSheetEncodingLatin1).
+    std::string TextEncoding = "UTF-8";
 
     // In: the full path of the audio file. Out: the file as entered,
     // completed with the folder of the path handed in.

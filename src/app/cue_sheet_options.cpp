@@ -34,6 +34,7 @@ CueSheetDialogValues DialogValuesFromSettings(const Settings& s)
     v.OffsetTime = OrDefault(s.CueSheetOffsetTime, "0");
     v.Index0Time = OrDefault(s.CueSheetIndex0Time, "10");
     v.Index0 = s.CueSheetIndex0;
+    v.TextEncoding = s.CueSheetTextEncoding == kCueSheetEncodingLatin1 ? kCueSheetEncodingLatin1 : kCueSheetEncodingUtf8;
     return v;
 }
 
@@ -53,6 +54,7 @@ void StoreDialogOptions(const CueSheetDialogValues& v, Settings& s)
     s.CueSheetOffsetTime = v.OffsetTime;
     s.CueSheetIndex0Time = v.Index0Time;
     s.CueSheetIndex0 = v.Index0;
+    s.CueSheetTextEncoding = v.TextEncoding;
 }
 
 CueSheetOptions WriterOptionsFromSettings(const Settings& s)
@@ -72,6 +74,8 @@ CueSheetOptions WriterOptionsFromSettings(const Settings& s)
     o.OffsetSeconds = SecondsOrZero(s.CueSheetOffsetTime);
     o.Index0 = s.CueSheetIndex0;
     o.Index0WindowSeconds = SecondsOrZero(s.CueSheetIndex0Time);
+    o.TextEncoding = s.CueSheetTextEncoding == kCueSheetEncodingLatin1 ? CueSheetTextEncoding::Latin1
+                                                                       : CueSheetTextEncoding::Utf8;
     return o;
 }
 

@@ -1,6 +1,8 @@
 #include "core/text_decoding.h"
 
+#include <unicode/translit.h>
 #include <unicode/ucnv.h>
+#include <unicode/unistr.h>
 
 #include <cstring>
 #include <memory>
@@ -170,6 +172,47 @@ std::optional<std::string> EncodeInCodePage(std::string_view utf8, uint16_t code
                    utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true, &status);
     if (U_FAILURE(status)) return std::nullopt;
     out.resize(static_cast<size_t>(outCursor - out.data()));
+    return out;
+}
+
+namespace {
+
+// Built once: creating a transliterator parses its rules.
+const icu::Transliterator* LatinLetters()
+{
+    static const std::unique_ptr<icu::Transliterator> transliterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(
+            icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(t) : nullptr;
+    }();
+    return transliterator.get();
+}
+
+}  // namespace
+
+std::string FoldToLatin1(std::string_view utf8)
+{
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    std::string out;
+    for (int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        i += U16_LENGTH(c);
+        if (c <= 0xFF) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        icu::UnicodeString letters(c);
+        if (const icu::Transliterator* latin = LatinLetters()) latin->transliterate(letters);
+        bool fits = !letters.isEmpty();
+        for (int32_t k = 0; k < letters.length() && fits; ++k) fits = letters.charAt(k) <= 0xFF;
+        if (!fits) {
+            out.push_back('?');
+            continue;
+        }
+        for (int32_t k = 0; k < letters.length(); ++k) out.push_back(static_cast<char>(letters.charAt(k)));
+    }
     return out;
 }
 

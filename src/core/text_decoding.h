@@ -37,4 +37,8 @@ std::string_view CutWithoutSplitting(std::string_view text, size_t maxBytes);
 // there; nothing when one has not, or the code page is not a single-byte one.
 std::optional<std::string> EncodeInCodePage(std::string_view utf8, uint16_t codePage);
 
+// UTF-8 text as ISO 8859-1 bytes, which CD-Text on a disc holds: a character outside Latin-1
+// becomes its closest Latin letters ("Ł" → "L", "œ" → "oe"), or "?" when it has none.
+std::string FoldToLatin1(std::string_view utf8);
+
 }  // namespace ms

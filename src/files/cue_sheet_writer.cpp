@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/cd_time.h"
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 
 namespace ms {
@@ -10,11 +11,14 @@ namespace {
 
 constexpr const char* kIndexType = "indx";
 
-// A quoted cue sheet text has no escape: an embedded double quote would end
+// CD-Text is written in the sheet's encoding, decoded as the person sees it. A quoted cue sheet
+// text has no escape: an embedded double quote would end
 // it early and a line break would start a new line, and burning programs
 // then reject the sheet. Such bytes are written as an apostrophe or a blank.
-std::string SheetText(std::string text)
+std::string SheetText(const std::string& bytes, const CueSheetOptions& options)
 {
+    std::string text = DecodeCueText(bytes, options.SourceCodePage);
+    if (options.TextEncoding == CueSheetTextEncoding::Latin1) text = FoldToLatin1(text);
     for (char& c : text) {
         if (c == '"') c = '\'';
         if (c == '\r' || c == '\n') c = ' ';
@@ -100,8 +104,8 @@ void SheetBuilder::AddHead()
 {
     Add("REM Created by MarkerSmith");
     if (options_.IncludeCDText) {
-        if (!album_.CdPerformer.empty()) Add("PERFORMER \"" + SheetText(album_.CdPerformer) + "\"");
-        if (!album_.CdTitle.empty()) Add("TITLE \"" + SheetText(album_.CdTitle) + "\"");
+        if (!album_.CdPerformer.empty()) Add("PERFORMER \"" + SheetText(album_.CdPerformer, options_) + "\"");
+        if (!album_.CdTitle.empty()) Add("TITLE \"" + SheetText(album_.CdTitle, options_) + "\"");
     }
     const std::string file = options_.AbsolutePath ? album_.AudioFile : FileNameOnly(album_.AudioFile);
     Add("FILE \"" + file + "\" " + album_.FileTag);
@@ -116,9 +120,9 @@ void SheetBuilder::OpenTrack(const CUEARRAY& cue)
     Add(StrPrintf("  TRACK %02d AUDIO", ++track_));
     index_ = 1;
     if (options_.IncludeCDText) {
-        if (!cue.Label.empty()) Add("    TITLE \"" + SheetText(cue.Label) + "\"");
+        if (!cue.Label.empty()) Add("    TITLE \"" + SheetText(cue.Label, options_) + "\"");
         const std::string performer = TrackPerformer(cue);
-        if (!performer.empty()) Add("    PERFORMER \"" + SheetText(performer) + "\"");
+        if (!performer.empty()) Add("    PERFORMER \"" + SheetText(performer, options_) + "\"");
     }
     if (TrackGetsGap()) {
         if (options_.GapIsPreGap)

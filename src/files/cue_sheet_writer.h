@@ -12,7 +12,14 @@
 
 namespace ms {
 
+// How the CD-Text (TITLE, PERFORMER) of a sheet is written: UTF-8 for programs that read it, or
+// ISO 8859-1 for burning, since CD-Text on the disc is Latin-1.
+enum class CueSheetTextEncoding { Utf8, Latin1 };
+
 struct CueSheetOptions {
+    CueSheetTextEncoding TextEncoding = CueSheetTextEncoding::Utf8;
+    // The code page the cues' texts were read in (0: the bytes decide), so they are decoded as shown.
+    uint16_t SourceCodePage = 0;
     bool AbsolutePath = false;
     bool IncludeCDText = true;
     bool UseCueNotesAsTrackPerformer = true;

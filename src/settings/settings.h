@@ -97,6 +97,8 @@ struct Settings {
     std::string CueSheetOffsetTime = "0";
     std::string CueSheetIndex0Time = "10";
     bool CueSheetIndex0 = true;
+    // "UTF-8", or "Latin-1" for CD-Text as a disc holds it.
+    std::string CueSheetTextEncoding = "UTF-8";
 
     std::string BurnApplPath;
     std::string BurnApplArguments = "\"%s\"";

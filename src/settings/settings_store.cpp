@@ -66,6 +66,7 @@ void BindCueSheetAndBurnKeys(const B& b, S& s)
     b.Text("CueSheetOffsetTime", s.CueSheetOffsetTime);
     b.Text("CueSheetIndex0Time", s.CueSheetIndex0Time);
     b.Boolean("CueSheetIndex0", s.CueSheetIndex0);
+    b.Text("CueSheetTextEncoding", s.CueSheetTextEncoding);
     b.QuotedText("BurnApplPath", s.BurnApplPath);
     b.QuotedText("BurnApplArguments", s.BurnApplArguments);
 }

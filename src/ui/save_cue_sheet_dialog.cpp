@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/album_texts.h"
 #include "core/text_util.h"
 #include "files/path_text.h"
@@ -111,9 +113,17 @@ QGroupBox* TFormSaveCueSheet::BuildCdTextGroup()
     grid->addWidget(CheckBoxUseCueNotesAsTrackPerformer, 5, 0, 1, 2);
     grid->addWidget(performerHint, 6, 0, 1, 2);
     grid->addWidget(CheckBoxIfCueNoteEmptyUseAlbumPerformer, 7, 0, 1, 2);
+    // CD-Text on a disc is Latin-1; programs that read the sheet take UTF-8.
+    QLabel* encodingLabel = Caption("Text encoding:");
+    ComboBoxTextEncoding = Named(new QComboBox, "ComboBoxTextEncoding");
+    ComboBoxTextEncoding->addItem(QStringLiteral("UTF-8"), QString::fromLatin1(kCueSheetEncodingUtf8));
+    ComboBoxTextEncoding->addItem(QStringLiteral("Latin-1 (for burning CD-Text)"),
+                                  QString::fromLatin1(kCueSheetEncodingLatin1));
+    grid->addWidget(encodingLabel, 8, 0);
+    grid->addWidget(ComboBoxTextEncoding, 8, 1);
     cdTextControls_ = {titleLabel,   EditTitle,     performerLabel, EditPerformer,
                        minusHint,    labelsHint,    performerHint,  CheckBoxUseCueNotesAsTrackPerformer,
-                       CheckBoxIfCueNoteEmptyUseAlbumPerformer};
+                       CheckBoxIfCueNoteEmptyUseAlbumPerformer, encodingLabel, ComboBoxTextEncoding};
     return group;
 }
 
@@ -208,6 +218,8 @@ void TFormSaveCueSheet::SetValues(const CueSheetDialogValues& v)
     EditOffsetTime->setText(ToQString(v.OffsetTime));
     EditIndex0Time->setText(ToQString(v.Index0Time));
     CheckBoxIndex0->setChecked(v.Index0);
+    ComboBoxTextEncoding->setCurrentIndex(
+        std::max(0, ComboBoxTextEncoding->findData(QString::fromStdString(v.TextEncoding))));
     SetDialogAudioFile(ToQString(v.AudioFile));
     EditPerformer->setText(ToQString(v.CdPerformer));
     EditTitle->setText(ToQString(v.CdTitle));
@@ -233,6 +245,7 @@ CueSheetDialogValues TFormSaveCueSheet::Values() const
     v.OffsetTime = FromQString(EditOffsetTime->text());
     v.Index0Time = FromQString(EditIndex0Time->text());
     v.Index0 = CheckBoxIndex0->isChecked();
+    v.TextEncoding = ComboBoxTextEncoding->currentData().toString().toStdString();
     v.AudioFile = FromQString(ResolveDialogAudioFile());
     v.FileTag = FromQString(ComboBoxFileTag->currentText());
     v.CdPerformer = FromQString(EditPerformer->text());

@@ -65,6 +65,7 @@ private:
     QPushButton* ButtonBrowse = nullptr;
     QCheckBox* CheckBoxAbsolutePath = nullptr;
     QComboBox* ComboBoxFileTag = nullptr;
+    QComboBox* ComboBoxTextEncoding = nullptr;
     QCheckBox* CheckBoxIncludeCDText = nullptr;
     QLineEdit* EditTitle = nullptr;
     QLineEdit* EditPerformer = nullptr;

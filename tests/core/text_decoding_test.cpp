@@ -64,5 +64,13 @@ TEST(TextDecodingTest, TypedTextIsEncodedInASingleByteCodePageOnlyWhenEveryChara
     EXPECT_EQ(EncodeInCodePage("x", kCodePageUtf8), std::nullopt);
 }
 
+TEST(TextDecodingTest, FoldingToLatin1KeepsWhatFitsAndFindsTheClosestLetters)
+{
+    EXPECT_EQ(FoldToLatin1("Größe"), "Gr\xf6\xdf" "e");
+    EXPECT_EQ(FoldToLatin1("Łódź"), "L\xf3" "dz");
+    EXPECT_EQ(FoldToLatin1("\xc5\x93uvre"), "oeuvre");
+    EXPECT_EQ(FoldToLatin1("\xe2\x99\xab"), "?");  // a note sign has no letters
+}
+
 }  // namespace
 }  // namespace ms

@@ -99,11 +99,11 @@ TEST(CueSheetWriter, CdTextLinesAndTrackPerformerChoice)
               (Lines{"REM Created by MarkerSmith", "FILE \"live.wav\" WAVE", "  TRACK 01 AUDIO",
                      "    INDEX 01 00:00:00", "  TRACK 02 AUDIO", "    INDEX 01 01:00:00"}));
     const CueSheetAlbum noTitle{"/music/live.wav", "WAVE", "Various", ""};
-    // Texts are written as held, except for the bytes a quoted sheet text
-    // cannot hold.
+    // Texts are written as the person reads them (a Windows-1252 byte as its
+    // UTF-8 letter), except for the bytes a quoted sheet text cannot hold.
     EXPECT_EQ(BuildCueSheetLines({Track(0, "  12\" <AB> \xE9\r\nINDEX 05", "")}, kRate, noTitle, CueSheetOptions{}),
               (Lines{"REM Created by MarkerSmith", "PERFORMER \"Various\"", "FILE \"live.wav\" WAVE",
-                     "  TRACK 01 AUDIO", "    TITLE \"  12' <AB> \xE9  INDEX 05\"", "    PERFORMER \"Various\"",
+                     "  TRACK 01 AUDIO", "    TITLE \"  12' <AB> \xC3\xA9  INDEX 05\"", "    PERFORMER \"Various\"",
                      "    INDEX 01 00:00:00"}));
 }
 
@@ -272,6 +272,32 @@ TEST(CueSheetWriter, TracksAreCountedAsTheSheetOpensThem)
         EXPECT_EQ(CountCueSheetTracks(c.cues), c.tracks);
         const Lines lines = BuildCueSheetLines(c.cues, kRate, Album(), NoCdText());
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("TRACK") != std::string::npos; }), c.tracks);
+    }
+}
+
+// CD-Text is written as the person reads it: UTF-8 by default, ISO 8859-1 for burning (what a disc
+// holds), with characters outside Latin-1 folded to their closest letters or "?".
+TEST(CueSheetWriter, CdTextIsWrittenInTheChosenEncoding)
+{
+    const std::vector<CUEARRAY> cues{Track(0, "Gr\xf6\xdf" "e"), Track(60, "\xc5\x81\xc3\xb3" "d\xc5\xba"),
+                                     Track(120, "\xe6\x97\xa5 \xe2\x82\xac")};
+    const struct {
+        CueSheetTextEncoding encoding;
+        Lines titles;
+    } cases[] = {
+        {CueSheetTextEncoding::Utf8,
+         {"    TITLE \"Gr\xc3\xb6\xc3\x9f" "e\"", "    TITLE \"\xc5\x81\xc3\xb3" "d\xc5\xba\"",
+          "    TITLE \"\xe6\x97\xa5 \xe2\x82\xac\""}},
+        {CueSheetTextEncoding::Latin1,
+         {"    TITLE \"Gr\xf6\xdf" "e\"", "    TITLE \"L\xf3" "dz\"", "    TITLE \"ri ?\""}},
+    };
+    for (const auto& c : cases) {
+        CueSheetOptions options;
+        options.TextEncoding = c.encoding;
+        Lines titles;
+        for (const auto& line : BuildCueSheetLines(cues, kRate, Album(), options))
+            if (line.starts_with("    TITLE")) titles.push_back(line);
+        EXPECT_EQ(titles, c.titles) << static_cast<int>(c.encoding);
     }
 }
 

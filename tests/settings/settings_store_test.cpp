@@ -42,7 +42,7 @@ std::vector<std::string> ExpectedSettingsKeys()
           "CueSheetIncludeCDText", "CueSheetUseCueNotesAsTrackPerformer", "CueSheetIfCueNoteEmptyUseAlbumPerformer",
           "CueSheetInsertGaps", "CueSheetGapIsPreGap", "CueSheetGapTime", "CueSheetGapOnlyExceptForFirstLastTrack",
           "CueSheetGapOnly", "CueSheetGapFirst", "CueSheetAddOffset", "CueSheetOffsetTime", "CueSheetIndex0Time",
-          "CueSheetIndex0", "BurnApplPath", "BurnApplArguments"})
+          "CueSheetIndex0", "CueSheetTextEncoding", "BurnApplPath", "BurnApplArguments"})
         keys.push_back(key);
     for (const std::string prefix : {"", "CuePlayer"})
         for (const char* key : {"FontName", "FontStyleBold", "FontStyleItalic", "FontStyleUnderline",

@@ -142,6 +142,21 @@ TEST_F(SaveCueSheetDialogTest, IncludeCdTextSwitchesTheCdTextControls)
     EXPECT_TRUE(Edit("EditPerformer")->isEnabled());
 }
 
+TEST_F(SaveCueSheetDialogTest, TextEncodingIsShownAndHandedBack)
+{
+    auto* encoding = Child<QComboBox>(dialog, "ComboBoxTextEncoding");
+    for (const char* chosen : {kCueSheetEncodingLatin1, kCueSheetEncodingUtf8}) {
+        CueSheetDialogValues shown = Shown("/m/a.wav");
+        shown.TextEncoding = chosen;
+        dialog.SetValues(shown);
+        EXPECT_EQ(dialog.Values().TextEncoding, chosen);
+    }
+    encoding->setCurrentIndex(encoding->findData(QString::fromLatin1(kCueSheetEncodingLatin1)));
+    EXPECT_EQ(dialog.Values().TextEncoding, kCueSheetEncodingLatin1);
+    Check("CheckBoxIncludeCDText")->click();  // the encoding is CD-Text's, so it goes with it
+    EXPECT_FALSE(encoding->isEnabled());
+}
+
 TEST_F(SaveCueSheetDialogTest, CloseCheckAsksAndMovesTheFocusToTheField)
 {
     dialog.SetValues(Shown("/m/a.wav"));
