@@ -52,18 +52,24 @@ std::optional<FourCC> FormTypeOf(const ByteSource& source, const ChunkInfo& list
     return ReadLe32(type);
 }
 
-// The chunks between the `RIFF` form type and the `data` chunk, walked one by one.
-CueDataChunks LocateBeforeData(const ByteSource& source, const WavHeader& header)
+// The chunks between the `RIFF` form type and the `data` chunk, walked once: cue data and the code page.
+struct BeforeData {
+    CueDataChunks Cues;
+    std::optional<ChunkInfo> Cset;
+};
+
+BeforeData LocateBeforeData(const ByteSource& source, const WavHeader& header)
 {
-    CueDataChunks found;
+    BeforeData found;
     ChunkCursor cursor(source, header.Riff.DataOffset + 4);
     while (cursor.Position() < header.Data.HeaderOffset()) {
         auto chunk = cursor.NextChunk(&header.Riff);
         if (!chunk || chunk->HeaderOffset() >= header.Data.HeaderOffset()) break;
-        if (chunk->Id == kFourCCCue && !found.CueChunk) found.CueChunk = chunk;
-        if (chunk->Id == kFourCCList && !found.AdtlList && FormTypeOf(source, *chunk) == kFourCCAdtl) {
+        if (chunk->Id == kFourCCCue && !found.Cues.CueChunk) found.Cues.CueChunk = chunk;
+        if (chunk->Id == kFourCCCset && !found.Cset) found.Cset = chunk;
+        if (chunk->Id == kFourCCList && !found.Cues.AdtlList && FormTypeOf(source, *chunk) == kFourCCAdtl) {
             chunk->FormType = kFourCCAdtl;
-            found.AdtlList = chunk;
+            found.Cues.AdtlList = chunk;
         }
         if (!cursor.AscendChunk(*chunk)) break;
     }
@@ -105,17 +111,9 @@ std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& c
 }
 
 // The `CSET` chunk says which code page the file's texts are in; writers put it before or after
-// the samples.
-uint16_t ReadCodePage(const ByteSource& source, const WavHeader& header, uint64_t dataEnd)
+// the samples. `cset` is the one the walk in front of the samples found, if any.
+uint16_t ReadCodePage(const ByteSource& source, std::optional<ChunkInfo> cset, uint64_t dataEnd)
 {
-    ChunkCursor before(source, header.Riff.DataOffset + 4);
-    std::optional<ChunkInfo> cset;
-    while (!cset && before.Position() < header.Data.HeaderOffset()) {
-        const auto chunk = before.NextChunk(&header.Riff);
-        if (!chunk || chunk->HeaderOffset() >= header.Data.HeaderOffset()) break;
-        if (chunk->Id == kFourCCCset) cset = chunk;
-        else if (!before.AscendChunk(*chunk)) break;
-    }
     if (!cset) cset = ChunkCursor(source, dataEnd).DescendChunk(kFourCCCset, nullptr);
     unsigned char codePage[2];
     if (!cset || cset->Size < 2 || !source.ReadAt(cset->DataOffset, codePage, sizeof codePage)) return 0;
@@ -158,8 +156,9 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     result.Format = header.Format;
     result.Extent = ComputeDataExtent(header, source.Size());
     result.Location.AfterData = LocateAfterData(source, result.Extent.DataEndOffset);
-    result.Location.BeforeData = LocateBeforeData(source, header);
-    result.CodePage = ReadCodePage(source, header, result.Extent.DataEndOffset);
+    const BeforeData before = LocateBeforeData(source, header);
+    result.Location.BeforeData = before.Cues;
+    result.CodePage = ReadCodePage(source, before.Cset, result.Extent.DataEndOffset);
     const CueDataChunks chosen = result.Location.Chosen();
 
     const auto& cueChunk = chosen.CueChunk;
