@@ -74,6 +74,15 @@ void CueFormatter::AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t
     });
 }
 
+bool CueFormatter::NumbersCues() const
+{
+    // Only the first replacement step inserts numbers, and it works on the
+    // template alone.
+    const std::string_view number = kCuePlaceholders[kCue];
+    return FindIgnoreCase(points_.text(), number) != std::string_view::npos ||
+           FindIgnoreCase(ranges_.text(), number) != std::string_view::npos;
+}
+
 std::string CueFormatter::SummaryEntry(const std::string& summaryTemplate, const CueTotals& totals) const
 {
     std::array<std::string, kSumCount> made;

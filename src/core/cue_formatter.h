@@ -68,6 +68,9 @@ public:
     std::string CueEntry(const CUEARRAY& cue, int32_t number) const;
     // The same entry appended to `out`, which spares a string per cue.
     void AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t number) const;
+    // Whether an entry shows its cue's number: then the entries after an
+    // inserted or removed cue read differently too.
+    bool NumbersCues() const;
     // The header or footer template expanded with the list's totals.
     std::string SummaryEntry(const std::string& summaryTemplate, const CueTotals& totals) const;
     // The seven cells of the table row of the cue at 0-based `index`; a cue

@@ -1,7 +1,6 @@
 #include "core/cue_render.h"
 
 #include <algorithm>
-#include <cstring>
 #include <future>
 #include <thread>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "core/text_util.h"
 
 namespace ms {
-namespace {
 
 CueTotals CountCues(std::span<const CUEARRAY> cues)
 {
@@ -27,6 +25,20 @@ CueTotals CountCues(std::span<const CUEARRAY> cues)
     return totals;
 }
 
+std::string RenderedHeader(const CueFormatter& formatter, const CueTotals& totals)
+{
+    const DISPLAYFORMAT& format = formatter.context().Format;
+    return format.FormatHeaderEnabled ? formatter.SummaryEntry(format.FormatHeader, totals) + '\n' : std::string();
+}
+
+std::string RenderedFooter(const CueFormatter& formatter, const CueTotals& totals)
+{
+    const DISPLAYFORMAT& format = formatter.context().Format;
+    return format.FormatSummaryEnabled ? formatter.SummaryEntry(format.FormatSummary, totals) + '\n' : std::string();
+}
+
+namespace {
+
 // Roughly what the text will take, a little more rather than less, so that
 // it is not copied while it grows: each entry is about as long as its
 // template plus the label and note it shows, times a little longer than
@@ -40,54 +52,72 @@ size_t EstimatedTextSize(std::span<const CUEARRAY> cues, const DISPLAYFORMAT& fo
     return size;
 }
 
-// Appends the entries of cues [first, last), numbered from first + 1.
-void AppendEntries(std::string& text, std::span<const CUEARRAY> cues, const CueFormatter& formatter, size_t first,
+// Appends the entries of cues [first, last), numbered from first + 1, and
+// where each one ends.
+void AppendEntries(EntryRun& run, std::span<const CUEARRAY> cues, const CueFormatter& formatter, size_t first,
                    size_t last)
 {
+    run.Starts.reserve(run.Starts.size() + (last - first));
+    run.Lines.reserve(run.Lines.size() + (last - first));
+    int64_t lines = run.Lines.back();
     for (size_t i = first; i < last; ++i) {
-        formatter.AppendCueEntry(text, cues[i], static_cast<int32_t>(i + 1));
-        text += '\n';
+        const size_t begin = run.Text.size();
+        formatter.AppendCueEntry(run.Text, cues[i], static_cast<int32_t>(i + 1));
+        run.Text += '\n';
+        lines += CountLineFeeds(std::string_view(run.Text).substr(begin));
+        run.Starts.push_back(run.Text.size());
+        run.Lines.push_back(lines);
     }
 }
 
-std::string RenderEntries(std::span<const CUEARRAY> cues, const CueFormatter& formatter, size_t first, size_t last)
+EntryRun RenderSlice(std::span<const CUEARRAY> cues, const CueFormatter& formatter, size_t first, size_t last)
 {
-    std::string text;
-    text.reserve(EstimatedTextSize(cues.subspan(first, last - first), formatter.context().Format));
-    AppendEntries(text, cues, formatter, first, last);
-    return text;
+    EntryRun slice;
+    slice.Text.reserve(EstimatedTextSize(cues.subspan(first, last - first), formatter.context().Format));
+    slice.Starts.push_back(0);
+    slice.Lines.push_back(0);
+    AppendEntries(slice, cues, formatter, first, last);
+    return slice;
 }
 
 // Below this many cues a second thread costs more than it saves.
 constexpr size_t kCuesPerThread = 50'000;
 
-// Entries are independent of each other, so a long list is cut into one
+}  // namespace
+
+// Entries are independent of each other, so a long run is cut into one
 // slice per core, rendered side by side (the formatter is only read). The
 // first slice goes straight into the text, the others are appended in order.
-void AppendAllEntries(std::string& text, std::span<const CUEARRAY> cues, const CueFormatter& formatter)
+EntryRun RenderEntryRun(std::string prefix, std::span<const CUEARRAY> cues, const CueFormatter& formatter,
+                        size_t first, size_t last)
 {
+    const size_t count = last - first;
     const size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const size_t slices = std::clamp<size_t>(cues.size() / kCuesPerThread, 1, cores);
-    const size_t sliceSize = (cues.size() + slices - 1) / slices;
-    std::vector<std::future<std::string>> later;
-    for (size_t first = sliceSize; first < cues.size(); first += sliceSize)
-        later.push_back(std::async(std::launch::async, RenderEntries, cues, std::cref(formatter), first,
-                                   std::min(first + sliceSize, cues.size())));
-    AppendEntries(text, cues, formatter, 0, std::min(sliceSize, cues.size()));
-    for (std::future<std::string>& slice : later) text += slice.get();
+    const size_t slices = std::clamp<size_t>(count / kCuesPerThread, 1, cores);
+    const size_t sliceSize = (count + slices - 1) / slices;
+    std::vector<std::future<EntryRun>> later;
+    for (size_t from = first + sliceSize; from < last; from += sliceSize)
+        later.push_back(std::async(std::launch::async, RenderSlice, cues, std::cref(formatter), from,
+                                   std::min(from + sliceSize, last)));
+    EntryRun run;
+    run.Text = std::move(prefix);
+    run.Starts.push_back(run.Text.size());
+    run.Lines.push_back(CountLineFeeds(run.Text));
+    AppendEntries(run, cues, formatter, first, std::min(first + sliceSize, last));
+    for (std::future<EntryRun>& future : later) {
+        const EntryRun slice = future.get();
+        const size_t offset = run.Text.size();
+        const int64_t lineOffset = run.Lines.back();
+        run.Text += slice.Text;
+        for (size_t i = 1; i < slice.Starts.size(); ++i) {
+            run.Starts.push_back(offset + slice.Starts[i]);
+            run.Lines.push_back(lineOffset + slice.Lines[i]);
+        }
+    }
+    return run;
 }
 
-// memchr skips a whole vector of bytes at a time; counting byte by byte
-// costs as much as a tenth of the rendering of a long list.
-int64_t CountLineFeeds(std::string_view text)
-{
-    int64_t count = 0;
-    const char* const end = text.data() + text.size();
-    for (const char* at = text.data(); const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
-         ++count)
-        at = static_cast<const char*>(found) + 1;
-    return count;
-}
+namespace {
 
 int64_t TemplateLines(const std::string& text)
 {
@@ -107,14 +137,14 @@ CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderConte
     rendering.Context = formatter.context();
     if (cues.empty()) return rendering;
 
-    const DISPLAYFORMAT& format = context.Format;
-    std::string& text = rendering.Text;
-    text.reserve(EstimatedTextSize(cues, format));
-    if (format.FormatHeaderEnabled) text.append(formatter.SummaryEntry(format.FormatHeader, rendering.Totals)) += '\n';
-    AppendAllEntries(text, cues, formatter);
-    if (format.FormatSummaryEnabled)
-        text.append(formatter.SummaryEntry(format.FormatSummary, rendering.Totals)) += '\n';
-    rendering.LineCount = CountLineFeeds(text);
+    std::string header = RenderedHeader(formatter, rendering.Totals);
+    header.reserve(EstimatedTextSize(cues, context.Format));
+    EntryRun run = RenderEntryRun(std::move(header), cues, formatter, 0, cues.size());
+    const std::string footer = RenderedFooter(formatter, rendering.Totals);
+    rendering.Text = std::move(run.Text) + footer;
+    rendering.EntryStarts = std::move(run.Starts);
+    rendering.EntryLines = std::move(run.Lines);
+    rendering.LineCount = rendering.EntryLines.back() + CountLineFeeds(footer);
     return rendering;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The cue list as text and as a table, rebuilt from scratch after every
-// change. The text view needs the whole text, so it is collected in one pass
-// into one string; table rows are formatted on demand, because a list may
-// hold a million cues and a view only ever shows a screenful of them.
+// The cue list as text and as a table. The text view needs the whole text,
+// so it is collected in one pass into one string (after an edit of a few
+// cues cue_render_update.h renders only those); table rows are formatted on
+// demand, because a list may hold a million cues and a view only ever shows
+// a screenful of them.
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/cue.h"
 #include "core/cue_formatter.h"
@@ -21,11 +23,34 @@ struct CueListRendering {
     std::string Text;
     // Lines of Text; the line feed that ends the last entry opens no line.
     int64_t LineCount = 0;
+    // Where the entry of cue i starts in Text, and on which line; one more
+    // place where the footer starts. Empty for an empty list. An edit finds
+    // what it replaces by these, without reading the text.
+    std::vector<size_t> EntryStarts;
+    std::vector<int64_t> EntryLines;
     // The first panel of the status line, "%d Cues loaded".
     std::string CueCountText;
 };
 
 CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderContext& context);
+
+CueTotals CountCues(std::span<const CUEARRAY> cues);
+
+// `prefix` followed by the entries of cues [first, last), numbered from
+// first + 1, each with its line feed. Starts[k] is where the entry of cue
+// first + k starts in Text and Lines[k] the line it starts on; one place
+// more for the end of the run.
+struct EntryRun {
+    std::string Text;
+    std::vector<size_t> Starts;
+    std::vector<int64_t> Lines;
+};
+EntryRun RenderEntryRun(std::string prefix, std::span<const CUEARRAY> cues, const CueFormatter& formatter,
+                        size_t first, size_t last);
+// The header and the footer entries with their line ends; empty when they
+// are switched off.
+std::string RenderedHeader(const CueFormatter& formatter, const CueTotals& totals);
+std::string RenderedFooter(const CueFormatter& formatter, const CueTotals& totals);
 
 // The table row of the cue at 0-based `index`. An empty list still shows one
 // row, all of whose cells are empty; any index outside the list gives that.

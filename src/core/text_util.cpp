@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace ms {
 
@@ -27,6 +28,18 @@ std::string FileNameOnly(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// memchr skips a whole vector of bytes at a time; counting byte by byte
+// costs as much as a tenth of the rendering of a long list.
+int64_t CountLineFeeds(std::string_view text)
+{
+    int64_t count = 0;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
+         ++count)
+        at = static_cast<const char*>(found) + 1;
+    return count;
 }
 
 }  // namespace ms

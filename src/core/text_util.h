@@ -1,7 +1,9 @@
 #pragma once
 // Small byte-string helpers shared by every layer.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ms {
 
@@ -10,5 +12,8 @@ std::string StrPrintf(const char* format, ...) __attribute__((format(printf, 1, 
 
 // The part of a path after its last '/' (the whole path when there is none).
 std::string FileNameOnly(const std::string& path);
+
+// How many '\n' bytes `text` holds.
+int64_t CountLineFeeds(std::string_view text);
 
 }  // namespace ms
