@@ -54,8 +54,19 @@ void Workspace::SortCueList()
     ui_.SetBusy(false);
 }
 
+void Workspace::NoteForRendering(const CueChange& change)
+{
+    switch (change.kind) {
+    case CueChange::Kind::Insert: unrenderedEdits_.Inserted(change.index); break;
+    case CueChange::Kind::Remove: unrenderedEdits_.Removed(change.index); break;
+    case CueChange::Kind::Update: unrenderedEdits_.Changed(change.index); break;
+    default: unrenderedEdits_.WholeList(); break;
+    }
+}
+
 void Workspace::Record(CueChange change)
 {
+    NoteForRendering(change);
     ui_.CueListChanged(change);
     stepChanges_.push_back(std::move(change));
 }
@@ -106,6 +117,7 @@ ListStep Workspace::RevertStep(ListStep step)
     back.changes.reserve(step.changes.size());
     for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
         back.changes.push_back(state_.List.Revert(std::move(*change)));
+        NoteForRendering(back.changes.back());
         ui_.CueListChanged(back.changes.back());
     }
     return back;
@@ -138,7 +150,18 @@ void Workspace::RenderCueList(bool keepSelection)
 {
     keepSelection_ = keepSelection;
     ui_.SetTitle(TitleText());
-    rendering_ = std::make_shared<const CueListRendering>(ms::RenderCueList(state_.CueArray(), ContextOf(state_)));
+    const RenderContext context = ContextOf(state_);
+    const std::vector<CUEARRAY>& cues = state_.CueArray();
+    textUpdate_ = {};
+    if (CanUpdateRendering(*rendering_, cues, context, unrenderedEdits_)) {
+        UpdatedRendering updated = UpdateRendering(*rendering_, cues, unrenderedEdits_);
+        textUpdate_ = {false, renderingSerial_, std::move(updated.Replacements)};
+        rendering_ = std::make_shared<const CueListRendering>(std::move(updated.Rendering));
+    } else {
+        rendering_ = std::make_shared<const CueListRendering>(ms::RenderCueList(cues, context));
+    }
+    unrenderedEdits_ = {};
+    ++renderingSerial_;
     ui_.RefreshViews();
 }
 

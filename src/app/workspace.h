@@ -10,8 +10,17 @@
 #include "app/ui_port.h"
 #include "app/working_state.h"
 #include "core/cue_render.h"
+#include "core/cue_render_update.h"
 
 namespace ms {
+
+// The lines of the previous rendering's text (number `baseSerial`) that
+// the newest one replaced; with `whole`, the text is new throughout.
+struct RenderedTextUpdate {
+    bool whole = true;
+    uint64_t baseSerial = 0;
+    std::vector<TextReplacement> replacements;
+};
 
 class Workspace {
 public:
@@ -57,7 +66,8 @@ public:
     ListStep RevertStep(ListStep step);
     // Rebuilds the views after the list or the file names changed. Edits
     // pass `keepSelection` so the table stays where the person was working;
-    // a new list starts at its first row.
+    // a new list starts at its first row. After edits of a few cues only
+    // their entries are rendered again.
     void RenderCueList(bool keepSelection = false);
     // Whether the rendering the views are refreshed for keeps the selection.
     bool RenderKeepsSelection() const { return keepSelection_; }
@@ -70,6 +80,11 @@ public:
         return std::shared_ptr<const std::string>(rendering_, &rendering_->Text);
     }
 
+    // Counts the renderings; the first is 1.
+    uint64_t renderingSerial() const { return renderingSerial_; }
+    // How the text of the newest rendering came from the one before it.
+    const RenderedTextUpdate& textUpdate() const { return textUpdate_; }
+
     // What a rendering of the list as it is now would show it with.
     RenderContext CurrentRenderContext() const;
 
@@ -78,12 +93,17 @@ public:
 
 private:
     void Record(CueChange change);
+    // Remembers which entries the next rendering must render again.
+    void NoteForRendering(const CueChange& change);
 
     UiPort& ui_;
     std::vector<CueChange> stepChanges_;
     WorkingState state_;
     std::shared_ptr<const CueListRendering> rendering_ = std::make_shared<const CueListRendering>();
     bool keepSelection_ = false;
+    RenderedCueEdits unrenderedEdits_;
+    uint64_t renderingSerial_ = 0;
+    RenderedTextUpdate textUpdate_;
 };
 
 }  // namespace ms

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,50 @@ TEST_F(WorkspaceRenderTest, EachRenderingReflectsTheCurrentList)
     EXPECT_EQ(ui.shownTexts, (std::vector<std::string>{"||\n88200 Intro\n", ""}));
     EXPECT_EQ(ws.rendering().CueCountText, "0 Cues loaded");
     EXPECT_EQ(CueIndexAtTextLine(ws.state().CueArray(), ws.rendering(), 0), -1);
+}
+
+// Edits of single cues, their reversal and changes of the whole list, each
+// shown at once: every rendering reads as a full rendering of the list, and
+// only the single-cue edits keep the text they started from.
+TEST_F(WorkspaceRenderTest, RenderingsAfterEditsReadAsFullRenderings)
+{
+    ws.state().settings.ActiveDisplayFormat = DISPLAYFORMAT{};
+    ws.RenderCueList();
+    const auto cue = [](int32_t begin, const char* label) { return CUEARRAY{begin, begin % 3, 0, label, "", "rgn"}; };
+    const auto step = [this](const char* name) { ws.FinishStep(name); };
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+        bool whole;
+    };
+    const std::vector<Edit> edits{
+        {"insert", [&] { ws.InsertCue(0, cue(10, "First")); }, false},
+        {"insert at the end", [&] { ws.InsertCue(2, cue(900, "Last")); }, false},
+        {"change", [&] { ws.ChangeCue(1, cue(100, "Renamed")); }, false},
+        {"insert and change", [&] { ws.InsertCue(1, cue(50, "Middle")); ws.ChangeCue(3, cue(901, "Later")); }, false},
+        {"remove", [&] { ws.RemoveCue(0); }, false},
+        {"shift", [&] { ws.ShiftCues(7); }, true},
+        {"sort", [&] { ws.SortCueList(); }, true},
+        {"rate", [&] { ws.SetListSampleRate(48000); }, true},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply();
+        step(edit.name);
+        ws.RenderCueList(true);
+        EXPECT_EQ(ws.rendering().Text, RenderCueList(ws.state().CueArray(), ws.CurrentRenderContext()).Text);
+        EXPECT_EQ(ws.textUpdate().whole, edit.whole);
+    }
+    ws.InsertCue(2, cue(70, "Undone"));
+    ws.RenderCueList(true);
+    const uint64_t before = ws.renderingSerial();
+    ListStep undo{"Add", {}, {}};
+    undo.changes.push_back(CueChange{CueChange::Kind::Insert, 2, cue(70, "Undone"), {}, {}, {}, 0});
+    ws.RevertStep(std::move(undo));
+    ws.RenderCueList(true);
+    EXPECT_EQ(ws.rendering().Text, RenderCueList(ws.state().CueArray(), ws.CurrentRenderContext()).Text);
+    EXPECT_FALSE(ws.textUpdate().whole);
+    EXPECT_EQ(ws.textUpdate().baseSerial, before);
 }
 
 }  // namespace
