@@ -6,7 +6,7 @@
 
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QUndoStack>
 #include <benchmark/benchmark.h>
 

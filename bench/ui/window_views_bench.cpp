@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <memory>

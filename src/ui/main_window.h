@@ -21,7 +21,7 @@ class QMenu;
 class QMessageBox;
 class QTabWidget;
 class QTableView;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolButton;
 class QVBoxLayout;
 
@@ -64,7 +64,7 @@ public:
     void SetPlayerStateQuery(PlayerStateQuery query) { playerState_ = std::move(query); }
     // The player controls' spot in the button column.
     QVBoxLayout* playerControlsHost() const { return playerControlsHost_; }
-    QTextEdit* textView() const { return textView_; }
+    QPlainTextEdit* textView() const { return textView_; }
     TextViewFiller* textFiller() const { return textFiller_; }
     QTableView* cueTable() const { return cueTable_; }
     // The Edit tab: the table with the edit panel below it.
@@ -138,7 +138,7 @@ private:
     PlayerStateQuery playerState_;
 
     QTabWidget* pages_ = nullptr;
-    QTextEdit* textView_ = nullptr;
+    QPlainTextEdit* textView_ = nullptr;
     TextViewFiller* textFiller_ = nullptr;
     QTableView* cueTable_ = nullptr;
     CueTableModel* cueTableModel_ = nullptr;

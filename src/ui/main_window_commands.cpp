@@ -1,7 +1,7 @@
 // What the window's commands do, and which of them may run.
 
 #include <QAction>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "ui/about_dialog.h"

@@ -1,7 +1,7 @@
 // The window's doors to the small input dialogs: each runs its dialog
 // modally over the window and hands the values back to the command.
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "ui/burn_dialog.h"
 #include "ui/display_format_dialog.h"

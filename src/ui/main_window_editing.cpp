@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "ui/cue_edit_panel.h"

@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,21 +26,20 @@ namespace {
 constexpr int kCueCountPanelWidth = 150;
 constexpr int kToolButtonWidth = 76;
 
-QTextEdit* NewTextView(QWidget* parent)
+QPlainTextEdit* NewTextView(QWidget* parent)
 {
-    auto* view = new QTextEdit(parent);
+    auto* view = new QPlainTextEdit(parent);
     view->setObjectName(QStringLiteral("RichEditCueList"));
     view->setReadOnly(true);
     // Read-only, yet with a caret the arrow keys move: Space, F6 and F7
     // play the cue of the caret's line, so it must be reachable without
     // the mouse.
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view->setAcceptRichText(false);
     // Files dropped here go to the window, which opens them.
     view->setAcceptDrops(false);
     view->viewport()->setAcceptDrops(false);
     // The welcome text wraps; a rendered list does not.
-    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return view;
 }
 
@@ -87,7 +86,7 @@ void MainWindow::BuildViews()
     pages_->addTab(textView_, QStringLiteral("View"));
     pages_->addTab(editPage_, QStringLiteral("Edit"));
     BuildCueMenus();
-    connect(textView_, &QTextEdit::selectionChanged, this, &MainWindow::UpdateCommands);
+    connect(textView_, &QPlainTextEdit::selectionChanged, this, &MainWindow::UpdateCommands);
 
     layout->addWidget(pages_, 1);
     layout->addWidget(BuildButtonColumn());

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "app/table_position.h"
 #include "ui/cue_table_model.h"
@@ -64,10 +64,17 @@ void MainWindow::RefreshViews()
     SyncEditPanel();
 
     cueCountPanel_->setText(ToQString(rendering.CueCountText));
-    textView_->setLineWrapMode(QTextEdit::NoWrap);
-    // One assignment of the whole text (prepared off the UI thread when it
-    // is large): the view lays it out once.
-    textFiller_->Fill(program_.workspace.sharedRenderedText());
+    textView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // After an edit of a few cues only their lines change; otherwise one
+    // assignment of the whole text (prepared off the UI thread when it is
+    // large), which the view lays out once.
+    const Workspace& workspace = program_.workspace;
+    const RenderedTextUpdate& update = workspace.textUpdate();
+    if (update.whole)
+        textFiller_->Fill(workspace.sharedRenderedText(), workspace.renderingSerial());
+    else
+        textFiller_->Update(workspace.sharedRenderedText(), workspace.renderingSerial(), update.baseSerial,
+                            update.replacements);
     UpdateCommands();
 }
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "player/portaudio_output.h"
@@ -19,7 +19,7 @@ namespace {
 // of that line. The filter sees a press before the view moves the caret.
 class TextViewDoubleClick : public QObject {
 public:
-    TextViewDoubleClick(QTextEdit* view, PlayerCommands& commands) : QObject(view), view_(view), commands_(commands) {}
+    TextViewDoubleClick(QPlainTextEdit* view, PlayerCommands& commands) : QObject(view), view_(view), commands_(commands) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -38,7 +38,7 @@ protected:
     }
 
 private:
-    QTextEdit* view_;
+    QPlainTextEdit* view_;
     PlayerCommands& commands_;
     int caret_ = 0;
 };

@@ -7,7 +7,7 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <cstring>
 #include <memory>
 
@@ -34,7 +34,7 @@ int FontPoints(const QFont& font)
 }
 
 // The text as the view lays it out: its font, its tab stops.
-std::unique_ptr<QTextDocument> DocumentOf(const QTextEdit* view, const std::string& text)
+std::unique_ptr<QTextDocument> DocumentOf(const QPlainTextEdit* view, const std::string& text)
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(view->font());
@@ -42,7 +42,7 @@ std::unique_ptr<QTextDocument> DocumentOf(const QTextEdit* view, const std::stri
     return document;
 }
 
-void PutOnClipboard(const QTextEdit* view, const QTextDocumentFragment& fragment)
+void PutOnClipboard(const QPlainTextEdit* view, const QTextDocumentFragment& fragment)
 {
     const QString plain = fragment.toPlainText();
     const std::string rtf = RenderRtf(TextViewDocument(view, FromQString(plain)));
@@ -66,19 +66,19 @@ std::string LowerCase(std::string text)
 
 }  // namespace
 
-void CopyAllText(QTextEdit* view, const std::string& text)
+void CopyAllText(QPlainTextEdit* view, const std::string& text)
 {
     const auto document = DocumentOf(view, text);
     PutOnClipboard(view, QTextDocumentFragment(document.get()));
     view->selectAll();
 }
 
-void CopySelectedText(QTextEdit* view)
+void CopySelectedText(QPlainTextEdit* view)
 {
     PutOnClipboard(view, view->textCursor().selection());
 }
 
-bool PrintText(const QTextEdit* view, const std::string& text, const QString& jobTitle)
+bool PrintText(const QPlainTextEdit* view, const std::string& text, const QString& jobTitle)
 {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) return false;
@@ -86,7 +86,7 @@ bool PrintText(const QTextEdit* view, const std::string& text, const QString& jo
     return PrintText(view, text, printer, jobTitle);
 }
 
-bool PrintText(const QTextEdit* view, const std::string& text, QPrinter& printer, const QString& jobTitle)
+bool PrintText(const QPlainTextEdit* view, const std::string& text, QPrinter& printer, const QString& jobTitle)
 {
     printer.setDocName(jobTitle);
     DocumentOf(view, text)->print(&printer);
@@ -115,7 +115,7 @@ bool IsPlainTextFileName(const std::string& path)
     return LowerCase(ExtensionOf(path)) == ".txt";
 }
 
-RtfDocument TextViewDocument(const QTextEdit* view, const std::string& text)
+RtfDocument TextViewDocument(const QPlainTextEdit* view, const std::string& text)
 {
     RtfDocument document;
     document.fontName = FromQString(view->font().family());
@@ -126,7 +126,7 @@ RtfDocument TextViewDocument(const QTextEdit* view, const std::string& text)
     return document;
 }
 
-void SaveTextAs(const QTextEdit* view, const std::string& text, const WorkingState& state, UiPort& ui)
+void SaveTextAs(const QPlainTextEdit* view, const std::string& text, const WorkingState& state, UiPort& ui)
 {
     const std::string proposed = ProposedTextFileName(state.AudioFileName, state.CueListDialogFileName);
     const std::optional<std::string> path = ui.AskSaveFileName(TextFileSaveDialog(proposed));
@@ -136,7 +136,7 @@ void SaveTextAs(const QTextEdit* view, const std::string& text, const WorkingSta
     ui.ShowStatus("Text window has been saved to '" + name + "'");
 }
 
-bool SaveTextFile(const QTextEdit* view, const std::string& text, const std::string& path, UiPort& ui)
+bool SaveTextFile(const QPlainTextEdit* view, const std::string& text, const std::string& path, UiPort& ui)
 {
     const RtfDocument document = TextViewDocument(view, text);
     const std::string bytes = IsPlainTextFileName(path) ? RenderPlainText(document.text) : RenderRtf(document);

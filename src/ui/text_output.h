@@ -17,7 +17,7 @@
 #include "files/rtf_writer.h"
 
 class QPrinter;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace ms {
 
@@ -29,16 +29,16 @@ inline constexpr const char* kTextPrintedStatus = "Contents of text window have 
 
 // Puts the whole text on the clipboard and selects the whole view; the
 // text stays selected.
-void CopyAllText(QTextEdit* view, const std::string& text);
+void CopyAllText(QPlainTextEdit* view, const std::string& text);
 // Puts the view's selection on the clipboard as plain text, HTML and RTF.
-void CopySelectedText(QTextEdit* view);
+void CopySelectedText(QPlainTextEdit* view);
 
 // Prints the view on the default printer without a dialog; `jobTitle` names
 // the print job. False when there is no default printer or it refused the
 // job: the caller then shows PrintFailedMessage().
-bool PrintText(const QTextEdit* view, const std::string& text, const QString& jobTitle);
+bool PrintText(const QPlainTextEdit* view, const std::string& text, const QString& jobTitle);
 // The same on a printer the caller set up (a PDF file, for instance).
-bool PrintText(const QTextEdit* view, const std::string& text, QPrinter& printer, const QString& jobTitle);
+bool PrintText(const QPlainTextEdit* view, const std::string& text, QPrinter& printer, const QString& jobTitle);
 UserMessage PrintFailedMessage();
 
 // The name the save dialog proposes: the audio file's name, or else the cue
@@ -49,13 +49,13 @@ FileDialogRequest TextFileSaveDialog(const std::string& proposedName);
 bool IsPlainTextFileName(const std::string& path);
 
 // The text as an RTF document in the view's font and colours.
-RtfDocument TextViewDocument(const QTextEdit* view, const std::string& text);
+RtfDocument TextViewDocument(const QPlainTextEdit* view, const std::string& text);
 
 // Asks for a file name and saves the view there; reports the saved file in
 // the status line, a failed write in an error box. Cancelling does nothing.
-void SaveTextAs(const QTextEdit* view, const std::string& text, const WorkingState& state, UiPort& ui);
+void SaveTextAs(const QPlainTextEdit* view, const std::string& text, const WorkingState& state, UiPort& ui);
 // Writes the text to `path` (the whole file replaced at once), as plain or
 // rich text by its extension. False after an error box.
-bool SaveTextFile(const QTextEdit* view, const std::string& text, const std::string& path, UiPort& ui);
+bool SaveTextFile(const QPlainTextEdit* view, const std::string& text, const std::string& path, UiPort& ui);
 
 }  // namespace ms

@@ -3,7 +3,9 @@
 // large one is turned into a text document on a worker thread and installed
 // when it is ready, so that the window keeps answering while a list of a
 // million cues is laid out. Only the newest text is ever installed; a new
-// text never waits for the preparation of an older one.
+// text never waits for the preparation of an older one. A text that differs
+// from the one shown by a few replaced lines replaces just those lines in
+// the view's document, which costs the view as much as the lines changed.
 
 #include <QObject>
 #include <QPointer>
@@ -13,9 +15,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/cue_render_update.h"
+
+class QFont;
 class QTextDocument;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace ms {
 
@@ -25,12 +31,19 @@ public:
     // Texts of at least this many bytes are prepared on a worker thread.
     static constexpr size_t kDefaultBackgroundBytes = size_t{4} << 20;
 
-    explicit TextViewFiller(QTextEdit* view, size_t backgroundBytes = kDefaultBackgroundBytes);
+    explicit TextViewFiller(QPlainTextEdit* view, size_t backgroundBytes = kDefaultBackgroundBytes);
     ~TextViewFiller() override;
 
     // The text is shared with the worker, not copied: it may be large.
-    void Fill(std::shared_ptr<const std::string> text);
+    // `serial` names the text for a later Update (0: none).
+    void Fill(std::shared_ptr<const std::string> text, uint64_t serial = 0);
     void Fill(std::string text) { Fill(std::make_shared<const std::string>(std::move(text))); }
+    // Shows `text`, named `serial`, which is the text named `baseSerial`
+    // with `replacements` applied. When the view shows that text, only the
+    // replaced lines change (the caret and the scroll position stay);
+    // otherwise the whole text is filled in.
+    void Update(std::shared_ptr<const std::string> text, uint64_t serial, uint64_t baseSerial,
+                const std::vector<TextReplacement>& replacements);
     // True while a large text is being prepared; the view is empty then.
     bool Pending() const { return pending_; }
     // The newest text given to Fill, shown or still being prepared: what the
@@ -47,17 +60,26 @@ private:
     struct Job {
         std::thread worker;
         std::unique_ptr<QTextDocument> document;
+        bool linesAreBlocks = false;
         std::atomic<bool> done{false};
     };
 
     void Prepare(Job& job, const std::string& text, unsigned generation, const QFont& font);
+    // Replaces the lines in the view's document; false (and nothing
+    // changed) when a replaced text would not split into blocks at its
+    // line feeds alone.
+    bool Replace(const std::vector<TextReplacement>& replacements);
     void Install(unsigned generation);
     // Joins workers that finished with an outdated text and posted nothing.
     void ReapDroppedJobs();
 
-    QPointer<QTextEdit> view_;
+    QPointer<QPlainTextEdit> view_;
     size_t backgroundBytes_;
     std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
+    uint64_t serial_ = 0;
+    // The view's document holds text_ with one block per line of it, so a
+    // line can be found by its number.
+    bool linesAreBlocks_ = false;
     unsigned generation_ = 0;
     // The newest generation, read by workers so that an outdated document is
     // dropped where it was made instead of on the UI thread.

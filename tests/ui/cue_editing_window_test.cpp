@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -353,7 +353,7 @@ TEST_F(CueEditingWindowTest, WithoutAPlayableFileThePlayAndSetEntriesAreOff)
                                entry == "PopupMenuStringGrid_DeleteCue")
             << entry;
 
-    QTextEdit* view = window->textView();
+    QPlainTextEdit* view = window->textView();
     window->pages()->setCurrentWidget(view);
     const MenuState text = OpenMenu(view->viewport(), QPoint(5, 5), window->textMenu(), table);
     EXPECT_EQ(text.enabled, (std::map<std::string, bool>{{"PopupMenuViewWindow_PlayCueNormal", false},
@@ -363,7 +363,7 @@ TEST_F(CueEditingWindowTest, WithoutAPlayableFileThePlayAndSetEntriesAreOff)
 TEST_F(CueEditingWindowTest, TheTextViewsMenuPlaysTheCueUnderTheCaret)
 {
     StartWithWavList();
-    QTextEdit* view = window->textView();
+    QPlainTextEdit* view = window->textView();
     window->pages()->setCurrentWidget(view);
     const QTextCursor verse = view->document()->find(QStringLiteral("Verse"));
     view->setTextCursor(verse);

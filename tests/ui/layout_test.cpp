@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -69,7 +69,7 @@ protected:
     // The text view's line showing `label`, with the caret put on it.
     int PutCaretOn(const char* label)
     {
-        QTextEdit* view = window->textView();
+        QPlainTextEdit* view = window->textView();
         const QTextCursor found = view->document()->find(QString::fromLatin1(label));
         EXPECT_FALSE(found.isNull()) << label << " is not shown";
         QTextCursor caret(found.block());
@@ -115,7 +115,7 @@ TEST_F(PlayerKeysTest, SpaceStartsTheCueUnderTheCaretAndStopsOnTheNextPress)
 // keys can reach every cue without the mouse; typing changes nothing.
 TEST_F(PlayerKeysTest, ArrowKeysMoveTheCaretTheKeysPlayFrom)
 {
-    QTextEdit* view = window->textView();
+    QPlainTextEdit* view = window->textView();
     view->setFocus();
     const QString shown = view->toPlainText();
     const int intro = PutCaretOn("Intro");
@@ -223,7 +223,7 @@ TEST_F(PlayerKeysTest, DoubleClickOnATableRowPlaysItsCue)
 // double-click leaves the caret there without selecting a word.
 TEST_F(PlayerKeysTest, DoubleClickOnATextLinePlaysItsCue)
 {
-    QTextEdit* view = window->textView();
+    QPlainTextEdit* view = window->textView();
     view->setFocus();
     const int verseLine = PutCaretOn("Verse");
     PutCaretOn("Intro");

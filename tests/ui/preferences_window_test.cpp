@@ -3,7 +3,7 @@
 // captions and Alt+digit keys, the Start button and its context menu.
 #include <QMenu>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "main_window_fixture.h"

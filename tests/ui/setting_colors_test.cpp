@@ -1,5 +1,5 @@
 #include <QApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include "ui/setting_colors.h"
@@ -36,7 +36,7 @@ TEST(SettingColors, StoredValuesBecomeColours)
 
 TEST(SettingColors, TextAppearanceSetsFontAndColoursOfTheView)
 {
-    QTextEdit view;
+    QPlainTextEdit view;
     FontSetting font{"DejaVu Serif", true, true, false, false, 14, 0x0000FF, 1, static_cast<int32_t>(0x80000005u)};
     ApplyTextAppearance(view, font);
     EXPECT_EQ(view.font().family(), "DejaVu Serif");

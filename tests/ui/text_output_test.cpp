@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,9 +38,9 @@ std::string ViewBytes()
     return FromQString(kViewText);
 }
 
-std::unique_ptr<QTextEdit> MakeView(const QString& text = kViewText)
+std::unique_ptr<QPlainTextEdit> MakeView(const QString& text = kViewText)
 {
-    auto view = std::make_unique<QTextEdit>();
+    auto view = std::make_unique<QPlainTextEdit>();
     view->setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     QPalette palette = view->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 128));

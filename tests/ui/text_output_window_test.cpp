@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include "files/rtf_writer.h"

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@ std::string Lines(const std::string& word, int count)
 }
 
 // Processes events until the view shows `expected` or 30 s have passed.
-bool ShowsEventually(const QTextEdit& view, const std::string& expected)
+bool ShowsEventually(const QPlainTextEdit& view, const std::string& expected)
 {
     QElapsedTimer timer;
     timer.start();
@@ -36,7 +36,7 @@ bool ShowsEventually(const QTextEdit& view, const std::string& expected)
 
 TEST(TextViewFiller, SmallTextIsShownAtOnce)
 {
-    QTextEdit view;
+    QPlainTextEdit view;
     TextViewFiller filler(&view, kSmallThreshold);
     filler.Fill("1) Intro\n2) Verse");
     EXPECT_FALSE(filler.Pending());
@@ -45,7 +45,7 @@ TEST(TextViewFiller, SmallTextIsShownAtOnce)
 
 TEST(TextViewFiller, LargeTextArrivesWithTheViewsFont)
 {
-    QTextEdit view;
+    QPlainTextEdit view;
     QFont font(QStringLiteral("Monospace"), 13);
     view.setFont(font);
     TextViewFiller filler(&view, kSmallThreshold);
@@ -60,7 +60,7 @@ TEST(TextViewFiller, LargeTextArrivesWithTheViewsFont)
 
 TEST(TextViewFiller, OnlyTheNewestTextIsInstalled)
 {
-    QTextEdit view;
+    QPlainTextEdit view;
     TextViewFiller filler(&view, kSmallThreshold);
     const std::string older = Lines("older", 3000);
     const std::string newer = Lines("newer", 1000);

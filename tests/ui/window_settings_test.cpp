@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "main_window_fixture.h"
 #include "ui/font_scale.h"
@@ -105,9 +105,9 @@ TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListKeepsItsRow)
 TEST_F(MainWindowTest, ARenderedListReplacesTheWelcomeAndStopsWrapping)
 {
     Start();
-    EXPECT_EQ(window->textView()->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(window->textView()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 1));
-    EXPECT_EQ(window->textView()->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(window->textView()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(window->textView()->toPlainText().toStdString(), window->workspace().rendering().Text);
     EXPECT_TRUE(window->textView()->isReadOnly());
 }
