@@ -25,6 +25,16 @@ void FillList(ms::MainWindow& window, int64_t count)
     window.workspace().state().MaxCues = static_cast<int32_t>(count);
     window.workspace().ReplaceCueList(bench::BenchCues(count));
     window.workspace().SetListSampleRate(44100);
+    window.workspace().FinishUneditedStep("Load");
+}
+
+// A list rendered again without a change is the same text, so each round
+// gives the window a new list (as a load does), outside the measured time.
+void NewList(benchmark::State& state, ms::MainWindow& window)
+{
+    state.PauseTiming();
+    FillList(window, state.range(0));
+    state.ResumeTiming();
 }
 
 // The time the window does not answer: rendering and what the UI thread
@@ -32,8 +42,8 @@ void FillList(ms::MainWindow& window, int64_t count)
 void BM_ShowRenderedList(benchmark::State& state)
 {
     ms::MainWindow& window = BenchWindow();
-    FillList(window, state.range(0));
     for (auto _ : state) {
+        NewList(state, window);
         window.workspace().RenderCueList();
         window.textView()->viewport()->repaint();
         window.cueTable()->viewport()->repaint();
@@ -49,8 +59,8 @@ BENCHMARK(BM_ShowRenderedList)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(be
 void BM_TextShownAfterRender(benchmark::State& state)
 {
     ms::MainWindow& window = BenchWindow();
-    FillList(window, state.range(0));
     for (auto _ : state) {
+        NewList(state, window);
         window.workspace().RenderCueList();
         WaitUntilTextShown(window);
         window.textView()->viewport()->repaint();

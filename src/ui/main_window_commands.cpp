@@ -31,6 +31,8 @@ void MainWindow::RunCommand(Command command)
     case Command::Read: program_.wavCues.ReadCueList(std::string(audioFile)); break;
     case Command::Write: program_.wavCues.WriteCueList(std::string(audioFile)); break;
     case Command::CopySelection:
+        // Lines out of sight may still be catching up with an edit.
+        textFiller_->CatchUp();
         CopySelectedText(textView_);
         ShowStatus(kSelectionCopiedStatus);
         break;

@@ -8,6 +8,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/text_decoding.h"
 #include "ui/text_codec.h"
@@ -65,6 +68,7 @@ void TextViewFiller::Fill(std::shared_ptr<const std::string> text, uint64_t seri
     newestGeneration_ = generation;
     text_ = text;
     serial_ = serial;
+    stale_.clear();
     if (text->size() < backgroundBytes_) {
         pending_ = false;
         const QString shown = ToQString(*text);
@@ -87,6 +91,8 @@ void TextViewFiller::Fill(std::shared_ptr<const std::string> text, uint64_t seri
 void TextViewFiller::Update(std::shared_ptr<const std::string> text, uint64_t serial, uint64_t baseSerial,
                             const std::vector<TextReplacement>& replacements)
 {
+    // The replacements are counted in the previous text, all of it.
+    CatchUp();
     if (pending_ || !linesAreBlocks_ || serial_ != baseSerial || baseSerial == 0 || !Replace(replacements)) {
         Fill(std::move(text), serial);
         return;
@@ -95,8 +101,13 @@ void TextViewFiller::Update(std::shared_ptr<const std::string> text, uint64_t se
     newestGeneration_ = ++generation_;
     text_ = std::move(text);
     serial_ = serial;
-    emit filled();
+    if (stale_.empty()) emit filled();
 }
+
+// Replacing a line in a text document costs some microseconds; so many
+// lines are replaced at once when they would not move, and more a piece at
+// a time.
+constexpr int64_t kLinesAtOnce = 2000;
 
 bool TextViewFiller::Replace(const std::vector<TextReplacement>& replacements)
 {
@@ -108,24 +119,127 @@ bool TextViewFiller::Replace(const std::vector<TextReplacement>& replacements)
         shown.push_back(std::move(*blocks));
     }
     QTextDocument& document = *view_->document();
-    QScrollBar& vertical = *view_->verticalScrollBar();
-    QScrollBar& horizontal = *view_->horizontalScrollBar();
-    const int top = vertical.value();
-    const int left = horizontal.value();
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
+    const int top = view_->verticalScrollBar()->value();
+    const int left = view_->horizontalScrollBar()->value();
+    const auto replaceLines = [&document](int64_t first, int64_t count, const QString& text) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(document.findBlockByNumber(static_cast<int>(first)).position());
+        cursor.setPosition(document.findBlockByNumber(static_cast<int>(first + count)).position(),
+                           QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    };
+    // From the bottom up, as the replacements come: the lines above each
+    // one are still where they were. A long replacement keeps as many
+    // lines as it can for later: its first lines take the lines it adds or
+    // removes, the rest replace old lines one for one.
+    std::vector<int64_t> growth(replacements.size());
     for (size_t i = 0; i < replacements.size(); ++i) {
         const TextReplacement& replacement = replacements[i];
-        cursor.setPosition(document.findBlockByNumber(static_cast<int>(replacement.FirstLine)).position());
-        cursor.setPosition(
-            document.findBlockByNumber(static_cast<int>(replacement.FirstLine + replacement.RemovedLines)).position(),
-            QTextCursor::KeepAnchor);
-        cursor.insertText(shown[i]);
+        QStringList lines = shown[i].split(u'\n');
+        lines.removeLast();
+        const auto added = static_cast<int64_t>(lines.size());
+        growth[i] = added - replacement.RemovedLines;
+        const int64_t kept = std::min(added, replacement.RemovedLines);
+        if (kept < kLinesAtOnce) {
+            replaceLines(replacement.FirstLine, replacement.RemovedLines, shown[i]);
+            continue;
+        }
+        const QStringList head = lines.mid(0, added - kept);
+        replaceLines(replacement.FirstLine, replacement.RemovedLines - kept,
+                     head.isEmpty() ? QString() : head.join(u'\n') + u'\n');
+        stale_.push_back({replacement.FirstLine + added - kept, lines.mid(added - kept)});
     }
-    cursor.endEditBlock();
-    vertical.setValue(top);
-    horizontal.setValue(left);
+    // The stale lines move with what the replacements above them added.
+    for (size_t i = 0, region = 0; i < replacements.size(); ++i) {
+        int64_t above = 0;
+        for (size_t j = i + 1; j < replacements.size(); ++j) above += growth[j];
+        const int64_t kept = std::min(static_cast<int64_t>(shown[i].count(u'\n')), replacements[i].RemovedLines);
+        if (kept >= kLinesAtOnce) stale_[region++].firstLine += above;
+    }
+    view_->verticalScrollBar()->setValue(top);
+    view_->horizontalScrollBar()->setValue(left);
+    CatchUpOnScreen();
     return true;
+}
+
+void TextViewFiller::ReplaceSameLines(int64_t firstLine, const QStringList& lines)
+{
+    QTextDocument& document = *view_->document();
+    QTextCursor caret = view_->textCursor();
+    const auto place = [&document](int position) {
+        const QTextBlock block = document.findBlock(position);
+        return std::pair{block.blockNumber(), position - block.position()};
+    };
+    const auto [anchorLine, anchorColumn] = place(caret.anchor());
+    const auto [caretLine, caretColumn] = place(caret.position());
+    const int top = view_->verticalScrollBar()->value();
+    const int left = view_->horizontalScrollBar()->value();
+
+    QTextCursor cursor(&document);
+    cursor.setPosition(document.findBlockByNumber(static_cast<int>(firstLine)).position());
+    cursor.setPosition(document.findBlockByNumber(static_cast<int>(firstLine + lines.size())).position(),
+                       QTextCursor::KeepAnchor);
+    cursor.insertText(lines.join(u'\n') + u'\n');
+
+    const auto position = [&document](int line, int column) {
+        const QTextBlock block = document.findBlockByNumber(line);
+        return block.position() + std::min(column, block.length() - 1);
+    };
+    caret.setPosition(position(anchorLine, anchorColumn));
+    caret.setPosition(position(caretLine, caretColumn), QTextCursor::KeepAnchor);
+    view_->setTextCursor(caret);
+    view_->verticalScrollBar()->setValue(top);
+    view_->horizontalScrollBar()->setValue(left);
+}
+
+void TextViewFiller::CatchUpOnScreen()
+{
+    const int64_t top = view_->verticalScrollBar()->value();
+    const int64_t bottom = top + view_->viewport()->height() / std::max(1, view_->fontMetrics().lineSpacing()) + 2;
+    std::vector<StaleLines> offScreen;
+    for (StaleLines& region : stale_) {
+        const auto count = static_cast<int64_t>(region.lines.size());
+        const int64_t from = std::clamp<int64_t>(top - region.firstLine, 0, count);
+        const int64_t to = std::clamp<int64_t>(bottom - region.firstLine, from, count);
+        if (from > 0) offScreen.push_back({region.firstLine, region.lines.mid(0, from)});
+        if (to > from) ReplaceSameLines(region.firstLine + from, region.lines.mid(from, to - from));
+        if (to < count) offScreen.push_back({region.firstLine + to, region.lines.mid(to)});
+    }
+    stale_ = std::move(offScreen);
+    if (!stale_.empty() && !catchUpQueued_) {
+        catchUpQueued_ = true;
+        QMetaObject::invokeMethod(this, &TextViewFiller::CatchUpStep, Qt::QueuedConnection);
+    }
+}
+
+void TextViewFiller::CatchUpStep()
+{
+    catchUpQueued_ = false;
+    if (stale_.empty() || !view_) return;
+    StaleLines& region = stale_.back();
+    const auto count = static_cast<int64_t>(region.lines.size());
+    const int64_t from = std::max<int64_t>(count - kLinesAtOnce, 0);
+    ReplaceSameLines(region.firstLine + from, region.lines.mid(from));
+    if (from == 0)
+        stale_.pop_back();
+    else
+        region.lines.resize(from);
+    if (stale_.empty()) {
+        emit filled();
+        return;
+    }
+    catchUpQueued_ = true;
+    // After the events that are waiting, so that input is taken between
+    // two pieces.
+    QMetaObject::invokeMethod(this, &TextViewFiller::CatchUpStep, Qt::QueuedConnection);
+}
+
+void TextViewFiller::CatchUp()
+{
+    for (const StaleLines& region : stale_) ReplaceSameLines(region.firstLine, region.lines);
+    const bool caughtUp = !stale_.empty();
+    stale_.clear();
+    if (caughtUp) emit filled();
 }
 
 void TextViewFiller::Prepare(Job& job, const std::string& text, unsigned generation, const QFont& font)

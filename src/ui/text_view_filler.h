@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <atomic>
 #include <cstddef>
 #include <map>
@@ -44,8 +45,11 @@ public:
     // otherwise the whole text is filled in.
     void Update(std::shared_ptr<const std::string> text, uint64_t serial, uint64_t baseSerial,
                 const std::vector<TextReplacement>& replacements);
-    // True while a large text is being prepared; the view is empty then.
-    bool Pending() const { return pending_; }
+    // True while a large text is being prepared (the view is empty then),
+    // or while lines far from the screen still show an earlier text.
+    bool Pending() const { return pending_ || !stale_.empty(); }
+    // Brings every line up to date at once, for a copy of the selection.
+    void CatchUp();
     // The newest text given to Fill, shown or still being prepared: what the
     // view stands for, whatever it holds at this moment.
     const std::string& Text() const { return *text_; }
@@ -69,6 +73,13 @@ private:
     // changed) when a replaced text would not split into blocks at its
     // line feeds alone.
     bool Replace(const std::vector<TextReplacement>& replacements);
+    // Lines [firstLine, firstLine + lines.size()) of the document become
+    // `lines`; the caret keeps its line and column.
+    void ReplaceSameLines(int64_t firstLine, const QStringList& lines);
+    // Brings the stale lines on screen up to date, then the others a
+    // piece at a time while the window waits for input.
+    void CatchUpOnScreen();
+    void CatchUpStep();
     void Install(unsigned generation);
     // Joins workers that finished with an outdated text and posted nothing.
     void ReapDroppedJobs();
@@ -80,6 +91,16 @@ private:
     // The view's document holds text_ with one block per line of it, so a
     // line can be found by its number.
     bool linesAreBlocks_ = false;
+    // Lines of the document that still show what an earlier text had
+    // there; the text has as many lines there. Renumbering the entries
+    // behind an inserted cue changes every line up to the end of a long
+    // list without moving one, so the lines out of sight wait.
+    struct StaleLines {
+        int64_t firstLine = 0;
+        QStringList lines;
+    };
+    std::vector<StaleLines> stale_;
+    bool catchUpQueued_ = false;
     unsigned generation_ = 0;
     // The newest generation, read by workers so that an outdated document is
     // dropped where it was made instead of on the UI thread.
