@@ -136,10 +136,8 @@ UpdatedRendering UpdateRendering(const CueListRendering& previous, std::span<con
     rendering.CueCountText = StrPrintf("%d Cues loaded", rendering.Totals.Cues);
     std::string header = RenderedHeader(formatter, rendering.Totals);
     const std::string footer = RenderedFooter(formatter, rendering.Totals);
-    const std::string_view previousText = previous.Text;
-    const std::string_view previousHeader = previousText.substr(0, previous.EntryStarts[0]);
-    const std::string_view previousFooter = previousText.substr(previous.EntryStarts[previousCount]);
-    const bool headerChanged = header != previousHeader;
+    const bool headerChanged = header != std::string_view(previous.Text).substr(0, previous.EntryStarts[0]);
+    const bool footerChanged = footer != std::string_view(previous.Text).substr(previous.EntryStarts[previousCount]);
 
     EntryRun head = UnchangedHead(std::move(header), previous, stretch.first);
     const size_t stretchStart = head.Text.size();
@@ -152,14 +150,14 @@ UpdatedRendering UpdateRendering(const CueListRendering& previous, std::span<con
     rendering.EntryStarts = std::move(head.Starts);
     rendering.EntryLines = std::move(head.Lines);
     std::string renderedStretch = rendering.Text.substr(stretchStart);
-
     AppendMovedTail(rendering, previous, stretch.previousEnd);
     rendering.Text += footer;
     rendering.LineCount = rendering.EntryLines.back() + CountLineFeeds(footer);
 
+    // From the end of the text to its start.
     std::vector<TextReplacement>& replacements = updated.Replacements;
     const int64_t footerLine = previous.EntryLines[previousCount];
-    if (footer != previousFooter) replacements.push_back({footerLine, previous.LineCount - footerLine, footer});
+    if (footerChanged) replacements.push_back({footerLine, previous.LineCount - footerLine, footer});
     if (stretch.first < stretch.previousEnd || stretch.first < stretch.end) {
         const int64_t firstLine = previous.EntryLines[stretch.first];
         replacements.push_back(

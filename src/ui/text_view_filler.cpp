@@ -118,48 +118,47 @@ bool TextViewFiller::Replace(const std::vector<TextReplacement>& replacements)
         if (!blocks) return false;
         shown.push_back(std::move(*blocks));
     }
-    QTextDocument& document = *view_->document();
     const int top = view_->verticalScrollBar()->value();
     const int left = view_->horizontalScrollBar()->value();
-    const auto replaceLines = [&document](int64_t first, int64_t count, const QString& text) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(document.findBlockByNumber(static_cast<int>(first)).position());
-        cursor.setPosition(document.findBlockByNumber(static_cast<int>(first + count)).position(),
-                           QTextCursor::KeepAnchor);
-        cursor.insertText(text);
-    };
     // From the bottom up, as the replacements come: the lines above each
-    // one are still where they were. A long replacement keeps as many
-    // lines as it can for later: its first lines take the lines it adds or
-    // removes, the rest replace old lines one for one.
-    std::vector<int64_t> growth(replacements.size());
+    // one are still where they were, and the stale lines below it move by
+    // what it adds.
     for (size_t i = 0; i < replacements.size(); ++i) {
-        const TextReplacement& replacement = replacements[i];
-        QStringList lines = shown[i].split(u'\n');
-        lines.removeLast();
-        const auto added = static_cast<int64_t>(lines.size());
-        growth[i] = added - replacement.RemovedLines;
-        const int64_t kept = std::min(added, replacement.RemovedLines);
-        if (kept < kLinesAtOnce) {
-            replaceLines(replacement.FirstLine, replacement.RemovedLines, shown[i]);
-            continue;
-        }
-        const QStringList head = lines.mid(0, added - kept);
-        replaceLines(replacement.FirstLine, replacement.RemovedLines - kept,
-                     head.isEmpty() ? QString() : head.join(u'\n') + u'\n');
-        stale_.push_back({replacement.FirstLine + added - kept, lines.mid(added - kept)});
-    }
-    // The stale lines move with what the replacements above them added.
-    for (size_t i = 0, region = 0; i < replacements.size(); ++i) {
-        int64_t above = 0;
-        for (size_t j = i + 1; j < replacements.size(); ++j) above += growth[j];
-        const int64_t kept = std::min(static_cast<int64_t>(shown[i].count(u'\n')), replacements[i].RemovedLines);
-        if (kept >= kLinesAtOnce) stale_[region++].firstLine += above;
+        const size_t below = stale_.size();
+        const int64_t growth = ReplaceLines(replacements[i].FirstLine, replacements[i].RemovedLines, shown[i]);
+        for (size_t k = 0; k < below; ++k) stale_[k].firstLine += growth;
     }
     view_->verticalScrollBar()->setValue(top);
     view_->horizontalScrollBar()->setValue(left);
     CatchUpOnScreen();
     return true;
+}
+
+// A long replacement keeps as many lines as it can for later: its first
+// lines take the lines it adds or removes, the rest replace old lines one
+// for one and wait as stale lines.
+int64_t TextViewFiller::ReplaceLines(int64_t firstLine, int64_t removedLines, const QString& text)
+{
+    QTextDocument& document = *view_->document();
+    const auto replace = [&document, firstLine](int64_t count, const QString& lines) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(document.findBlockByNumber(static_cast<int>(firstLine)).position());
+        cursor.setPosition(document.findBlockByNumber(static_cast<int>(firstLine + count)).position(),
+                           QTextCursor::KeepAnchor);
+        cursor.insertText(lines);
+    };
+    const auto added = static_cast<int64_t>(text.count(u'\n'));
+    const int64_t kept = std::min(added, removedLines);
+    if (kept < kLinesAtOnce) {
+        replace(removedLines, text);
+        return added - removedLines;
+    }
+    QStringList lines = text.split(u'\n');
+    lines.removeLast();
+    const QStringList head = lines.mid(0, added - kept);
+    replace(removedLines - kept, head.isEmpty() ? QString() : head.join(u'\n') + u'\n');
+    stale_.push_back({firstLine + added - kept, lines.mid(added - kept)});
+    return added - removedLines;
 }
 
 void TextViewFiller::ReplaceSameLines(int64_t firstLine, const QStringList& lines)

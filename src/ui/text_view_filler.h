@@ -73,6 +73,9 @@ private:
     // changed) when a replaced text would not split into blocks at its
     // line feeds alone.
     bool Replace(const std::vector<TextReplacement>& replacements);
+    // Lines [firstLine, firstLine + removedLines) become `text`, whole
+    // lines; returns how many lines that adds.
+    int64_t ReplaceLines(int64_t firstLine, int64_t removedLines, const QString& text);
     // Lines [firstLine, firstLine + lines.size()) of the document become
     // `lines`; the caret keeps its line and column.
     void ReplaceSameLines(int64_t firstLine, const QStringList& lines);
