@@ -10,8 +10,9 @@ namespace {
 // Big sequential reads keep the disk (or the page cache) busy; a few MiB also
 // bound how long a cancelled job keeps its caller waiting.
 constexpr size_t kReadBytes = size_t{2} << 20;
-// Decoded floats are handed on in slices that stay in the processor's cache.
-constexpr size_t kDecodeSamples = size_t{64} << 10;
+// Decoded floats are handed on in slices small enough to stay in the
+// processor's first-level cache between decoding and summing.
+constexpr size_t kDecodeSamples = 4096;
 
 std::string CannotShow(const std::string& fileName, const std::string& why)
 {
