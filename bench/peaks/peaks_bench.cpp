@@ -103,7 +103,7 @@ void BM_WholeSummary(benchmark::State& state)
     const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         PeakJob job(BenchFile());
-        while (!job.Finished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (!job.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!job.Error().empty() || !job.Summary()->Complete()) state.SkipWithError(job.Error().c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrames * 4));
