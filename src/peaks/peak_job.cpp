@@ -67,10 +67,20 @@ PeakJob::~PeakJob()
 
 void PeakJob::Run(std::unique_ptr<FileByteSource> source)
 {
+    try {
+        Summarise(*source);
+    } catch (const std::bad_alloc&) {
+        error_ = CannotShow(fileName_, "not enough memory.");
+    }
+    finished_.store(true, std::memory_order_release);
+}
+
+void PeakJob::Summarise(const FileByteSource& source)
+{
     const size_t bytesPerFrame = layout_.BytesPerFrame;
     const size_t framesPerSlice = std::max<size_t>(1, kDecodeSamples / layout_.Channels);
     std::vector<float> samples(framesPerSlice * layout_.Channels);
-    ReadAhead reader(*source, layout_.DataOffset, layout_.FrameCount * bytesPerFrame,
+    ReadAhead reader(source, layout_.DataOffset, layout_.FrameCount * bytesPerFrame,
                      std::max<size_t>(1, kReadBytes / bytesPerFrame) * bytesPerFrame);
     while (!cancelled_.load(std::memory_order_relaxed)) {
         const std::span<const char> block = reader.Next();
@@ -83,7 +93,6 @@ void PeakJob::Run(std::unique_ptr<FileByteSource> source)
         }
     }
     if (reader.Failed()) error_ = "Can't read the samples of WAV file '" + fileName_ + "'.";
-    finished_.store(true, std::memory_order_release);
 }
 
 std::shared_ptr<const PeakSummary> PeakJob::Summary() const

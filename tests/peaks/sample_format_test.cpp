@@ -116,7 +116,7 @@ std::string RawBytes(std::initializer_list<T> values)
     return out;
 }
 
-TEST(SampleLayoutTest, DecodesFullScaleToPlusMinusOneAndNonNumbersToSilence)
+TEST(SampleLayoutTest, DecodesFullScaleToPlusMinusOneNonNumbersToSilenceAndGarbageToALimit)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -134,8 +134,10 @@ TEST(SampleLayoutTest, DecodesFullScaleToPlusMinusOneAndNonNumbersToSilence)
          {-1, 1 / 8388608.0f, 8388607 / 8388608.0f, -0.5f}},
         {"32-bit", Encoding::SignedInt, 32, LittleEndianBytes({0x80000000, 0, 0x40000000, 0xE0000000}, 4),
          {-1, 0, 0.5f, -0.25f}},
-        {"32-bit float", Encoding::Float, 32, RawBytes<float>({0.25f, -1.5f, nan, -inf}), {0.25f, -1.5f, 0, 0}},
-        {"64-bit float", Encoding::Float, 64, RawBytes<double>({0.5, -0.125, std::nan(""), 1e300}), {0.5f, -0.125f, 0, 0}},
+        {"32-bit float", Encoding::Float, 32, RawBytes<float>({0.25f, -1.5f, nan, -inf, 3e38f, -2e9f}),
+         {0.25f, -1.5f, 0, 0, 1e9f, -1e9f}},
+        {"64-bit float", Encoding::Float, 64, RawBytes<double>({0.5, -0.125, std::nan(""), 1e300, 1e20, -1e10}),
+         {0.5f, -0.125f, 0, 0, 1e9f, -1e9f}},
     };
     for (const auto& c : cases) {
         SampleLayout layout;
