@@ -41,11 +41,11 @@ bool WavCueCommands::TakeRead(const WavCueReadResult& read)
     return true;
 }
 
-std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read) const
+std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, uint16_t codePage) const
 {
     const Settings& settings = ws_.state().settings;
     if (settings.UsePrefix && !settings.Prefix.empty())
-        for (auto& cue : read.Cues) cue.Label = ApplyOwnerPrefix(cue.Label, settings.Prefix);
+        for (auto& cue : read.Cues) ApplyOwnerPrefix(cue, settings.Prefix, codePage);
     return std::move(read.Cues);
 }
 
@@ -58,10 +58,10 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     if (!TakeRead(read)) return -1;
     if (countOnly) return static_cast<int32_t>(read.PointCount);
 
-    std::vector<CUEARRAY> cues = FileCuesForList(read);
-    if (startIndex == 0) {
-        state.ListCodePage = read.CodePage;
-    } else {
+    // Cues appended to a list keep being read in the list's code page.
+    const uint16_t codePage = startIndex == 0 ? read.CodePage : state.ListCodePage();
+    std::vector<CUEARRAY> cues = FileCuesForList(read, codePage);
+    if (startIndex > 0) {
         // Appended behind the list's first `startIndex` cues.
         std::vector<CUEARRAY> kept(state.CueArray().begin(), state.CueArray().begin() + startIndex);
         kept.insert(kept.end(), std::make_move_iterator(cues.begin()), std::make_move_iterator(cues.end()));
@@ -69,7 +69,7 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     }
     if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(cues, static_cast<size_t>(startIndex));
     const auto stored = static_cast<int32_t>(cues.size()) - startIndex;
-    ws_.ReplaceCueList(std::move(cues));
+    ws_.ReplaceCueList(std::move(cues), codePage);
     return stored;
 }
 
@@ -103,7 +103,7 @@ std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read, Fil
     const size_t listCount = state.CueArray().size();
     std::vector<CUEARRAY> merged = state.CueArray();
     if (keep == FileCues::Keep) {
-        std::vector<CUEARRAY> fileCues = FileCuesForList(read);
+        std::vector<CUEARRAY> fileCues = FileCuesForList(read, read.CodePage);
         merged.insert(merged.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
     }
     // Duplicates are judged as the list holds its cues, before the list's positions are brought

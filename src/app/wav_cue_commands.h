@@ -49,8 +49,8 @@ private:
     // Shows the read's messages and records what it learnt of the file;
     // false when the read failed.
     bool TakeRead(const WavCueReadResult& read);
-    // The file's cues as the list keeps them: owner prefix applied.
-    std::vector<CUEARRAY> FileCuesForList(WavCueReadResult& read) const;
+    // The file's cues as the list keeps them: owner prefix applied, in `codePage`.
+    std::vector<CUEARRAY> FileCuesForList(WavCueReadResult& read, uint16_t codePage) const;
     // Reads the file through `file` when it could be opened for update, else
     // read-only so the person still learns what is wrong with the file.
     WavCueReadResult ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const;

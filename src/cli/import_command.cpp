@@ -107,7 +107,7 @@ private:
         const auto planned = session.wav.PlanWavWrite(wavFile, options_.append ? FileCues::Keep : FileCues::Drop);
         if (!planned) return false;
         const auto rate = static_cast<int32_t>(session.state().WavFormat.SamplesPerSec);
-        const ListedFile file{wavFile, rate, info.FrameCount, *planned, session.state().ListCodePage};
+        const ListedFile file{wavFile, rate, info.FrameCount, *planned, session.state().ListCodePage()};
         session.ws.RenderCueList();
         const std::string text = options_.json ? RenderCueJson(file) + "\n" : RenderCueTable(file, session.ws.rendering().Context);
         context_.ui.ReportOutcome(StrPrintf("Would write %zu Cues to '%s' (dry run: the file is unchanged)",

@@ -19,7 +19,7 @@ ImportedList FromCueListFile(const ImportSource& source, const Settings& setting
     if (content.Error) return {{}, 0, content.Error->text};
     if (settings.UsePrefix) {
         const std::string prefix = content.Prefix.empty() ? source.Prefix.value_or("") : content.Prefix;
-        for (CUEARRAY& cue : content.Cues) cue.Label = ApplyOwnerPrefix(cue.Label, prefix);
+        for (CUEARRAY& cue : content.Cues) ApplyOwnerPrefix(cue, prefix, kNoCodePage);
     }
     return {std::move(content.Cues), content.SampleRate, {}};
 }
