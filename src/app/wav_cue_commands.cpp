@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "app/interrupted_writes.h"
 #include "core/cue_duplicates.h"
@@ -21,6 +22,24 @@ int32_t ConvertRate(int32_t value, int64_t from, int64_t to)
 UserMessage CantOpenForWriting(const std::string& fileName)
 {
     return ErrorMessage("Can't open WAV file '" + fileName + "' for writing.");
+}
+
+// A `cue ` chunk counts up to 2^32 - 1 frames, a Cue's position only to 2^31 - 1: a point past that
+// (RF64 recordings run that long) read as a position would land before the start of the audio.
+bool PastLastPosition(const CUEARRAY& cue)
+{
+    return cue.Begin < 0;
+}
+
+size_t CountPastLastPosition(const std::vector<CUEARRAY>& cues)
+{
+    return static_cast<size_t>(std::count_if(cues.begin(), cues.end(), PastLastPosition));
+}
+
+std::string PastLastPositionText(size_t count, const std::string& fileName)
+{
+    return StrPrintf("%zu Cue point(s) of '%s' lie past frame %d, the last position a Cue can have", count,
+                     fileName.c_str(), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace
@@ -57,6 +76,11 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     WavCueReadResult read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
     if (!TakeRead(read)) return -1;
     if (countOnly) return static_cast<int32_t>(read.PointCount);
+    if (const size_t past = CountPastLastPosition(read.Cues); past > 0) {
+        std::erase_if(read.Cues, PastLastPosition);
+        ws_.Show({PastLastPositionText(past, fileName) + "; they have not been read.", "Warning",
+                  MessageIcon::Warning});
+    }
 
     // Cues appended to a list keep being read in the list's code page.
     const uint16_t codePage = startIndex == 0 ? read.CodePage : state.ListCodePage();
@@ -133,6 +157,16 @@ bool WavCueCommands::RefuseNegativePositions(const std::string& fileName)
     return true;
 }
 
+// Writing a file's own cues back behind the list would lose those the list cannot hold.
+bool WavCueCommands::RefuseLosingFileCues(const std::string& fileName, const WavCueReadResult& read, FileCues keep)
+{
+    const size_t past = keep == FileCues::Keep ? CountPastLastPosition(read.Cues) : 0;
+    if (past == 0) return false;
+    ws_.Show(ErrorMessage(PastLastPositionText(past, fileName) +
+                          "; writing would lose them, so the Cue List was not written."));
+    return true;
+}
+
 // The file's cues are read behind the list only to be written after it; they
 // do not become part of the list.
 std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::string& fileName, FileCues fileCues)
@@ -141,7 +175,7 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
     if (listCount == 0 || RefuseNegativePositions(fileName)) return std::nullopt;
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return std::nullopt;
     WavCueReadResult layout = ReadWavCueFile(fileName, {listCount, ws_.state().MaxCues, false});
-    if (!TakeRead(layout)) return std::nullopt;
+    if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return std::nullopt;
     return MergedForWrite(layout, fileCues);
 }
 
@@ -152,7 +186,7 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCu
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return -1;
     WavCueFile file(fileName);
     WavCueReadResult layout = ReadForWrite(file, listCount, false);
-    if (!TakeRead(layout)) return -1;
+    if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return -1;
     if (!file.IsOpen()) {
         ws_.Show(CantOpenForWriting(fileName));
         return -1;

@@ -57,6 +57,7 @@ private:
     // The list at the file's rate, then the file's cues that are not already in it.
     std::vector<CUEARRAY> MergedForWrite(WavCueReadResult& read, FileCues fileCues) const;
     bool RefuseNegativePositions(const std::string& fileName);
+    bool RefuseLosingFileCues(const std::string& fileName, const WavCueReadResult& read, FileCues keep);
     int32_t WriteMerged(const std::string& fileName, FileCues fileCues);
     int32_t RemoveCueData(const std::string& fileName);
     bool WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);
