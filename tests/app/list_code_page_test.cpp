@@ -178,6 +178,40 @@ TEST_F(ListCodePageTest, ListsFromCueListFilesCueSheetsAndGenerationLetTheBytesD
     }
 }
 
+TEST_F(ListCodePageTest, GeneratedLabelsGoInTheCodePageOfTheSelectedFile)
+{
+    const struct {
+        const char* what;
+        uint16_t codePage;
+        std::string labels;
+        std::string firstLabel;
+        std::string status;
+    } cases[] = {
+        {"fits Windows-1252", kCodePageWindows1252, "Größe %d", "Gr\xf6\xdf" "e 1", "2 Cues have been generated"},
+        {"outside Windows-1252", kCodePageWindows1252, "Łódź %d", "Łódź 1",
+         "2 Cues have been generated (their labels have characters that Windows-1252 lacks; they are stored as "
+         "UTF-8)"},
+        {"no CSET chunk", kNoCodePage, "Größe %d", "Größe 1", "2 Cues have been generated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.dispatch.OpenFileByExtension(WavWithLabel("take.wav", "x", c.codePage));
+        ASSERT_TRUE(state().AudioPlayable);
+        ui.generateCuesAnswers.push_back([&c](GenerateCuesValues& values) {
+            values.Distance = "0.001";
+            values.HowManyCues = "2";
+            values.CueLabels = c.labels;
+            return true;
+        });
+        program.generation.GenerateCues();
+        ASSERT_EQ(state().CueCount(), 2);
+        EXPECT_EQ(state().ListCodePage(), c.codePage);
+        EXPECT_EQ(state().CueArray()[0].Label, c.firstLabel);
+        EXPECT_EQ(ui.LastStatus(), c.status);
+        EXPECT_EQ(LabelShown(), c.labels.substr(0, c.labels.size() - 2) + "1");
+    }
+}
+
 TEST_F(ListCodePageTest, OwnerPrefixGoesInTheCodePageOfTheLabelsItMarks)
 {
     const std::string path = WavWithLabel("take.wav", "Gr\xf6\xdf" "e", kCodePageWindows1252);
