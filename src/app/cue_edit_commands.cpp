@@ -37,6 +37,22 @@ CUEARRAY NewCue(int32_t begin)
     return cue;
 }
 
+// Puts `typed` into the cue's field; false when the cue holds it already.
+bool PutText(CUEARRAY& cue, CueField field, TypedText typed)
+{
+    if (field == CueField::Type) {
+        if (cue.Type == typed.Bytes) return false;
+        cue.Type = std::move(typed.Bytes);
+        return true;
+    }
+    std::string& text = field == CueField::Label ? cue.Label : cue.Note;
+    bool& inUtf8 = field == CueField::Label ? cue.LabelInUtf8 : cue.NoteInUtf8;
+    if (text == typed.Bytes && inUtf8 == typed.InUtf8) return false;
+    text = std::move(typed.Bytes);
+    inUtf8 = typed.InUtf8;
+    return true;
+}
+
 }  // namespace
 
 int32_t CueTimeStep(int32_t increment, const std::string& unit, int32_t listSampleRate)
@@ -178,21 +194,17 @@ bool CueEditCommands::StoreCueField(int32_t index, CueField field, const std::st
 {
     if (!HasCue(index)) return false;
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
-    const uint16_t codePage = ws_.state().ListCodePage();
     // Type names become codes; labels and notes go in the code page of the file they were read from.
-    const TypedText typed =
-        field == CueField::Type ? TypedText{TypeNameToCode(text), false} : StoreTypedText(text, codePage);
-    std::string& stored = field == CueField::Type ? cue.Type : field == CueField::Label ? cue.Label : cue.Note;
-    bool unused = false;
-    bool& inUtf8 = field == CueField::Type ? unused : field == CueField::Label ? cue.LabelInUtf8 : cue.NoteInUtf8;
-    if (stored == typed.Bytes && inUtf8 == typed.InUtf8) return false;
-    stored = typed.Bytes;
-    inUtf8 = typed.InUtf8;
+    const uint16_t codePage = ws_.state().ListCodePage();
+    TypedText typed{TypeNameToCode(text), false};
+    if (field != CueField::Type) typed = StoreTypedText(text, codePage);
+    const bool inUtf8 = typed.InUtf8;
+    if (!PutText(cue, field, std::move(typed))) return false;
     ws_.ChangeCue(index, std::move(cue));
     const char* name = field == CueField::Type ? "Type" : field == CueField::Label ? "Label" : "Note";
     ws_.FinishStep(StrPrintf("Change %s of Cue %d", name, index + 1));
     ws_.SetCueListEdited(true);
-    if (typed.InUtf8)
+    if (inUtf8)
         ws_.ShowStatus(StrPrintf("The %s of Cue %d has characters that %s lacks; it is stored as UTF-8.",
                                  field == CueField::Label ? "label" : "note", index + 1,
                                  CodePageName(codePage).c_str()));

@@ -98,13 +98,14 @@ bool HasPlainDigitPrefix(const CUEARRAY& cue)
 }
 
 // Stable sort of `order` by the collation keys of the cues' whole sort keys.
-void SortByCollation(const std::vector<CUEARRAY>& cues, uint16_t codePage, std::vector<size_t>::iterator first,
-                     std::vector<size_t>::iterator last)
+void SortByCollation(const std::vector<CUEARRAY>& cues, uint16_t codePage,
+                     std::vector<size_t>::iterator first, std::vector<size_t>::iterator last)
 {
     const icu::Collator& collator = LocaleCollator();
     std::vector<std::pair<std::vector<uint8_t>, size_t>> keyed;
     keyed.reserve(static_cast<size_t>(last - first));
-    for (auto it = first; it != last; ++it) keyed.emplace_back(CollationKey(collator, SortText(cues[*it], codePage)), *it);
+    for (auto it = first; it != last; ++it)
+        keyed.emplace_back(CollationKey(collator, SortText(cues[*it], codePage)), *it);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& entry : keyed) *first++ = entry.second;
 }

@@ -74,7 +74,8 @@ protected:
     TempFolder folder;
     std::string path = folder.File("day.wav");
     WorkingState& state = ws.state();
-    const std::string pastText = "1 Cue point(s) of '" + path + "' lie past frame 2147483647, the last position a Cue can have";
+    const std::string pastText =
+        "1 Cue point(s) of '" + path + "' lie past frame 2147483647, the last position a Cue can have";
 };
 
 TEST_F(CuePastLastPositionTest, ReadLeavesOutThePointAndSaysSo)

@@ -86,7 +86,7 @@ TEST_F(LabelEncodingsWindowTest, EachEncodingIsShownRightAndWrittenBackByteForBy
         ASSERT_EQ(CueCountPanel(), "1 Cues loaded");
         EXPECT_EQ(window->workspace().state().CueArray()[0].Label, c.heldBytes);
         EXPECT_EQ(LabelCell(), c.shown);
-        EXPECT_TRUE(window->textView()->toPlainText().contains(c.shown)) << window->textView()->toPlainText().toStdString();
+        EXPECT_TRUE(window->textView()->toPlainText().contains(c.shown));
         ShowEditTab();
         EXPECT_EQ(LabelField()->text(), c.shown);
 
