@@ -19,11 +19,6 @@ namespace {
 
 using namespace ms::test;
 
-std::string CsetChunk(uint16_t codePage)
-{
-    return Chunk("CSET", Le16(codePage) + Le16(0) + Le16(0) + Le16(0));
-}
-
 class ListCodePageTest : public ::testing::Test {
 protected:
     FakeUi ui;

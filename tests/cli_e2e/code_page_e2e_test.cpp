@@ -13,9 +13,8 @@ namespace {
 // 2 s of 16-bit stereo that names Windows-1252 for its texts, with one cue labelled `label`.
 std::string Windows1252Take(const std::string& label)
 {
-    const std::string cset = Chunk("CSET", Le16(1252) + Le16(0) + Le16(0) + Le16(0));
     WavBuilder wav;
-    wav.Fmt().Add(cset).Data(SampleBytes(2 * 44100 * 4));
+    wav.Fmt().Add(CsetChunk(1252)).Data(SampleBytes(2 * 44100 * 4));
     if (!label.empty()) wav.Add(CueChunk({{1, 4410}}) + ListChunk("adtl", LablChunk(1, label)));
     return wav.Build();
 }

@@ -17,11 +17,6 @@
 namespace ms::test {
 namespace {
 
-std::string CsetChunk(uint16_t codePage)
-{
-    return Chunk("CSET", Le16(codePage) + Le16(0) + Le16(0) + Le16(0));
-}
-
 std::string Repeated(const std::string& text, int times)
 {
     std::string out;
