@@ -45,6 +45,19 @@ protected:
         return window->cueTable()->model()->index(0, static_cast<int>(CueColumn::Label)).data().toString();
     }
     QLineEdit* LabelField() const { return window->findChild<QLineEdit*>(QStringLiteral("EditCueLabel")); }
+    // Types `text` at the end of the label field and leaves it, as the person does; key by key,
+    // each key carrying its character, since not every character has a key code.
+    void TypeIntoLabel(const QString& text)
+    {
+        LabelField()->setFocus(Qt::OtherFocusReason);
+        LabelField()->end(false);
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Press, LabelField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, LabelField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        window->cueTable()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
     void ShowEditTab()
     {
         window->pages()->setCurrentWidget(window->editPage());
@@ -96,21 +109,13 @@ TEST_F(LabelEncodingsWindowTest, EachEncodingIsShownRightAndWrittenBackByteForBy
 TEST_F(LabelEncodingsWindowTest, ALabelTypedIntoAWindows1252ListIsStoredInWindows1252OrSaysWhyNot)
 {
     Start();
-    const std::string path = ReadWavWithLabel("Gr\xf6\xdf" "e", kCodePageWindows1252);
+    ReadWavWithLabel("Gr\xf6\xdf" "e", kCodePageWindows1252);
     ShowEditTab();
-    LabelField()->setFocus(Qt::OtherFocusReason);
-    LabelField()->end(false);
-    QTest::keyClicks(LabelField(), QStringLiteral(" €"));
-    window->cueTable()->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
+    TypeIntoLabel(QStringLiteral(" €"));
     EXPECT_EQ(window->workspace().state().CueArray()[0].Label, "Gr\xf6\xdf" "e \x80");
     EXPECT_EQ(LabelCell(), QStringLiteral("Größe €"));
 
-    LabelField()->setFocus(Qt::OtherFocusReason);
-    LabelField()->end(false);
-    QTest::keyClicks(LabelField(), QStringLiteral(" Łódź"));
-    window->cueTable()->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
+    TypeIntoLabel(QStringLiteral(" Łódź"));
     EXPECT_EQ(window->workspace().state().CueArray()[0].Label, "Größe € Łódź");
     EXPECT_EQ(LabelCell(), QStringLiteral("Größe € Łódź"));
     EXPECT_TRUE(window->textView()->toPlainText().contains(QStringLiteral("Größe € Łódź")));
