@@ -11,6 +11,7 @@
 #include "app/working_state.h"
 #include "core/cue_render.h"
 #include "core/cue_render_update.h"
+#include "core/text_decoding.h"
 
 namespace ms {
 
@@ -50,7 +51,9 @@ public:
     void InsertCue(int32_t index, CUEARRAY cue);
     void RemoveCue(int32_t index);
     void ChangeCue(int32_t index, CUEARRAY cue);
-    void ReplaceCueList(std::vector<CUEARRAY> cues);
+    // The new list's texts are in `codePage`: a WAV file's `CSET` names one; cue list files,
+    // cue sheets and generated cues leave it to the bytes.
+    void ReplaceCueList(std::vector<CUEARRAY> cues, uint16_t codePage = kNoCodePage);
     // Nothing is recorded when the rate stays as it is.
     void SetListSampleRate(int32_t rate);
     void ShiftCues(int64_t offset);
