@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "core/cue_formatter.h"
 #include "core/text_decoding.h"
