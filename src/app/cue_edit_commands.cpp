@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/cd_time.h"
+#include "core/player_range.h"
 #include "core/text_util.h"
 
 namespace ms {
@@ -59,26 +60,55 @@ void CueEditCommands::FinishEdit(const std::string& stepName, const std::string&
 int32_t CueEditCommands::AddCueAtPlayback()
 {
     const WorkingState& state = ws_.state();
+    return AddCueAt(std::max(state.PlaybackPosition, 0), state.PlaybackRate);
+}
+
+int32_t CueEditCommands::AddCueAt(int32_t position, int32_t rate)
+{
+    const WorkingState& state = ws_.state();
     if (!ws_.CheckCueCapacity(state.CueCount())) return -1;
     // A list without cues (or without a rate) takes the rate the position
     // is counted at; a list with cues keeps its rate, so its cues keep their
     // times. Without a known position the cue goes to 0.
     int32_t begin = 0;
-    int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : kDefaultListRate;
-    if (state.PlaybackRate > 0) {
+    int32_t listRate = state.ListSampleRate() > 0 ? state.ListSampleRate() : kDefaultListRate;
+    if (rate > 0) {
         const bool adoptRate = state.CueCount() == 0 || state.ListSampleRate() <= 0;
-        if (adoptRate) rate = state.PlaybackRate;
-        begin = adoptRate ? std::max(state.PlaybackPosition, 0) : PlaybackInListRate(state);
+        if (adoptRate) listRate = rate;
+        begin = ConvertFrames(std::max(position, 0), rate, listRate);
     }
     const auto& cues = state.CueArray();
     const auto at = std::find_if(cues.begin(), cues.end(), [begin](const CUEARRAY& cue) { return cue.Begin >= begin; });
     const auto index = static_cast<int32_t>(at - cues.begin());
-    ws_.SetListSampleRate(rate);
+    ws_.SetListSampleRate(listRate);
     ws_.InsertCue(index, NewCue(begin));
     ws_.ui().SelectCue(index);
     const std::string number = std::to_string(index + 1);
     FinishEdit("Add Cue " + number, "Cue " + number + " has been added.");
     return index;
+}
+
+bool CueEditCommands::MoveCueEdge(int32_t index, CueBoundary edge, int32_t position)
+{
+    if (!HasCue(index)) return false;
+    const CUEARRAY& before = ws_.state().CueArray()[static_cast<size_t>(index)];
+    CUEARRAY moved = before;
+    const bool range = before.Length >= 1;
+    const int64_t end = int64_t{before.Begin} + before.Length;
+    if (!range) {
+        moved.Begin = std::max(position, 0);
+    } else if (edge == CueBoundary::Begin) {
+        moved.Begin = ClampToPosition(std::clamp<int64_t>(position, 0, end - 1));
+        moved.Length = ClampToPosition(end - moved.Begin);
+    } else {
+        moved.Length = ClampToPosition(std::max<int64_t>(int64_t{position} - before.Begin, 1));
+    }
+    if (moved.Begin == before.Begin && moved.Length == before.Length) return false;
+    ws_.ChangeCue(index, std::move(moved));
+    const bool endMoved = range && edge == CueBoundary::End;
+    FinishEdit(StrPrintf("Move %s of Cue %d", endMoved ? "End" : "Begin", index + 1),
+               StrPrintf("Cue %s has been set.", endMoved ? "end" : "begin"));
+    return true;
 }
 
 void CueEditCommands::SetCueBoundary(int32_t index, CueBoundary boundary)
