@@ -4,11 +4,14 @@
 // cancels it at once and waits only for the block in hand. Nothing is
 // written to disk.
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "peaks/peak_summary.h"
 #include "peaks/sample_format.h"
+#include "peaks/sample_reader.h"
 
 namespace ms {
 
@@ -24,19 +27,24 @@ public:
     // Shared so that a drawing in progress keeps the summary alive.
     std::shared_ptr<const PeakSummary> Summary() const;
     const SampleLayout& Layout() const;
+    // Empty while the worker runs and after it succeeded; otherwise what went
+    // wrong, naming the file (a read that failed half way keeps the summary
+    // of what was read).
     const std::string& Error() const;
+    // The worker has ended: the summary is complete, or an error stopped it.
     bool Finished() const;
-};
 
-// Reads frames straight from the file for zooms finer than the finest level
-// (single samples drawn as a line).
-class SampleReader {
-public:
-    explicit SampleReader(const std::string& fileName);
-    bool IsOpen() const;
-    const SampleLayout& Layout() const;
-    // Interleaved floats of frames [first, first + count), fewer at the end.
-    size_t Read(uint64_t first, size_t count, float* out) const;
+private:
+    void Run(std::unique_ptr<FileByteSource> source);
+
+    std::string fileName_;
+    SampleLayout layout_;
+    std::shared_ptr<PeakSummary> summary_;
+    // Written before `finished_` is set and never after.
+    std::string error_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> finished_{false};
+    std::thread worker_;
 };
 
 }  // namespace ms

@@ -12,7 +12,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "peaks/block_stats.h"
 
 namespace ms {
 
@@ -40,21 +43,42 @@ public:
     uint64_t FramesDone() const { return framesDone_.load(std::memory_order_acquire); }
     bool Complete() const { return FramesDone() == totalFrames_; }
 
-    // Min, max and RMS of `channel` over frames [first, first + count), from
-    // the coarsest level whose blocks resolve the span, clipped to FramesDone().
-    // All zero for an empty or not yet summarised span.
+    // Min, max and RMS of `channel` over the fine blocks that frames
+    // [first, first + count) touch, clipped to FramesDone(): whole coarse
+    // blocks inside the span and fine blocks at its edges. All zero for an
+    // empty or not yet summarised span.
     PeakValues Range(uint32_t channel, uint64_t first, uint64_t count) const;
 
     // Writer side: `frames` whole interleaved frames following those already
-    // added; blocks become visible to readers as they complete, and the last,
-    // partial block when the total is reached.
+    // added (frames past TotalFrames() are ignored); blocks become visible to
+    // readers as they complete, and the last, partial block when the total
+    // is reached.
     void AddFrames(const float* interleaved, size_t frames);
 
 private:
-    // ... levels, running block accumulators (implementation decides)
+    // One level of blocks, each array channel after channel, so that a reader
+    // scanning one channel reads contiguous memory.
+    struct Level {
+        uint64_t Blocks = 0;
+        std::unique_ptr<float[]> Mins, Maxes, SumSquares;
+
+        void Reserve(uint32_t channels, uint64_t blocks);
+        void Store(uint32_t channel, uint64_t block, const ChannelStats& stats);
+        void Fold(uint32_t channel, uint64_t first, uint64_t end, ChannelStats& into) const;
+    };
+
+    void FinishFineBlock();
+    void FinishCoarseBlock(uint64_t coarseBlock);
+
     uint32_t channels_;
     uint64_t totalFrames_;
     std::atomic<uint64_t> framesDone_{0};
+    Level fine_;
+    Level coarse_;
+    // Writer only: the fine block being filled.
+    std::vector<ChannelStats> pending_;
+    uint32_t pendingFrames_ = 0;
+    uint64_t framesAdded_ = 0;
 };
 
 }  // namespace ms

@@ -24,11 +24,17 @@ struct SampleLayout {
     uint64_t FrameCount = 0;
 };
 
-// The layout of a WAV file's samples, or nothing when it is no WAV file or
-// its samples are in a format the strip cannot show.
-std::optional<SampleLayout> ReadSampleLayout(const ByteSource& source);
+// Why a file has no layout, for the message that names the file.
+enum class SampleLayoutProblem { None, NotWav, UnshownFormat, NoSamples };
+
+// The layout of a WAV file's samples, or nothing when it is no WAV file, its
+// samples are in a format the strip cannot show, or it holds no whole frame;
+// `problem` (when given) says which.
+std::optional<SampleLayout> ReadSampleLayout(const ByteSource& source, SampleLayoutProblem* problem = nullptr);
 
 // Decodes `frames` whole frames of `bytes` into interleaved floats (-1..1).
+// A float sample that is not a finite number decodes as 0, so every value
+// drawn from it stays finite.
 void DecodeFrames(const SampleLayout& layout, const char* bytes, size_t frames, float* out);
 
 }  // namespace ms

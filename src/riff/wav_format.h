@@ -7,6 +7,8 @@ namespace ms {
 
 inline constexpr uint16_t kWaveFormatPcm = 1;
 inline constexpr uint16_t kWaveFormatIeeeFloat = 3;
+// The real tag stands in the first two bytes of the sub-format GUID after the standard record.
+inline constexpr uint16_t kWaveFormatExtensible = 0xFFFE;
 
 struct WavFormatRecord {
     uint16_t FormatTag = 0;

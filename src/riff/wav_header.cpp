@@ -51,7 +51,11 @@ uint64_t WavHeader::DataSize() const
     return Ds64Chunk && Data.Size == kSizeInDs64 ? Ds64Chunk->DataSize : Data.Size;
 }
 
-WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
+namespace {
+
+enum class TagCheck { PlayableOnly, Any };
+
+WavHeaderProblem WalkWavHeader(const ByteSource& source, WavHeader& header, TagCheck tagCheck)
 {
     ChunkCursor cursor(source);
     header.Ds64Chunk.reset();
@@ -63,10 +67,12 @@ WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
 
     const auto fmt = cursor.DescendChunk(kFourCCFmt, &header.Riff);
     if (!fmt) return WavHeaderProblem::MissingFmt;
+    header.Fmt = *fmt;
     header.Format = ParseFormatRecord(
         source.ReadUpTo(fmt->DataOffset, std::min<uint64_t>(fmt->Size, kWavFormatRecordBytes)));
-    if (header.Format.FormatTag != kWaveFormatPcm && header.Format.FormatTag != kWaveFormatIeeeFloat)
-        return WavHeaderProblem::UnsupportedFormat;
+    const bool playableTag =
+        header.Format.FormatTag == kWaveFormatPcm || header.Format.FormatTag == kWaveFormatIeeeFloat;
+    if (tagCheck == TagCheck::PlayableOnly && !playableTag) return WavHeaderProblem::UnsupportedFormat;
     if (header.Format.Channels == 0 || header.Format.SamplesPerSec == 0) return WavHeaderProblem::InvalidFormat;
     if (!cursor.AscendChunk(*fmt)) return WavHeaderProblem::MissingFmt;
 
@@ -76,6 +82,18 @@ WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
     if (!data) return WavHeaderProblem::MissingData;
     header.Data = *data;
     return WavHeaderProblem::None;
+}
+
+}  // namespace
+
+WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
+{
+    return WalkWavHeader(source, header, TagCheck::PlayableOnly);
+}
+
+WavHeaderProblem ReadWavFormatAnyTag(const ByteSource& source, WavHeader& header)
+{
+    return WalkWavHeader(source, header, TagCheck::Any);
 }
 
 namespace {

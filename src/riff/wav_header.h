@@ -18,6 +18,8 @@ inline constexpr uint64_t kWavFormatRecordBytes = 18;
 
 struct WavHeader {
     ChunkInfo Riff;
+    // Where the whole `fmt ` chunk stands, for readers of the bytes past the standard record.
+    ChunkInfo Fmt;
     WavFormatRecord Format;
     ChunkInfo Data;
     // Only in RF64 and BW64 files.
@@ -36,6 +38,12 @@ enum class WavHeaderProblem { None, MissingRiff, MissingFmt, MissingData, Unsupp
 // included, not), and a record without channels or without a sample rate
 // is invalid: no time in such a file can be computed.
 WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header);
+
+// The same walk for a reader that judges the format tag itself: every tag
+// passes (the waveform shows WAVE_FORMAT_EXTENSIBLE files, which nothing
+// else in the program accepts); a record without channels or sample rate
+// is still invalid.
+WavHeaderProblem ReadWavFormatAnyTag(const ByteSource& source, WavHeader& header);
 
 // Where the sample data ends, as far as the file holds it.
 struct WavDataExtent {
