@@ -88,24 +88,29 @@ int32_t CueEditCommands::AddCueAt(int32_t position, int32_t rate)
     return index;
 }
 
-bool CueEditCommands::MoveCueEdge(int32_t index, CueBoundary edge, int32_t position)
+CUEARRAY CueWithEdgeMoved(const CUEARRAY& cue, CueBoundary edge, int32_t position)
 {
-    if (!HasCue(index)) return false;
-    const CUEARRAY& before = ws_.state().CueArray()[static_cast<size_t>(index)];
-    CUEARRAY moved = before;
-    const bool range = before.Length >= 1;
-    const int64_t end = int64_t{before.Begin} + before.Length;
-    if (!range) {
+    CUEARRAY moved = cue;
+    const int64_t end = int64_t{cue.Begin} + cue.Length;
+    if (cue.Length < 1) {
         moved.Begin = std::max(position, 0);
     } else if (edge == CueBoundary::Begin) {
         moved.Begin = ClampToPosition(std::clamp<int64_t>(position, 0, end - 1));
         moved.Length = ClampToPosition(end - moved.Begin);
     } else {
-        moved.Length = ClampToPosition(std::max<int64_t>(int64_t{position} - before.Begin, 1));
+        moved.Length = ClampToPosition(std::max<int64_t>(int64_t{position} - cue.Begin, 1));
     }
+    return moved;
+}
+
+bool CueEditCommands::MoveCueEdge(int32_t index, CueBoundary edge, int32_t position)
+{
+    if (!HasCue(index)) return false;
+    const CUEARRAY& before = ws_.state().CueArray()[static_cast<size_t>(index)];
+    CUEARRAY moved = CueWithEdgeMoved(before, edge, position);
     if (moved.Begin == before.Begin && moved.Length == before.Length) return false;
+    const bool endMoved = before.Length >= 1 && edge == CueBoundary::End;
     ws_.ChangeCue(index, std::move(moved));
-    const bool endMoved = range && edge == CueBoundary::End;
     FinishEdit(StrPrintf("Move %s of Cue %d", endMoved ? "End" : "Begin", index + 1),
                StrPrintf("Cue %s has been set.", endMoved ? "end" : "begin"));
     return true;

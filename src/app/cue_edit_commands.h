@@ -21,6 +21,10 @@ enum class CueField { Type, Label, Note };
 // "Milliseconds" or "Frames" of a CD, 75 a second) at `listSampleRate`.
 int32_t CueTimeStep(int32_t increment, const std::string& unit, int32_t listSampleRate);
 
+// `cue` with one edge at `position` by the rules of MoveCueEdge, so that a
+// drag can show what its drop will store.
+CUEARRAY CueWithEdgeMoved(const CUEARRAY& cue, CueBoundary edge, int32_t position);
+
 class CueEditCommands {
 public:
     explicit CueEditCommands(Workspace& workspace) : ws_(workspace) {}

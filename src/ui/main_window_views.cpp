@@ -15,6 +15,7 @@
 #include "ui/setting_colors.h"
 #include "ui/text_codec.h"
 #include "ui/text_view_filler.h"
+#include "ui/waveform_strip.h"
 #include "ui/window_bounds.h"
 
 namespace ms {
@@ -28,7 +29,14 @@ constexpr int kMinimumRowHeight = 16;
 
 void MainWindow::ShowStatus(const std::string& text)
 {
-    messagePanel_->setText(ToQString(text));
+    statusMessage_ = ToQString(text);
+    if (progress_.isEmpty()) messagePanel_->setText(statusMessage_);
+}
+
+void MainWindow::ShowProgress(const QString& text)
+{
+    progress_ = text;
+    messagePanel_->setText(progress_.isEmpty() ? statusMessage_ : progress_);
 }
 
 TablePosition MainWindow::TablePlace() const
@@ -50,6 +58,7 @@ void MainWindow::CueListChanged(const CueChange& change)
     history_->ChangeSeen();
     const TablePosition before = TablePlace();
     cueTableModel_->ApplyChange(change);
+    waveform_->CuesChanged();
     // A list replaced as a whole resets the table, which forgets its row;
     // the table keeps it all the same.
     if (change.kind == CueChange::Kind::Replace)
@@ -68,6 +77,8 @@ void MainWindow::RefreshViews()
     // One assignment of the whole text (prepared off the UI thread when it
     // is large): the view lays it out once.
     textFiller_->Fill(program_.workspace.sharedRenderedText());
+    waveform_->FollowAudioFile();
+    waveform_->CuesChanged();
     UpdateCommands();
 }
 
@@ -81,6 +92,7 @@ void MainWindow::ApplySettingsToViews()
     cueTable_->verticalHeader()->setDefaultSectionSize(
         std::max(kMinimumRowHeight, cueTable_->fontMetrics().height() + 2));
     pages_->setCurrentWidget(textView_);
+    ShowWaveform(settings.WaveformVisible);
 }
 
 void MainWindow::StoreViewSettings()

@@ -125,6 +125,7 @@ void PlayerControls::ShowPlayerControls(const PlayerControlsState& state)
     play_->setIcon(style()->standardIcon(state.PlayButton == PlayButtonState::Idle ? QStyle::SP_MediaPlay
                                                                                      : QStyle::SP_MediaPause));
     stop_->setEnabled(state.StopEnabled);
+    emit shown();
     SyncMenuChecks();
 }
 
