@@ -16,11 +16,6 @@
 #include "ui/waveform_strip.h"
 
 namespace ms {
-namespace {
-
-constexpr int kStripHeight = 150;
-
-}  // namespace
 
 QWidget* MainWindow::BuildWaveform(QWidget* parent)
 {
@@ -30,8 +25,8 @@ QWidget* MainWindow::BuildWaveform(QWidget* parent)
     waveform_ = new WaveformStrip(program_.workspace.state(), splitter);
     splitter->addWidget(waveform_);
     splitter->addWidget(pages_);
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kStripHeight, height()});
 
     connect(waveform_, &WaveformStrip::cueClicked, this, [this](int32_t cue) { cueTable_->selectRow(cue); });
     connect(waveform_, &WaveformStrip::playFromRequested, this,

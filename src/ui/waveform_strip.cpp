@@ -176,8 +176,7 @@ void WaveformStrip::ZoomAround(double factor)
 
 double WaveformStrip::ZoomAnchorX() const
 {
-    const QPoint mouse = mapFromGlobal(QCursor::pos());
-    if (WaveArea().contains(mouse)) return mouse.x() - WaveArea().left();
+    if (mouseAt_ && WaveArea().contains(*mouseAt_)) return mouseAt_->x() - WaveArea().left();
     if (const std::optional<double> frame = PlayFrameNow()) {
         const double x = scene_.Viewport.XOfFrame(*frame);
         if (x >= 0 && x < scene_.Viewport.Width()) return x;
@@ -191,6 +190,11 @@ int WaveformStrip::XOfFileFrame(double fileFrame) const
 }
 
 double WaveformStrip::FileFrameAtX(int x) const { return scene_.Viewport.FrameAtX(x - WaveArea().left() + 0.5); }
+
+QSize WaveformStrip::sizeHint() const
+{
+    return QSize(400, 8 * fontMetrics().height() + scrollBar_->sizeHint().height());
+}
 
 QRect WaveformStrip::WaveArea() const
 {

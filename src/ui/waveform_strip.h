@@ -66,8 +66,11 @@ public:
 
     const WaveformViewport& viewport() const { return scene_.Viewport; }
     int32_t selectedCue() const { return scene_.SelectedCue; }
+    // What the strip shows in place of a waveform ("" while it shows one).
+    QString message() const { return scene_.Summary ? QString() : scene_.Message; }
     bool Summarising() const;
     QMenu* contextMenu() const { return menu_; }
+    QSize sizeHint() const override;
     // The x of the waveform's pixel column that shows `fileFrame`.
     int XOfFileFrame(double fileFrame) const;
     double FileFrameAtX(int x) const;
@@ -90,6 +93,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     struct Grab {
@@ -148,6 +152,8 @@ private:
     QMenu* menu_ = nullptr;
     // Where the context menu was opened, while it is open.
     std::optional<QPoint> menuAt_;
+    // Where the mouse is over the strip; nothing while it is elsewhere.
+    std::optional<QPoint> mouseAt_;
 };
 
 }  // namespace ms

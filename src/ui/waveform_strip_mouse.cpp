@@ -85,13 +85,21 @@ std::optional<WaveformStrip::Grab> WaveformStrip::CueEdgeAt(const QPoint& at) co
 
 void WaveformStrip::mousePressEvent(QMouseEvent* event)
 {
+    mouseAt_ = event->pos();
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     grab_ = CueEdgeAt(event->pos());
     if (grab_) emit cueClicked(static_cast<int32_t>(grab_->Cue));
 }
 
+void WaveformStrip::leaveEvent(QEvent* event)
+{
+    mouseAt_.reset();
+    QWidget::leaveEvent(event);
+}
+
 void WaveformStrip::mouseMoveEvent(QMouseEvent* event)
 {
+    mouseAt_ = event->pos();
     if (!grab_ || !(event->buttons() & Qt::LeftButton)) return;
     if (!grab_->Moving && (event->pos() - grab_->PressedAt).manhattanLength() < QApplication::startDragDistance())
         return;
@@ -135,6 +143,7 @@ void WaveformStrip::mouseDoubleClickEvent(QMouseEvent* event)
 
 void WaveformStrip::wheelEvent(QWheelEvent* event)
 {
+    mouseAt_ = event->position().toPoint();
     const double notches = event->angleDelta().y() / 120.0;
     if (notches == 0 || !summary_) return;
     if (event->modifiers() & Qt::ControlModifier) {
@@ -165,7 +174,8 @@ void WaveformStrip::keyPressEvent(QKeyEvent* event)
 // At the place the context menu was opened for, or under the mouse.
 void WaveformStrip::AddCueAtMouse()
 {
-    const QPoint at = menuAt_.value_or(mapFromGlobal(QCursor::pos()));
+    if (!menuAt_ && !mouseAt_) return;
+    const QPoint at = menuAt_ ? *menuAt_ : *mouseAt_;
     if (!summary_ || !WaveArea().contains(at)) return;
     const double frame = std::clamp(FileFrameAtX(at.x()), 0.0, static_cast<double>(summary_->TotalFrames()));
     emit addCueRequested(static_cast<int32_t>(std::min(frame, 2147483647.0)), scene_.FileRate);
