@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -45,7 +46,7 @@ std::string MusicLikeWav()
         const double t = static_cast<double>(i) / kRate;
         const double beat = std::fmod(t, 0.5);
         const double phrase = (t > 14 && t < 17) ? 0.08 : (t > 31 ? 0.5 + 0.5 * std::cos(t) : 1.0);
-        const double envelope = phrase * std::exp(-5 * beat) * (0.55 + 0.35 * std::sin(t * 0.7));
+        const double envelope = phrase * std::exp(-3 * beat) * (0.55 + 0.35 * std::sin(t * 0.7));
         const double tone = std::sin(2 * std::numbers::pi * 220 * t) + 0.4 * std::sin(2 * std::numbers::pi * 331 * t);
         const double noise = 0.05 * std::sin(i * 12.9898) * phrase;
         Put(wav, static_cast<uint16_t>(static_cast<int16_t>(20000 * (envelope * tone * 0.7 + noise))), 2);
@@ -80,9 +81,11 @@ int main(int argc, char** argv)
 
     MainWindow window;
     window.SetSettingsPath(folder.filePath(QStringLiteral("marksmith.ini")).toStdString());
-    window.resize(1000, 640);
     window.show();
     while (!window.acceptDrops()) QApplication::processEvents();
+    // After the start, which gives the window its stored or designed size.
+    window.resize(1000, 660);
+    if (auto* splitter = window.findChild<QSplitter*>(QStringLiteral("WaveformSplitter"))) splitter->setSizes({250, 400});
     window.program().dispatch.OpenFileByExtension(wavPath.toStdString());
     Workspace& workspace = window.workspace();
     workspace.SetListSampleRate(kRate);

@@ -4,6 +4,7 @@
 // drawn where the mouse has put it, with its time.
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QVarLengthArray>
 #include <cmath>
@@ -90,30 +91,25 @@ private:
         if (Inside(right)) edgeColumns_[static_cast<size_t>(right)] = 1;
     }
 
+    // Every column's colour goes into an image one row high, which is then
+    // stretched over the lanes in one call: a long list marks hundreds of
+    // columns, and a painter call per column would cost far more than its
+    // pixels. A point's line covers a range's edge, an edge the shading.
     void DrawCollected()
     {
-        int covered = 0;
-        int runStart = -1;
-        for (int x = 0; x <= wave_.width(); ++x) {
-            covered += coverage_[static_cast<size_t>(x)];
-            if (covered > 0 && runStart < 0 && x < wave_.width()) runStart = x;
-            if ((covered <= 0 || x == wave_.width()) && runStart >= 0) {
-                painter_.fillRect(QRect(wave_.left() + runStart, wave_.top(), x - runStart, wave_.height()), kRangeFill);
-                runStart = -1;
-            }
+        QImage row(wave_.width(), 1, QImage::Format_ARGB32_Premultiplied);
+        auto* pixels = reinterpret_cast<QRgb*>(row.bits());
+        const QRgb shade = qPremultiply(kRangeFill.rgba());
+        int depth = 0;
+        for (int x = 0; x < wave_.width(); ++x) {
+            depth += coverage_[static_cast<size_t>(x)];
+            const auto column = static_cast<size_t>(x);
+            pixels[x] = pointColumns_[column]  ? kPointColor.rgba()
+                        : edgeColumns_[column] ? kRangeEdge.rgba()
+                        : depth > 0            ? shade
+                                               : 0;
         }
-        DrawColumns(edgeColumns_, kRangeEdge);
-        DrawColumns(pointColumns_, kPointColor);
-    }
-
-    void DrawColumns(const std::vector<char>& columns, const QColor& color)
-    {
-        QVarLengthArray<QLine, 512> lines;
-        for (int x = 0; x < wave_.width(); ++x)
-            if (columns[static_cast<size_t>(x)])
-                lines.append(QLine(wave_.left() + x, wave_.top(), wave_.left() + x, wave_.bottom()));
-        painter_.setPen(color);
-        painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
+        painter_.drawImage(QRect(wave_.left(), wave_.top(), wave_.width(), wave_.height()), row);
     }
 
     void DrawSelected(int32_t begin, int32_t length)

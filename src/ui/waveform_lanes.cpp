@@ -3,6 +3,7 @@
 // frames read directly when the summary's blocks are coarser than a column;
 // zoomed in past one frame per column, a line through the sample values.
 
+#include <QImage>
 #include <QPainter>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -48,30 +49,70 @@ PeakValues ColumnFromSamples(const SampleWindow& samples, uint32_t channel, uint
     return values;
 }
 
+// A column's first frame. Columns of a whole block or more start on a
+// block boundary of the summary level they are drawn from, so the summary
+// folds whole blocks of that level only instead of the finer blocks at
+// both ends; the boundary moves by less than a pixel.
+uint64_t ColumnStart(const WaveformViewport& view, int x)
+{
+    const double frame = std::max(view.FrameAtX(x), 0.0);
+    const double fpp = view.FramesPerPixel();
+    const double block = fpp >= PeakSummary::kCoarseBlockFrames ? PeakSummary::kCoarseBlockFrames
+                         : fpp >= PeakSummary::kFineBlockFrames ? PeakSummary::kFineBlockFrames
+                                                                : 1.0;
+    return static_cast<uint64_t>(std::round(frame / block) * block);
+}
+
+// The columns of one lane written straight into an image of their own,
+// then drawn in one piece: a painter call per column would cost far more
+// than its few pixels (the raster engine hands tall fills to its threads).
+class ColumnLayer {
+public:
+    explicit ColumnLayer(const QRect& area) : area_(area), image_(area.size(), QImage::Format_ARGB32_Premultiplied)
+    {
+        image_.fill(Qt::transparent);
+    }
+    // Rows [top, bottom] of column x, in the painter's coordinates.
+    void Fill(int x, int top, int bottom, const QColor& color)
+    {
+        const int column = x - area_.left();
+        const int first = std::max(top - area_.top(), 0);
+        const int last = std::min(bottom - area_.top(), image_.height() - 1);
+        if (column < 0 || column >= image_.width()) return;
+        const QRgb pixel = color.rgba();
+        const qsizetype stride = image_.bytesPerLine() / 4;
+        auto* bits = reinterpret_cast<QRgb*>(image_.bits()) + column;
+        for (int row = first; row <= last; ++row) bits[row * stride] = pixel;
+    }
+    void Draw(QPainter& painter) const { painter.drawImage(area_.topLeft(), image_); }
+
+private:
+    QRect area_;
+    QImage image_;
+};
+
 // Columns of minimum to maximum, with the RMS band inside.
-void PaintColumns(QPainter& painter, const WaveformScene& scene, const QRect& wave, uint32_t channel, const Lane& lane)
+void PaintColumns(QPainter& painter, const WaveformScene& scene, const QRect& wave, const Lane& lane, uint32_t channel)
 {
     const WaveformViewport& view = scene.Viewport;
     const uint64_t done = scene.Summary->FramesDone();
     const bool direct = scene.Samples && view.FramesPerPixel() < PeakSummary::kFineBlockFrames;
-    QVarLengthArray<QLine, 2048> envelope, rms;
-    for (int x = 0; x < wave.width(); ++x) {
-        const auto first = static_cast<uint64_t>(std::max(view.FrameAtX(x), 0.0));
-        const uint64_t end = std::max(static_cast<uint64_t>(std::max(view.FrameAtX(x + 1), 0.0)), first + 1);
-        if (first >= done) break;
+    ColumnLayer layer(QRect(wave.left(), lane.Top, wave.width(), lane.Height));
+    uint64_t first = ColumnStart(view, 0);
+    for (int x = 0; x < wave.width() && first < done; ++x) {
+        const uint64_t next = ColumnStart(view, x + 1);
+        const uint64_t end = std::max(next, first + 1);
         const bool read = direct && scene.Samples->Holds(first, std::min(end, done));
         const PeakValues v = read ? ColumnFromSamples(*scene.Samples, channel, first, std::min(end, done))
                                   : scene.Summary->Range(channel, first, end - first);
         const int px = wave.left() + x;
-        envelope.append(QLine(px, lane.Y(v.Max), px, lane.Y(v.Min)));
+        layer.Fill(px, lane.Y(v.Max), lane.Y(v.Min), kEnvelopeColor);
         const float low = std::max(-v.Rms, v.Min);
         const float high = std::min(v.Rms, v.Max);
-        if (high > low) rms.append(QLine(px, lane.Y(high), px, lane.Y(low)));
+        if (high > low) layer.Fill(px, lane.Y(high), lane.Y(low), kRmsColor);
+        first = std::max(next, first);
     }
-    painter.setPen(kEnvelopeColor);
-    painter.drawLines(envelope.data(), static_cast<int>(envelope.size()));
-    painter.setPen(kRmsColor);
-    painter.drawLines(rms.data(), static_cast<int>(rms.size()));
+    layer.Draw(painter);
 }
 
 // Past one frame per pixel: the samples joined by a line, each marked once
@@ -104,13 +145,13 @@ void PaintLanes(QPainter& painter, const WaveformScene& scene, const QRect& wave
     const bool sampleLine = scene.Samples && scene.Viewport.FramesPerPixel() < 1.0;
     for (uint32_t channel = 0; channel < channels; ++channel) {
         const Lane lane = LaneOf(wave, channel, channels);
-        painter.setPen(kLaneLineColor);
+        painter.setPen(QPen(kLaneLineColor, 0));
         painter.drawLine(wave.left(), static_cast<int>(lane.Middle()), wave.right(), static_cast<int>(lane.Middle()));
         if (channel > 0) painter.drawLine(wave.left(), lane.Top, wave.right(), lane.Top);
         if (sampleLine)
             PaintSampleLine(painter, scene, wave, channel, lane);
         else
-            PaintColumns(painter, scene, wave, channel, lane);
+            PaintColumns(painter, scene, wave, lane, channel);
     }
 }
 

@@ -69,6 +69,8 @@ public:
     // What the strip shows in place of a waveform ("" while it shows one).
     QString message() const { return scene_.Summary ? QString() : scene_.Message; }
     bool Summarising() const;
+    // The summary being drawn from; nothing without a file to show.
+    std::shared_ptr<const PeakSummary> summary() const { return summary_; }
     QMenu* contextMenu() const { return menu_; }
     QSize sizeHint() const override;
     // The x of the waveform's pixel column that shows `fileFrame`.
