@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -69,6 +70,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_screenshot <picture.png>\n");
         return 2;
     }
+    // Taken now: the program's start may change the working folder.
+    const QString picture = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     QTemporaryDir folder;
     const QString wavPath = folder.filePath(QStringLiteral("harbour_live.wav"));
     QFile wav(wavPath);
@@ -100,8 +103,8 @@ int main(int argc, char** argv)
     while (window.waveform()->Summarising()) QThread::msleep(10), QApplication::processEvents();
     QApplication::processEvents();
 
-    const bool saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", argv[1]);
+    const bool saved = window.grab().save(picture);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(picture));
     window.workspace().state().CueListEdited = false;
     return saved ? 0 : 1;
 }
