@@ -76,12 +76,17 @@ void MainWindow::BuildViewMenu()
     add("MenuZoomOut", "Zoom &out", "-", [this] { waveform_->ZoomOut(); });
     add("MenuZoomToCue", "Zoom to &cue", "", [this] { waveform_->ZoomToCue(waveform_->selectedCue()); });
     add("MenuWholeFile", "&Whole file", "", [this] { waveform_->ShowWholeFile(); });
-    // The zoom entries need the strip on screen.
+    // The zoom entries need a waveform on screen, and a selected cue to
+    // zoom to.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        for (QAction* action : menu->actions())
-            if (action->objectName().startsWith(QStringLiteral("MenuZoom")) ||
-                action->objectName() == QStringLiteral("MenuWholeFile"))
-                action->setEnabled(waveform_->isVisible());
+        const bool shown = waveform_->isVisible() && waveform_->summary();
+        for (QAction* action : menu->actions()) {
+            const QString name = action->objectName();
+            if (name == QStringLiteral("MenuZoomToCue"))
+                action->setEnabled(shown && waveform_->selectedCue() >= 0);
+            else if (name != QStringLiteral("MenuWaveform"))
+                action->setEnabled(shown);
+        }
     });
 }
 
