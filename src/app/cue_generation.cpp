@@ -43,11 +43,6 @@ std::optional<int64_t> RequestedCount(const GenerateCuesValues& values, const Cu
 
 }  // namespace
 
-int64_t SecondsToFrames(long double seconds, int32_t sampleRate)
-{
-    return static_cast<int64_t>(std::trunc(seconds * sampleRate));
-}
-
 std::optional<int64_t> ParseWholeNumber(std::string_view text)
 {
     text = TrimBlanks(text);

@@ -10,6 +10,7 @@
 
 #include "app/cue_generation_values.h"
 #include "core/cue.h"
+#include "core/frame_count.h"
 
 namespace ms {
 
@@ -27,8 +28,6 @@ struct CueGenerationPlan {
     std::string TypeCode;
 };
 
-// Seconds times the rate, truncated toward zero.
-int64_t SecondsToFrames(long double seconds, int32_t sampleRate);
 
 // A whole decimal number with optional sign and surrounding blanks; nothing
 // for any other text and for values beyond 64 bits.

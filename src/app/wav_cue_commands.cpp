@@ -5,18 +5,13 @@
 
 #include "app/interrupted_writes.h"
 #include "core/cue_duplicates.h"
+#include "core/frame_count.h"
 #include "core/text_util.h"
 #include "riff/wav_cue_file.h"
 #include "riff/wav_cue_reader.h"
 
 namespace ms {
 namespace {
-
-// value × to / from in 64 bits, truncated toward zero.
-int32_t ConvertRate(int32_t value, int64_t from, int64_t to)
-{
-    return static_cast<int32_t>(int64_t{value} * to / from);
-}
 
 UserMessage CantOpenForWriting(const std::string& fileName)
 {
@@ -113,8 +108,8 @@ std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read, Fil
     const int64_t listRate = state.ListSampleRate();
     if (listRate > 0 && listRate != fileRate) {
         for (size_t i = 0; i < listCount; ++i) {
-            merged[i].Begin = ConvertRate(merged[i].Begin, listRate, fileRate);
-            merged[i].Length = ConvertRate(merged[i].Length, listRate, fileRate);
+            merged[i].Begin = ConvertFrames(merged[i].Begin, listRate, fileRate);
+            merged[i].Length = ConvertFrames(merged[i].Length, listRate, fileRate);
         }
     }
     return merged;

@@ -16,7 +16,13 @@ void AppendCue(std::string& out, const CUEARRAY& cue, size_t number, int32_t rat
 {
     std::string scratch;
     const bool timed = rate > 0;
-    out += StrPrintf("{\"number\":%zu,\"begin\":%d,\"length\":%d,\"begin_seconds\":", number, cue.Begin, cue.Length);
+    out += "{\"number\":";
+    AppendJsonInteger(out, static_cast<int64_t>(number));
+    out += ",\"begin\":";
+    AppendJsonInteger(out, cue.Begin);
+    out += ",\"length\":";
+    AppendJsonInteger(out, cue.Length);
+    out += ",\"begin_seconds\":";
     AppendJsonNumber(out, timed ? static_cast<double>(FramesToSeconds(cue.Begin, rate)) : 0.0);
     out += ",\"length_seconds\":";
     AppendJsonNumber(out, timed ? static_cast<double>(FramesToSeconds(cue.Length, rate)) : 0.0);

@@ -25,40 +25,63 @@ size_t Utf8SequenceLength(std::string_view text, size_t i)
     return length;
 }
 
+// Printable ASCII other than the quote and the backslash goes out as it stands.
+bool IsPlainJsonByte(unsigned char c)
+{
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
+// The escape of one ASCII byte that cannot stand in a JSON string as it is.
+void AppendEscapedByte(std::string& out, unsigned char c)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    if (c == '"' || c == '\\') {
+        out += '\\';
+        out += static_cast<char>(c);
+    } else if (c == '\n') {
+        out += "\\n";
+    } else if (c == '\r') {
+        out += "\\r";
+    } else if (c == '\t') {
+        out += "\\t";
+    } else {
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (size_t i = 0; i < text.size();) {
+        // Labels are mostly plain text: copy each run of it in one append.
+        size_t run = i;
+        while (run < text.size() && IsPlainJsonByte(static_cast<unsigned char>(text[run]))) ++run;
+        out.append(text, i, run - i);
+        if (run == text.size()) break;
+        i = run;
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            const size_t length = Utf8SequenceLength(text, i);
-            if (length == 0) out += kReplacementCharacter;
-            else out.append(text, i, length);
-            i += length == 0 ? 1 : length;
+        if (c < 0x80) {
+            AppendEscapedByte(out, c);
+            ++i;
             continue;
         }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-        ++i;
+        const size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) out += kReplacementCharacter;
+        else out.append(text, i, length);
+        i += length == 0 ? 1 : length;
     }
     out += '"';
+}
+
+void AppendJsonInteger(std::string& out, int64_t value)
+{
+    char buffer[24];
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, static_cast<size_t>(printed.ptr - buffer));
 }
 
 void AppendJsonNumber(std::string& out, double value)

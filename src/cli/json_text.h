@@ -13,5 +13,7 @@ namespace ms::cli {
 void AppendJsonString(std::string& out, std::string_view text);
 // The shortest decimal that reads back as the same double ("0.5", "200.0").
 void AppendJsonNumber(std::string& out, double value);
+// A whole number as JSON writes it ("-12").
+void AppendJsonInteger(std::string& out, int64_t value);
 
 }  // namespace ms::cli

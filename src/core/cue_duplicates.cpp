@@ -69,7 +69,12 @@ void CueDuplicateFilter::Grow()
 
 bool CueDuplicateFilter::IsDuplicate(const CUEARRAY& candidate) const
 {
-    return slots_[FindSlot(candidate, HashCueContent(candidate))] != kEmpty;
+    return IsDuplicate(candidate, HashCueContent(candidate));
+}
+
+bool CueDuplicateFilter::IsDuplicate(const CUEARRAY& candidate, size_t hash) const
+{
+    return slots_[FindSlot(candidate, hash)] != kEmpty;
 }
 
 size_t RemoveDuplicateCues(std::vector<CUEARRAY>& cues, size_t from)
@@ -80,9 +85,10 @@ size_t RemoveDuplicateCues(std::vector<CUEARRAY>& cues, size_t from)
     // remembered index stays valid while later entries are examined.
     size_t kept = from;
     for (size_t i = from; i < cues.size(); ++i) {
-        if (filter.IsDuplicate(cues[i])) continue;
+        const size_t hash = HashCueContent(cues[i]);
+        if (filter.IsDuplicate(cues[i], hash)) continue;
         if (i != kept) cues[kept] = std::move(cues[i]);
-        filter.RememberIfNew(kept++);
+        filter.Remember(kept++, hash);
     }
     const size_t removed = cues.size() - kept;
     cues.resize(kept);

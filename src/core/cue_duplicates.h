@@ -28,10 +28,13 @@ public:
     // returns whether it was new.
     bool RememberIfNew(size_t index);
 
+    // The same two questions for a caller that already holds the cue's HashCueContent.
+    bool IsDuplicate(const CUEARRAY& candidate, size_t hash) const;
+    void Remember(size_t index, size_t hash);
+
 private:
     // The slot holding an equal cue, or the empty slot where it belongs.
     size_t FindSlot(const CUEARRAY& cue, size_t hash) const;
-    void Remember(size_t index, size_t hash);
     void Grow();
 
     static constexpr uint32_t kEmpty = UINT32_MAX;

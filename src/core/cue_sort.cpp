@@ -104,7 +104,9 @@ void SortByCollation(const std::vector<CUEARRAY>& cues, std::vector<size_t>::ite
 void SortByNumbersThenTexts(const std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
 {
     auto numbers = [&](size_t i) { return std::pair(cues[i].Begin, cues[i].Length); };
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return numbers(x) < numbers(y); });
+    const auto byNumbers = [&](size_t x, size_t y) { return numbers(x) < numbers(y); };
+    // Lists read from files are nearly always in order already; a check costs far less than a sort.
+    if (!std::is_sorted(order.begin(), order.end(), byNumbers)) std::stable_sort(order.begin(), order.end(), byNumbers);
     for (auto run = order.begin(); run != order.end();) {
         auto end = std::find_if(run, order.end(), [&](size_t i) { return numbers(i) != numbers(*run); });
         if (end - run > 1) SortByCollation(cues, run, end);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/display_format.h"
+#include "core/frame_count.h"
 
 namespace ms {
 
@@ -47,11 +48,5 @@ struct TimeFormat {
 // `sampleRateR` is the rate that "%p" counts sample frames at.
 std::string FormatCueTime(long double seconds, const TimeFormat& format, long double sampleRateR);
 std::string FormatCueTime(long double seconds, const DISPLAYFORMAT& format, long double sampleRateR);
-
-// A count of sample frames at `sampleRate` as seconds, in extended precision.
-inline long double FramesToSeconds(long long frames, int sampleRate)
-{
-    return static_cast<long double>(frames) / static_cast<long double>(sampleRate);
-}
 
 }  // namespace ms

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/frame_count.h"
 #include "core/text_util.h"
 
 namespace ms {

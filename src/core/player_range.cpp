@@ -1,17 +1,13 @@
 #include "core/player_range.h"
 
+#include "core/frame_count.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace ms {
 namespace {
-
-int32_t ClampToFrames(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 // The cue's own range in the list's rate: a range keeps its length, a point
 // gets the distance to the next cue in that mode, otherwise nothing yet.
@@ -26,22 +22,6 @@ void TakeCueRange(const PlayRangeRequest& request, int64_t& start, int64_t& leng
 }
 
 }  // namespace
-
-int32_t ConvertFrames(int32_t frames, int32_t fromRate, int32_t toRate)
-{
-    // A list that never learnt its rate has nothing to convert from; dividing
-    // by it would end the program.
-    if (fromRate == toRate || fromRate <= 0) return frames;
-    return ClampToFrames(int64_t{frames} * toRate / fromRate);
-}
-
-int32_t SecondsToFrames(int32_t rate, long double seconds)
-{
-    const long double frames = std::trunc(static_cast<long double>(rate) * seconds);
-    if (std::isnan(frames)) return 0;
-    return static_cast<int32_t>(std::clamp<long double>(frames, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
-}
 
 PlayRangeResult ComputePlayRange(const PlayRangeRequest& request)
 {
@@ -64,11 +44,11 @@ PlayRangeResult ComputePlayRange(const PlayRangeRequest& request)
     range.CueLength = ClampToFrames(length);
     if (request.CueIndex >= 0 && request.Extend && length > 0) {
         if (request.ExtendFlags & kExtendLeadIn) {
-            const int64_t leadIn = std::min<int64_t>(SecondsToFrames(request.FileRate, request.LeadInSeconds), start);
+            const int64_t leadIn = std::min<int64_t>(SecondsToFrames(request.LeadInSeconds, request.FileRate), start);
             start -= leadIn;
             length += leadIn;
         }
-        if (request.ExtendFlags & kExtendLeadOut) length += SecondsToFrames(request.FileRate, request.LeadOutSeconds);
+        if (request.ExtendFlags & kExtendLeadOut) length += SecondsToFrames(request.LeadOutSeconds, request.FileRate);
         range.ExtendFlags = 0;
     }
     int64_t offset = length * request.BarPosition / kPositionBarMax;

@@ -60,11 +60,4 @@ struct PlayRangeResult {
 
 PlayRangeResult ComputePlayRange(const PlayRangeRequest& request);
 
-// A count of frames at `fromRate` counted at `toRate`: 64-bit product,
-// truncated toward zero. Unchanged when the rates agree or one is not set.
-int32_t ConvertFrames(int32_t frames, int32_t fromRate, int32_t toRate);
-
-// truncate(rate × seconds), kept inside the 32-bit frame range.
-int32_t SecondsToFrames(int32_t rate, long double seconds);
-
 }  // namespace ms

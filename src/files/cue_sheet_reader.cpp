@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "core/frame_count.h"
 #include "core/text_util.h"
 #include "files/cue_content_set.h"
 #include "files/path_text.h"
@@ -70,16 +71,6 @@ CUEARRAY IndexCue(int32_t begin)
     return CUEARRAY{begin, 0, 0, "Track index", "", "indx"};
 }
 
-// frames * toRate / fromRate, truncated, without overflowing: the whole
-// multiples of fromRate and the remainder are converted apart.
-int64_t ConvertFrames(int64_t frames, int64_t toRate, int64_t fromRate)
-{
-    const int64_t whole = frames / fromRate;
-    if (whole > kLargestFileOffset / toRate) return kLargestFileOffset;
-    const int64_t converted = whole * toRate + (frames % fromRate) * toRate / fromRate;
-    return std::min(converted, kLargestFileOffset);
-}
-
 }  // namespace
 
 int64_t ParseCdTime(std::string_view text)
@@ -119,6 +110,7 @@ private:
     template <class Change> void ChangeSlot(size_t k, Change change);
     Step SyntaxError();
     int32_t ToBegin(int64_t cdFrames) const;
+    int64_t FileFramesAtListRate() const;
 
     const CueSheetReadOptions& options_;
     CueSheetContent content_;
@@ -214,7 +206,7 @@ SheetReader::Step SheetReader::OnFile(std::string_view line)
                 "or all audio files must exist and be readable and valid!");
             return Step::Stop;
         }
-        fileOffset_ += ConvertFrames(lastAudio_.FrameCount, content_.SampleRate, lastAudio_.SampleRate);
+        fileOffset_ += FileFramesAtListRate();
         fileOffset_ = std::min(fileOffset_, kLargestFileOffset);
     }
     lastAudio_ = audio;
@@ -292,7 +284,7 @@ void SheetReader::FinishCurrent()
 void SheetReader::CloseLastTrack()
 {
     if (fileSeen_ && lastAudio_.Valid()) {
-        fileOffset_ += ConvertFrames(lastAudio_.FrameCount, content_.SampleRate, lastAudio_.SampleRate);
+        fileOffset_ += FileFramesAtListRate();
         fileOffset_ = std::min(fileOffset_, kLargestFileOffset);
         if (lastIndex01_ && *lastIndex01_ < slots_.size()) {
             ChangeSlot(*lastIndex01_, [this](CUEARRAY& track) {
@@ -303,6 +295,13 @@ void SheetReader::CloseLastTrack()
     }
     for (CUEARRAY& cue : slots_) cue.Length = 0;
     if (options_.DeleteDuplicateCues) stored_.Reset(i_);
+}
+
+// The length of the last audio file counted at the list's rate: where the next file's cues begin.
+int64_t SheetReader::FileFramesAtListRate() const
+{
+    return std::min(ConvertFrameCount(lastAudio_.FrameCount, lastAudio_.SampleRate, content_.SampleRate),
+                    kLargestFileOffset);
 }
 
 template <class Change>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/frame_count.h"
 #include "riff/wav_header.h"
 
 namespace ms {
@@ -240,7 +241,7 @@ void CuePlayer::PauseOrResume()
     if (context.RollBackOnResume) {
         const int64_t heard = int64_t{s_.PlayStart} + s_.PlayLength - s_.FramesToQueue;
         const int64_t ring = int64_t{waveBuffers_} * waveBufferSize_ / s_.FrameBytes;
-        const int64_t back = SecondsToFrames(s_.FileRate, context.RollBackSeconds);
+        const int64_t back = SecondsToFrames(context.RollBackSeconds, s_.FileRate);
         s_.SeekRequest = static_cast<int32_t>(std::max<int64_t>(heard - ring - back, 0));
         output_.Reset();
         ProcessPendingCompletions();

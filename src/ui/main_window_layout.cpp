@@ -15,6 +15,7 @@
 
 #include "ui/cue_table_model.h"
 #include "ui/font_scale.h"
+#include "ui/lazy_style_icon.h"
 #include "ui/main_window.h"
 #include "ui/text_codec.h"
 #include "ui/text_view_filler.h"
@@ -106,7 +107,7 @@ QWidget* MainWindow::BuildButtonColumn()
         button->setObjectName(QString::fromLatin1(entry.objectName));
         button->setText(QString::fromLatin1(entry.caption));
         button->setToolTip(QString::fromLatin1(entry.hint));
-        button->setIcon(style()->standardIcon(entry.icon));
+        button->setIcon(LazyStyleIcon(entry.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setFixedWidth(std::max(ScaledWidth(kToolButtonWidth, button->fontMetrics()), button->sizeHint().width()));
         button->setVisible(entry.visible);

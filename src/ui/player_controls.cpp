@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/lazy_style_icon.h"
 #include "ui/text_codec.h"
 
 namespace ms {
@@ -65,7 +66,9 @@ void PlayerControls::BuildControls()
     stop_ = new QToolButton(this);
     stop_->setObjectName(QStringLiteral("ButtonStop"));
     stop_->setToolTip(QStringLiteral("Stop playing"));
-    stop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    stop_->setIcon(LazyStyleIcon(QStyle::SP_MediaStop));
+    playIcon_ = LazyStyleIcon(QStyle::SP_MediaPlay);
+    pauseIcon_ = LazyStyleIcon(QStyle::SP_MediaPause);
     skip_ = new QSpinBox(this);
     skip_->setObjectName(QStringLiteral("UpDownPlay"));
     skip_->setToolTip(QStringLiteral("Skip to previous/next cue"));
@@ -122,8 +125,7 @@ void PlayerControls::ShowPlayerControls(const PlayerControlsState& state)
     play_->setEnabled(state.PlayEnabled);
     play_->setChecked(state.PlayButton == PlayButtonState::Paused);
     play_->setToolTip(ToQString(PlayButtonHint(state.PlayButton)));
-    play_->setIcon(style()->standardIcon(state.PlayButton == PlayButtonState::Idle ? QStyle::SP_MediaPlay
-                                                                                     : QStyle::SP_MediaPause));
+    play_->setIcon(state.PlayButton == PlayButtonState::Idle ? playIcon_ : pauseIcon_);
     stop_->setEnabled(state.StopEnabled);
     emit shown();
     SyncMenuChecks();

@@ -5,6 +5,7 @@
 // completions of the audio device reach the player through a socket
 // notifier on the UI thread.
 
+#include <QIcon>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -61,6 +62,9 @@ private:
     PlayerCommands& commands_;
     AudioOutput& output_;
     QToolButton* play_ = nullptr;
+    // The button shows one of the two; each is loaded once, when first drawn.
+    QIcon playIcon_;
+    QIcon pauseIcon_;
     QToolButton* stop_ = nullptr;
     QSpinBox* skip_ = nullptr;
     QLabel* panel_ = nullptr;

@@ -189,13 +189,5 @@ TEST(ComputePlayRange, Refusals)
     EXPECT_EQ(ComputePlayRange(r).Range.PlayLength, 1);
 }
 
-TEST(SecondsToFrames, TruncatesAndStaysInRange)
-{
-    EXPECT_EQ(SecondsToFrames(44100, 0.5L), 22050);
-    EXPECT_EQ(SecondsToFrames(3, 0.9L), 2);
-    EXPECT_EQ(SecondsToFrames(3, -0.9L), -2);
-    EXPECT_EQ(SecondsToFrames(44100, 1e12L), 2147483647);
-}
-
 }  // namespace
 }  // namespace ms

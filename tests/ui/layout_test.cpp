@@ -2,6 +2,7 @@
 // shows is whole. With MARKSMITH_SCREENSHOT set to a file name, the test
 // also saves what the window shows there (docs/screenshot.png is taken so,
 // under Xvfb).
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 
 #include "main_window_fixture.h"
 #include "ui/about_dialog.h"
+#include "ui/main_commands.h"
 #include "ui/prefix_dialog.h"
 #include "wav_builder.h"
 
@@ -125,6 +127,26 @@ TEST_F(LayoutTest, ButtonColumnKeepsItsWidthWhateverTheListLength)
     EXPECT_EQ(column->width(), emptyWidth);
 
     EXPECT_EQ(window->pages()->width(), viewWidth);
+}
+
+// The pictures are loaded only when drawn; drawn, they are the style's own.
+TEST_F(LayoutTest, ButtonsDrawTheStylesPictures)
+{
+    Start();
+    const auto sameImage = [](const QIcon& shown, QStyle::StandardPixmap expected) {
+        const QImage image = shown.pixmap(QSize(16, 16)).toImage();
+        return !image.isNull() && image == QApplication::style()->standardIcon(expected).pixmap(QSize(16, 16)).toImage();
+    };
+    for (const ButtonSpec& entry : ToolButtonSpec()) {
+        const auto* button = window->findChild<QToolButton*>(QString::fromLatin1(entry.objectName));
+        ASSERT_NE(button, nullptr) << entry.objectName;
+        EXPECT_TRUE(sameImage(button->icon(), entry.icon)) << entry.objectName;
+    }
+    QTest::qWait(0);  // the player's controls joined the column at start
+    const auto* play = window->findChild<QToolButton*>(QStringLiteral("ButtonPlay"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(sameImage(play->icon(), QStyle::SP_MediaPlay));
+    EXPECT_FALSE(sameImage(play->icon(), QStyle::SP_MediaPause));
 }
 
 void ExpectEveryTextWhole(const QDialog& dialog)

@@ -1,0 +1,57 @@
+#include "ui/lazy_style_icon.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+
+namespace ms {
+namespace {
+
+class LazyStyleIconEngine : public QIconEngine {
+public:
+    explicit LazyStyleIconEngine(QStyle::StandardPixmap which) : which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Loaded().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().availableSizes(mode, state);
+    }
+    // Every standard picture exists; asking must not load it.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("ms-lazy-style"); }
+    QIconEngine* clone() const override { return new LazyStyleIconEngine(*this); }
+
+private:
+    const QIcon& Loaded()
+    {
+        if (icon_.isNull()) icon_ = QApplication::style()->standardIcon(which_);
+        return icon_;
+    }
+
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+};
+
+}  // namespace
+
+QIcon LazyStyleIcon(QStyle::StandardPixmap which)
+{
+    return QIcon(new LazyStyleIconEngine(which));
+}
+
+}  // namespace ms

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/frame_count.h"
+
+namespace ms {
+namespace {
+
+TEST(SecondsToFrames, TruncatesTowardZeroAndKeepsTimesBeyondThirtyTwoBits)
+{
+    const struct {
+        long double seconds;
+        int32_t rate;
+        int64_t frames;
+    } cases[] = {
+        {0.5L, 44100, 22050},
+        {0.9L, 3, 2},
+        {-0.9L, 3, -2},
+        {1e12L, 44100, 44'100'000'000'000'000},  // a 32-bit position would have been clamped
+        {std::nanl(""), 44100, 0},
+        {1e30L, 44100, 9'200'000'000'000'000'000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SecondsToFrames(c.seconds, c.rate), c.frames) << double(c.seconds);
+}
+
+TEST(ConvertFrames, OneConversionBetweenRates)
+{
+    const struct {
+        int32_t frames, from, to, expected;
+    } cases[] = {
+        {48000, 48000, 48000, 48000},
+        {12345, 0, 44100, 12345},  // a list that never learnt its rate
+        {48001, 48000, 44100, 44100},  // truncated
+        {-48001, 48000, 44100, -44100},
+        {2'000'000'000, 44100, 192000, std::numeric_limits<int32_t>::max()},  // kept in the 32-bit range
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertFrames(c.frames, c.from, c.to), c.expected) << c.frames;
+}
+
+TEST(ConvertFrameCount, LongCountsDoNotOverflowInTheProduct)
+{
+    // 2^61 × 96000 overflows 64 bits; converted apart the result is exact.
+    EXPECT_EQ(ConvertFrameCount(int64_t{1} << 61, 48000, 96000), int64_t{1} << 62);
+    EXPECT_EQ(ConvertFrameCount(48000 * int64_t{1'000'000'000'000} + 47999, 48000, 44100),
+              44100 * int64_t{1'000'000'000'000} + 44099);
+    EXPECT_EQ(ConvertFrameCount(int64_t{1} << 62, 1, 44100), std::numeric_limits<int64_t>::max());
+}
+
+}  // namespace
+}  // namespace ms
