@@ -1,10 +1,9 @@
 #include "app/cue_edit_commands.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/cd_time.h"
-#include "core/player_range.h"
+#include "core/frame_count.h"
 #include "core/text_util.h"
 
 namespace ms {
@@ -12,20 +11,13 @@ namespace {
 
 constexpr int32_t kDefaultListRate = 44100;
 
-int32_t ClampToPosition(int64_t value)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // The playback position counted at the list's rate (0 when none is shown).
 int32_t PlaybackInListRate(const WorkingState& state)
 {
-    const int64_t position = std::max(state.PlaybackPosition, 0);
+    const int32_t position = std::max(state.PlaybackPosition, 0);
     const int32_t listRate = state.ListSampleRate();
-    if (state.PlaybackRate <= 0 || listRate <= 0 || state.PlaybackRate == listRate)
-        return static_cast<int32_t>(position);
-    return ClampToPosition(position * listRate / state.PlaybackRate);
+    if (state.PlaybackRate <= 0 || listRate <= 0) return position;
+    return ConvertFrames(position, state.PlaybackRate, listRate);
 }
 
 CUEARRAY NewCue(int32_t begin)
@@ -95,10 +87,10 @@ CUEARRAY CueWithEdgeMoved(const CUEARRAY& cue, CueBoundary edge, int32_t positio
     if (cue.Length < 1) {
         moved.Begin = std::max(position, 0);
     } else if (edge == CueBoundary::Begin) {
-        moved.Begin = ClampToPosition(std::clamp<int64_t>(position, 0, end - 1));
-        moved.Length = ClampToPosition(end - moved.Begin);
+        moved.Begin = ClampToFrames(std::clamp<int64_t>(position, 0, end - 1));
+        moved.Length = ClampToFrames(end - moved.Begin);
     } else {
-        moved.Length = ClampToPosition(std::max<int64_t>(int64_t{position} - cue.Begin, 1));
+        moved.Length = ClampToFrames(std::max<int64_t>(int64_t{position} - cue.Begin, 1));
     }
     return moved;
 }
@@ -122,11 +114,11 @@ void CueEditCommands::SetCueBoundary(int32_t index, CueBoundary boundary)
     const int32_t position = PlaybackInListRate(ws_.state());
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
     if (boundary == CueBoundary::End) {
-        cue.Length = ClampToPosition(int64_t{position} - cue.Begin);
+        cue.Length = ClampToFrames(int64_t{position} - cue.Begin);
         if (cue.Length < 0) cue = CUEARRAY{position, 0, cue.Id, cue.Label, cue.Note, cue.Type};
     } else {
         // The end stays where it was, unless the new begin passes it.
-        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} + cue.Begin - position), 0);
+        cue.Length = std::max(ClampToFrames(int64_t{cue.Length} + cue.Begin - position), 0);
         cue.Begin = position;
     }
     ws_.ChangeCue(index, std::move(cue));
@@ -169,12 +161,12 @@ bool CueEditCommands::StepCueBegin(int32_t index, StepDirection direction, int32
     if (!HasCue(index)) return false;
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
     if (direction == StepDirection::Up) {
-        cue.Begin = ClampToPosition(int64_t{cue.Begin} + step);
-        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} - step), 0);
+        cue.Begin = ClampToFrames(int64_t{cue.Begin} + step);
+        cue.Length = std::max(ClampToFrames(int64_t{cue.Length} - step), 0);
     } else {
-        const int32_t begin = std::max(ClampToPosition(int64_t{cue.Begin} - step), 0);
+        const int32_t begin = std::max(ClampToFrames(int64_t{cue.Begin} - step), 0);
         // The end stays where it was.
-        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} + cue.Begin - begin), 0);
+        cue.Length = std::max(ClampToFrames(int64_t{cue.Length} + cue.Begin - begin), 0);
         cue.Begin = begin;
     }
     return StoreStep(index, cue, StepMerge::Field::Begin, "Begin");
@@ -186,10 +178,10 @@ bool CueEditCommands::StepCueEnd(int32_t index, StepDirection direction, int32_t
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
     const int64_t length = int64_t{cue.Length} + (direction == StepDirection::Up ? step : -int64_t{step});
     if (length >= 0) {
-        cue.Length = ClampToPosition(length);
+        cue.Length = ClampToFrames(length);
     } else {
         // Stepped below its begin: a point, moved back by the shortfall.
-        cue.Begin = std::max(ClampToPosition(cue.Begin + length), 0);
+        cue.Begin = std::max(ClampToFrames(cue.Begin + length), 0);
         cue.Length = 0;
     }
     return StoreStep(index, cue, StepMerge::Field::EndOrLength, "End");

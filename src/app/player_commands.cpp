@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/cue_render.h"
+#include "core/frame_count.h"
 #include "files/seconds_text.h"
 
 namespace ms {

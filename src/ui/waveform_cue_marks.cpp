@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QVarLengthArray>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "ui/waveform_painter.h"
 

@@ -2,30 +2,20 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <limits>
+#include <cmath>
 
-#include "core/player_range.h"
+#include "core/frame_count.h"
 
 namespace ms {
-namespace {
-
-int32_t ToPosition(int64_t frame)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(frame, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
-
 double WaveformScene::FileFrameOf(int64_t listFrame) const
 {
     if (FileRate <= 0) return static_cast<double>(listFrame);
-    return ConvertFrames(ToPosition(listFrame), ListRate, FileRate);
+    return ConvertFrames(ClampToFrames(listFrame), ListRate, FileRate);
 }
 
 int64_t WaveformScene::ListFrameOf(double fileFrame) const
 {
-    const int32_t frame = ToPosition(static_cast<int64_t>(std::llround(fileFrame)));
+    const int32_t frame = ClampToFrames(static_cast<int64_t>(std::llround(fileFrame)));
     if (FileRate <= 0 || ListRate <= 0) return frame;
     return ConvertFrames(frame, FileRate, ListRate);
 }

@@ -72,6 +72,8 @@ public:
     // The summary being drawn from; nothing without a file to show.
     std::shared_ptr<const PeakSummary> summary() const { return summary_; }
     QMenu* contextMenu() const { return menu_; }
+    // The column of the play line; -1 while none is drawn.
+    int playLineX() const { return playLineX_; }
     QSize sizeHint() const override;
     // The x of the waveform's pixel column that shows `fileFrame`.
     int XOfFileFrame(double fileFrame) const;

@@ -217,6 +217,27 @@ TEST_F(WaveformStripTest, ADoubleClickPlaysFromThereToTheNextCue)
     EXPECT_NEAR(heard, 5000 - from, 1) << "from the click to the next cue at 5 s";
 }
 
+TEST_F(WaveformStripTest, ThePlayLineFollowsThePlayerAndGoesWhenItStops)
+{
+    StartWithFile();
+    // Buffers of 256 frames, so the player reports its place often.
+    window->workspace().state().WaveBufferSize = 1024;
+    window->program().player.AttachOutput(output);
+    EXPECT_EQ(Strip()->playLineX(), -1);
+    window->program().player.PlayCueAtCursor(true, 0);
+    output.Play(2);
+    output.DeliverCompletions();
+    const CuePlayerState& s = window->program().player.player()->State();
+    ASSERT_TRUE(s.Playing);
+    const int64_t heard = int64_t{s.PlayStart} + s.PlayedFrames;
+    const int64_t ahead = window->program().player.player()->WaveBufferSize() / s.FrameBytes;
+    EXPECT_GE(Strip()->playLineX(), X(static_cast<double>(heard)));
+    EXPECT_LE(Strip()->playLineX(), X(static_cast<double>(heard + ahead)) + 1);
+    window->program().player.ButtonStopClick();
+    output.DeliverCompletions();
+    EXPECT_EQ(Strip()->playLineX(), -1);
+}
+
 TEST_F(WaveformStripTest, TheViewMenuHidesTheStripAndTheSettingKeepsIt)
 {
     StartWithFile();
