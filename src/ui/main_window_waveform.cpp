@@ -12,6 +12,7 @@
 
 #include "ui/cue_edit_panel.h"
 #include "ui/main_window.h"
+#include "ui/menu_entry.h"
 #include "ui/player_controls.h"
 #include "ui/waveform_strip.h"
 
@@ -56,15 +57,10 @@ void MainWindow::BuildViewMenu()
     menu->setObjectName(QStringLiteral("MenuView"));
     auto* preferences = menuBar()->findChild<QMenu*>(QStringLiteral("MenuPreferences"));
     menuBar()->insertMenu(preferences->menuAction(), menu);
+    // "+" and "-" act while the strip has the focus, so that they still
+    // type into the edit panel's fields; in the menu they are shown.
     const auto add = [this, menu](const char* name, const char* caption, const char* key, auto handler) {
-        QAction* action = menu->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText));
-        // "+" and "-" act while the strip has the focus, so that they still
-        // type into the edit panel's fields; in the menu they are shown.
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, waveform_, handler);
-        return action;
+        connect(AddEntry(menu, {name, caption, key}), &QAction::triggered, waveform_, handler);
     };
     QAction* shown = menu->addAction(QStringLiteral("&Waveform"));
     shown->setObjectName(QStringLiteral("MenuWaveform"));

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "ui/menu_entry.h"
 #include "ui/waveform_strip.h"
 
 namespace ms {
@@ -30,14 +31,9 @@ void WaveformStrip::BuildMenu()
 {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("PopupMenuWaveform"));
+    // The keys act through the strip's own key handling; here they are shown.
     const auto add = [this](const char* name, const char* caption, const char* key, auto handler) {
-        QAction* action = menu_->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText));
-        // The keys act through the strip's own key handling; here they are shown.
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
+        connect(AddEntry(menu_, {name, caption, key}), &QAction::triggered, this, handler);
     };
     add("PopupMenuWaveform_AddCue", "&Add cue here", "Ins", [this] { AddCueAtMouse(); });
     add("PopupMenuWaveform_ZoomToCue", "Zoom to &cue", "", [this] { ZoomToCue(scene_.SelectedCue); });
