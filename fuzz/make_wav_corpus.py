@@ -65,6 +65,11 @@ CORPUS = {
     # with the declared data, so the cue data lands beyond the RIFF's end.
     'riff_ends_early.wav': wav(fmt(), b'data' + struct.pack('<I', 4) + samples(68), extra=-64),
     'no_cue_list_only.wav': wav(fmt(), chunk('data', samples(4)), cue([(1, 1)])),
+    # Labels in the code page a CSET chunk names, and a point past the last position a list holds.
+    'cset_windows1252.wav': wav(fmt(), chunk('CSET', struct.pack('<HHHH', 1252, 0, 0, 0)), chunk('data', samples(16)),
+                                TWO, adtl(labl(1, b'Gr\xf6\xdfe \x80'), labl(2, b'caf\xc3'))),
+    'cue_past_last_position.wav': wav(fmt(channels=1, bits=8), chunk('data', samples(16)),
+                                      cue([(1, 0xC0000000), (2, 4)]), LIST),
 }
 
 

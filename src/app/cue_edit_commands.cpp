@@ -4,6 +4,7 @@
 
 #include "core/cd_time.h"
 #include "core/frame_count.h"
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 
 namespace ms {
@@ -27,6 +28,22 @@ CUEARRAY NewCue(int32_t begin)
     cue.Label = "New Cue";
     cue.Type = "rgn";
     return cue;
+}
+
+// Puts `typed` into the cue's field; false when the cue holds it already.
+bool PutText(CUEARRAY& cue, CueField field, TypedText typed)
+{
+    if (field == CueField::Type) {
+        if (cue.Type == typed.Bytes) return false;
+        cue.Type = std::move(typed.Bytes);
+        return true;
+    }
+    std::string& text = field == CueField::Label ? cue.Label : cue.Note;
+    bool& inUtf8 = field == CueField::Label ? cue.LabelInUtf8 : cue.NoteInUtf8;
+    if (text == typed.Bytes && inUtf8 == typed.InUtf8) return false;
+    text = std::move(typed.Bytes);
+    inUtf8 = typed.InUtf8;
+    return true;
 }
 
 }  // namespace
@@ -115,7 +132,10 @@ void CueEditCommands::SetCueBoundary(int32_t index, CueBoundary boundary)
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
     if (boundary == CueBoundary::End) {
         cue.Length = ClampToFrames(int64_t{position} - cue.Begin);
-        if (cue.Length < 0) cue = CUEARRAY{position, 0, cue.Id, cue.Label, cue.Note, cue.Type};
+        if (cue.Length < 0) {
+            cue.Begin = position;
+            cue.Length = 0;
+        }
     } else {
         // The end stays where it was, unless the new begin passes it.
         cue.Length = std::max(ClampToFrames(int64_t{cue.Length} + cue.Begin - position), 0);
@@ -201,14 +221,20 @@ bool CueEditCommands::StoreCueField(int32_t index, CueField field, const std::st
 {
     if (!HasCue(index)) return false;
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
-    std::string& stored = field == CueField::Type ? cue.Type : field == CueField::Label ? cue.Label : cue.Note;
-    const std::string value = field == CueField::Type ? TypeNameToCode(text) : text;
-    if (stored == value) return false;
-    stored = value;
+    // Type names become codes; labels and notes go in the code page of the file they were read from.
+    const uint16_t codePage = ws_.state().ListCodePage();
+    TypedText typed{TypeNameToCode(text), false};
+    if (field != CueField::Type) typed = StoreTypedText(text, codePage);
+    const bool inUtf8 = typed.InUtf8;
+    if (!PutText(cue, field, std::move(typed))) return false;
     ws_.ChangeCue(index, std::move(cue));
     const char* name = field == CueField::Type ? "Type" : field == CueField::Label ? "Label" : "Note";
     ws_.FinishStep(StrPrintf("Change %s of Cue %d", name, index + 1));
     ws_.SetCueListEdited(true);
+    if (inUtf8)
+        ws_.ShowStatus(StrPrintf("The %s of Cue %d has characters that %s lacks; it is stored as UTF-8.",
+                                 field == CueField::Label ? "label" : "note", index + 1,
+                                 CodePageName(codePage).c_str()));
     ws_.RenderCueList(true);
     return true;
 }

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "app/cue_generation.h"
+#include "core/text_decoding.h"
 #include "core/text_util.h"
+#include "riff/wav_cue_reader.h"
 
 namespace ms {
 namespace {
@@ -50,15 +52,28 @@ void CueGenerationCommands::GenerateCues()
 
 void CueGenerationCommands::StoreGeneratedCues(const CueGenerationPlan& plan)
 {
+    // The cues are meant for the selected audio file: the labels typed for them go in the code page
+    // its `CSET` chunk names, as they will be read there.
+    const WorkingState& state = ws_.state();
+    const uint16_t codePage = state.AudioPlayable ? ReadWavCodePage(state.AudioFileName) : kNoCodePage;
     std::vector<CUEARRAY> cues;
+    bool labelsInUtf8 = false;
     for (int64_t n = 0; n < plan.Count; ++n) {
         if (!ws_.CheckCueCapacity(static_cast<int32_t>(n))) break;
-        cues.push_back(GeneratedCue(plan, n));
+        CUEARRAY cue = GeneratedCue(plan, n);
+        TypedText label = StoreTypedText(cue.Label, codePage);
+        cue.Label = std::move(label.Bytes);
+        cue.LabelInUtf8 = label.InUtf8;
+        labelsInUtf8 = labelsInUtf8 || label.InUtf8;
+        cues.push_back(std::move(cue));
     }
-    ws_.ReplaceCueList(std::move(cues));
+    ws_.ReplaceCueList(std::move(cues), codePage);
     ws_.SortCueList();
     ws_.FinishUneditedStep("Generate Cues");
-    ws_.ShowStatus(StrPrintf("%d Cues have been generated", ws_.state().CueCount()));
+    std::string status = StrPrintf("%d Cues have been generated", state.CueCount());
+    if (labelsInUtf8)
+        status += " (their labels have characters that " + CodePageName(codePage) + " lacks; they are stored as UTF-8)";
+    ws_.ShowStatus(status);
     ws_.RenderCueList();
 }
 

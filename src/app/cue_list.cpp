@@ -77,6 +77,13 @@ CueChange CueList::SetSampleRate(int32_t rate)
     return change;
 }
 
+CueChange CueList::SetCodePage(uint16_t codePage)
+{
+    CueChange change = Record(CueChange::Kind::CodePage);
+    change.codePage = std::exchange(codePage_, codePage);
+    return change;
+}
+
 CueChange CueList::Shift(int64_t offset)
 {
     CueChange change = Record(CueChange::Kind::Shift);
@@ -91,7 +98,7 @@ CueChange CueList::Shift(int64_t offset)
 CueChange CueList::Sort()
 {
     CueChange change = Record(CueChange::Kind::Reorder);
-    change.order = SortedCueOrder(cues_);
+    change.order = SortedCueOrder(cues_, codePage_);
     std::vector<size_t> consumed = change.order;
     ApplyCueOrder(cues_, consumed);
     return change;
@@ -105,6 +112,7 @@ CueChange CueList::Revert(CueChange change)
     case CueChange::Kind::Update: return ChangeCue(change.index, std::move(change.cue));
     case CueChange::Kind::Replace: return ReplaceAll(std::move(change.cues));
     case CueChange::Kind::Rate: return SetSampleRate(change.rate);
+    case CueChange::Kind::CodePage: return SetCodePage(change.codePage);
     case CueChange::Kind::Shift:
         for (size_t i = 0; i < cues_.size(); ++i) std::swap(cues_[i].Begin, change.begins[i]);
         return change;

@@ -22,6 +22,7 @@ struct CueChange {
         Reorder,  // place i now holds the cue that was at `order[i]`
         Shift,    // the begins were `begins` before, in list order
         Rate,     // the list's sample rate was `rate` before
+        CodePage, // the list's code page was `codePage` before
     };
 
     Kind kind = Kind::Update;
@@ -31,6 +32,7 @@ struct CueChange {
     std::vector<size_t> order;
     std::vector<int32_t> begins;
     int32_t rate = 0;
+    uint16_t codePage = 0;
 
     // What the record keeps in memory, for bounding a history of them.
     size_t Bytes() const;
@@ -41,6 +43,9 @@ public:
     const std::vector<CUEARRAY>& CueArray() const { return cues_; }
     int32_t ListSampleRate() const { return rate_; }
     int32_t CueCount() const { return static_cast<int32_t>(cues_.size()); }
+    // The code page of the texts of the WAV file the list was read from (its `CSET` chunk);
+    // kNoCodePage when the bytes decide.
+    uint16_t ListCodePage() const { return codePage_; }
 
     // `index` may be the list's length (appending).
     [[nodiscard]] CueChange Insert(int32_t index, CUEARRAY cue);
@@ -49,6 +54,7 @@ public:
     [[nodiscard]] CueChange ChangeCue(int32_t index, CUEARRAY cue);
     [[nodiscard]] CueChange ReplaceAll(std::vector<CUEARRAY> cues);
     [[nodiscard]] CueChange SetSampleRate(int32_t rate);
+    [[nodiscard]] CueChange SetCodePage(uint16_t codePage);
     // Adds `offset` to every begin; the caller has checked that every begin
     // stays a 32-bit position.
     [[nodiscard]] CueChange Shift(int64_t offset);
@@ -61,6 +67,7 @@ public:
 private:
     std::vector<CUEARRAY> cues_;
     int32_t rate_ = 0;
+    uint16_t codePage_ = 0;
 };
 
 }  // namespace ms

@@ -125,7 +125,7 @@ std::vector<CUEARRAY> CueListFileCommands::StoreCues(CueListFileContent& content
             full = true;
             break;
         }
-        if (settings.UsePrefix) cue.Label = ApplyOwnerPrefix(cue.Label, prefix);
+        if (settings.UsePrefix) ApplyOwnerPrefix(cue, prefix, kNoCodePage);
         if (settings.DeleteDuplicateCues && duplicates.IsDuplicate(cue)) continue;
         cues.push_back(std::move(cue));
         duplicates.Added();

@@ -66,7 +66,7 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     const int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : 44100;
     const CueSheetAlbum album{state.CueSheetAudioFile, destination.fileTag, state.CdPerformer, state.CdTitle};
     CueSheetOptions options = WriterOptionsFromSettings(state.settings);
-    options.SourceCodePage = state.ListCodePage;
+    options.SourceCodePage = state.ListCodePage();
     const CueSheetText sheet = ComposeCueSheet(state.CueArray(), rate, album, options);
     const FileWriteResult written = WriteFileWhole(destination.sheetPath, CueSheetBytes(sheet.Lines));
     if (!written.ok()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "app/interrupted_writes.h"
 #include "core/cue_duplicates.h"
@@ -16,6 +17,24 @@ namespace {
 UserMessage CantOpenForWriting(const std::string& fileName)
 {
     return ErrorMessage("Can't open WAV file '" + fileName + "' for writing.");
+}
+
+// A `cue ` chunk counts up to 2^32 - 1 frames, a Cue's position only to 2^31 - 1: a point past that
+// (RF64 recordings run that long) read as a position would land before the start of the audio.
+bool PastLastPosition(const CUEARRAY& cue)
+{
+    return cue.Begin < 0;
+}
+
+size_t CountPastLastPosition(const std::vector<CUEARRAY>& cues)
+{
+    return static_cast<size_t>(std::count_if(cues.begin(), cues.end(), PastLastPosition));
+}
+
+std::string PastLastPositionText(size_t count, const std::string& fileName)
+{
+    return StrPrintf("%zu Cue point(s) of '%s' lie past frame %d, the last position a Cue can have", count,
+                     fileName.c_str(), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace
@@ -36,11 +55,11 @@ bool WavCueCommands::TakeRead(const WavCueReadResult& read)
     return true;
 }
 
-std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read) const
+std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, uint16_t codePage) const
 {
     const Settings& settings = ws_.state().settings;
     if (settings.UsePrefix && !settings.Prefix.empty())
-        for (auto& cue : read.Cues) cue.Label = ApplyOwnerPrefix(cue.Label, settings.Prefix);
+        for (auto& cue : read.Cues) ApplyOwnerPrefix(cue, settings.Prefix, codePage);
     return std::move(read.Cues);
 }
 
@@ -52,11 +71,16 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     WavCueReadResult read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
     if (!TakeRead(read)) return -1;
     if (countOnly) return static_cast<int32_t>(read.PointCount);
+    if (const size_t past = CountPastLastPosition(read.Cues); past > 0) {
+        std::erase_if(read.Cues, PastLastPosition);
+        ws_.Show({PastLastPositionText(past, fileName) + "; they have not been read.", "Warning",
+                  MessageIcon::Warning});
+    }
 
-    std::vector<CUEARRAY> cues = FileCuesForList(read);
-    if (startIndex == 0) {
-        state.ListCodePage = read.CodePage;
-    } else {
+    // Cues appended to a list keep being read in the list's code page.
+    const uint16_t codePage = startIndex == 0 ? read.CodePage : state.ListCodePage();
+    std::vector<CUEARRAY> cues = FileCuesForList(read, codePage);
+    if (startIndex > 0) {
         // Appended behind the list's first `startIndex` cues.
         std::vector<CUEARRAY> kept(state.CueArray().begin(), state.CueArray().begin() + startIndex);
         kept.insert(kept.end(), std::make_move_iterator(cues.begin()), std::make_move_iterator(cues.end()));
@@ -64,7 +88,7 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     }
     if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(cues, static_cast<size_t>(startIndex));
     const auto stored = static_cast<int32_t>(cues.size()) - startIndex;
-    ws_.ReplaceCueList(std::move(cues));
+    ws_.ReplaceCueList(std::move(cues), codePage);
     return stored;
 }
 
@@ -98,7 +122,7 @@ std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read, Fil
     const size_t listCount = state.CueArray().size();
     std::vector<CUEARRAY> merged = state.CueArray();
     if (keep == FileCues::Keep) {
-        std::vector<CUEARRAY> fileCues = FileCuesForList(read);
+        std::vector<CUEARRAY> fileCues = FileCuesForList(read, read.CodePage);
         merged.insert(merged.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
     }
     // Duplicates are judged as the list holds its cues, before the list's positions are brought
@@ -128,6 +152,16 @@ bool WavCueCommands::RefuseNegativePositions(const std::string& fileName)
     return true;
 }
 
+// Writing a file's own cues back behind the list would lose those the list cannot hold.
+bool WavCueCommands::RefuseLosingFileCues(const std::string& fileName, const WavCueReadResult& read, FileCues keep)
+{
+    const size_t past = keep == FileCues::Keep ? CountPastLastPosition(read.Cues) : 0;
+    if (past == 0) return false;
+    ws_.Show(ErrorMessage(PastLastPositionText(past, fileName) +
+                          "; writing would lose them, so the Cue List was not written."));
+    return true;
+}
+
 // The file's cues are read behind the list only to be written after it; they
 // do not become part of the list.
 std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::string& fileName, FileCues fileCues)
@@ -136,7 +170,7 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
     if (listCount == 0 || RefuseNegativePositions(fileName)) return std::nullopt;
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return std::nullopt;
     WavCueReadResult layout = ReadWavCueFile(fileName, {listCount, ws_.state().MaxCues, false});
-    if (!TakeRead(layout)) return std::nullopt;
+    if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return std::nullopt;
     return MergedForWrite(layout, fileCues);
 }
 
@@ -147,7 +181,7 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCu
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return -1;
     WavCueFile file(fileName);
     WavCueReadResult layout = ReadForWrite(file, listCount, false);
-    if (!TakeRead(layout)) return -1;
+    if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return -1;
     if (!file.IsOpen()) {
         ws_.Show(CantOpenForWriting(fileName));
         return -1;

@@ -49,14 +49,15 @@ private:
     // Shows the read's messages and records what it learnt of the file;
     // false when the read failed.
     bool TakeRead(const WavCueReadResult& read);
-    // The file's cues as the list keeps them: owner prefix applied.
-    std::vector<CUEARRAY> FileCuesForList(WavCueReadResult& read) const;
+    // The file's cues as the list keeps them: owner prefix applied, in `codePage`.
+    std::vector<CUEARRAY> FileCuesForList(WavCueReadResult& read, uint16_t codePage) const;
     // Reads the file through `file` when it could be opened for update, else
     // read-only so the person still learns what is wrong with the file.
     WavCueReadResult ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const;
     // The list at the file's rate, then the file's cues that are not already in it.
     std::vector<CUEARRAY> MergedForWrite(WavCueReadResult& read, FileCues fileCues) const;
     bool RefuseNegativePositions(const std::string& fileName);
+    bool RefuseLosingFileCues(const std::string& fileName, const WavCueReadResult& read, FileCues keep);
     int32_t WriteMerged(const std::string& fileName, FileCues fileCues);
     int32_t RemoveCueData(const std::string& fileName);
     bool WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);

@@ -21,9 +21,6 @@ struct WorkingState {
     // not depend on the capacity setting. Only the Workspace changes it, so
     // that every change reaches the views and the history.
     CueList List;
-    // The code page the `CSET` chunk of the WAV file the list was read from names; 0 lets the
-    // bytes decide (UTF-8 when valid, else Windows-1252).
-    uint16_t ListCodePage = 0;
     bool CueListEdited = false;
     // In force for this run; Settings::MaxCues is the configured value.
     int32_t MaxCues = 1000;
@@ -63,6 +60,7 @@ struct WorkingState {
     const std::vector<CUEARRAY>& CueArray() const { return List.CueArray(); }
     int32_t ListSampleRate() const { return List.ListSampleRate(); }
     int32_t CueCount() const { return List.CueCount(); }
+    uint16_t ListCodePage() const { return List.ListCodePage(); }
 };
 
 }  // namespace ms

@@ -75,9 +75,10 @@ void Workspace::ChangeCue(int32_t index, CUEARRAY cue)
     Record(state_.List.ChangeCue(index, std::move(cue)));
 }
 
-void Workspace::ReplaceCueList(std::vector<CUEARRAY> cues)
+void Workspace::ReplaceCueList(std::vector<CUEARRAY> cues, uint16_t codePage)
 {
     Record(state_.List.ReplaceAll(std::move(cues)));
+    if (codePage != state_.ListCodePage()) Record(state_.List.SetCodePage(codePage));
 }
 
 void Workspace::SetListSampleRate(int32_t rate)
@@ -117,7 +118,7 @@ RenderContext ContextOf(const WorkingState& state)
 {
     RenderContext context;
     context.ListSampleRate = state.ListSampleRate();
-    context.CodePage = state.ListCodePage;
+    context.CodePage = state.ListCodePage();
     // "%p" counts the frames of the file that is played, when there is one.
     context.SampleRateR = state.AudioPlayable ? state.AudioFileRate : state.ListSampleRate();
     context.Format = state.settings.ActiveDisplayFormat;

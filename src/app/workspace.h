@@ -10,6 +10,7 @@
 #include "app/ui_port.h"
 #include "app/working_state.h"
 #include "core/cue_render.h"
+#include "core/text_decoding.h"
 
 namespace ms {
 
@@ -41,7 +42,9 @@ public:
     void InsertCue(int32_t index, CUEARRAY cue);
     void RemoveCue(int32_t index);
     void ChangeCue(int32_t index, CUEARRAY cue);
-    void ReplaceCueList(std::vector<CUEARRAY> cues);
+    // The new list's texts are in `codePage`: a WAV file's `CSET` names one; cue list files,
+    // cue sheets and generated cues leave it to the bytes.
+    void ReplaceCueList(std::vector<CUEARRAY> cues, uint16_t codePage = kNoCodePage);
     // Nothing is recorded when the rate stays as it is.
     void SetListSampleRate(int32_t rate);
     void ShiftCues(int64_t offset);

@@ -27,9 +27,9 @@ void AppendCue(std::string& out, const CUEARRAY& cue, size_t number, int32_t rat
     out += ",\"length_seconds\":";
     AppendJsonNumber(out, timed ? static_cast<double>(FramesToSeconds(cue.Length, rate)) : 0.0);
     out += ",\"label\":";
-    AppendJsonString(out, DisplayText(cue.Label, codePage, scratch));
+    AppendJsonString(out, DisplayText(cue.Label, LabelCodePage(cue, codePage), scratch));
     out += ",\"note\":";
-    AppendJsonString(out, DisplayText(cue.Note, codePage, scratch));
+    AppendJsonString(out, DisplayText(cue.Note, NoteCodePage(cue, codePage), scratch));
     out += ",\"type\":";
     AppendJsonString(out, DisplayText(cue.Type, codePage, scratch));
     out += '}';

@@ -76,7 +76,8 @@ bool ExportFile(CliContext& context, const ExportOptions& options, const std::st
     ExportSettings exportSettings{settings.Prefix, WriterOptionsFromSettings(settings),
                                   {AbsolutePath(wavFile), "WAVE", options.sheet.performer.value_or(state.CdPerformer),
                                    options.sheet.title.value_or(state.CdTitle)}};
-    const ListedFile file{wavFile, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(), state.ListCodePage};
+    const ListedFile file{wavFile, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(),
+                          state.ListCodePage()};
     const std::string destination = Destination(options, wavFile);
     std::error_code sameFileUnknown;
     if (destination != kStandardStream && std::filesystem::equivalent(destination, wavFile, sameFileUnknown)) {

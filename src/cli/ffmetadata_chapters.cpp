@@ -37,7 +37,8 @@ std::string RenderFfmetadataChapters(const ListedFile& file)
         const CUEARRAY& cue = file.Cues[i];
         out += StrPrintf("[CHAPTER]\nTIMEBASE=1/%d\nSTART=%d\nEND=%lld\n", file.SampleRate, cue.Begin,
                          static_cast<long long>(ChapterEnd(file, i)));
-        if (!cue.Label.empty()) out += "title=" + EscapedValue(DecodeCueText(cue.Label, file.CodePage)) + '\n';
+        const std::string title = DecodeCueText(cue.Label, LabelCodePage(cue, file.CodePage));
+        if (!title.empty()) out += "title=" + EscapedValue(title) + '\n';
     }
     return out;
 }

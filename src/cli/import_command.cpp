@@ -16,6 +16,7 @@
 #include "cli/wav_session.h"
 #include "core/text_util.h"
 #include "fileio/whole_file.h"
+#include "riff/wav_cue_reader.h"
 #include "riff/wav_header.h"
 
 namespace ms::cli {
@@ -74,7 +75,7 @@ private:
         const AudioFileInfo info = ReadAudioFileInfo(wavFile);
         // Without a readable header the write below says what is wrong with the file.
         const int32_t rate = info.SampleRate > 0 ? info.SampleRate : kRateWithoutFile;
-        ImportedList list = ImportList(source_, rate, session.state().settings);
+        ImportedList list = ImportList(source_, rate, ReadWavCodePage(wavFile), session.state().settings);
         if (!list.Error.empty()) {
             context_.ui.ReportError("'" + options_.from + "': " + list.Error);
             return false;
@@ -83,7 +84,7 @@ private:
             context_.ui.ReportError("'" + options_.from + "' holds no cues; nothing was written");
             return false;
         }
-        session.ws.ReplaceCueList(std::move(list.Cues));
+        session.ws.ReplaceCueList(std::move(list.Cues), list.CodePage);
         session.ws.SetListSampleRate(list.SampleRate);
         session.ws.SortCueList();
         return options_.dryRun ? ShowPlan(session, wavFile, info) : Write(session, wavFile);
@@ -107,7 +108,7 @@ private:
         const auto planned = session.wav.PlanWavWrite(wavFile, options_.append ? FileCues::Keep : FileCues::Drop);
         if (!planned) return false;
         const auto rate = static_cast<int32_t>(session.state().WavFormat.SamplesPerSec);
-        const ListedFile file{wavFile, rate, info.FrameCount, *planned, session.state().ListCodePage};
+        const ListedFile file{wavFile, rate, info.FrameCount, *planned, session.state().ListCodePage()};
         session.ws.RenderCueList();
         const std::string text = options_.json ? RenderCueJson(file) + "\n" : RenderCueTable(file, session.ws.rendering().Context);
         context_.ui.ReportOutcome(StrPrintf("Would write %zu Cues to '%s' (dry run: the file is unchanged)",

@@ -33,7 +33,7 @@ std::string RenderLabelTrack(const ListedFile& file)
     for (const CUEARRAY& cue : file.Cues) {
         const int64_t end = int64_t{cue.Begin} + (cue.IsRange() ? cue.Length : 0);
         out += SecondsText(cue.Begin, file.SampleRate) + '\t' + SecondsText(end, file.SampleRate) + '\t' +
-               OnOneLine(DecodeCueText(cue.Label, file.CodePage)) + '\n';
+               OnOneLine(DecodeCueText(cue.Label, LabelCodePage(cue, file.CodePage))) + '\n';
     }
     return out;
 }

@@ -64,7 +64,7 @@ private:
         if (!session.ReadCues(fileName)) return false;
         const WorkingState& state = session.state();
         const ListedFile file{fileName, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(),
-                              state.ListCodePage};
+                              state.ListCodePage()};
         if (options_.json || options_.jsonLines) return PrintJson(file);
         if (options_.csv) return Print(RenderCueCsvRows(file));
         session.ws.RenderCueList();

@@ -8,11 +8,23 @@
 
 namespace ms::cli {
 
+namespace {
+
+// CD-Text is written as the texts read in the file's code page, as the window writes it.
+std::string RenderSheet(const ListedFile& file, const ExportSettings& settings)
+{
+    CueSheetOptions options = settings.SheetOptions;
+    options.SourceCodePage = file.CodePage;
+    return RenderCueSheet(file.Cues, file.SampleRate, settings.Album, options);
+}
+
+}  // namespace
+
 std::string RenderListExport(ListFormat format, const ListedFile& file, const ExportSettings& settings)
 {
     switch (format) {
     case ListFormat::Clt: return RenderCueListFile(settings.Prefix, file.SampleRate, file.Cues);
-    case ListFormat::Cue: return RenderCueSheet(file.Cues, file.SampleRate, settings.Album, settings.SheetOptions);
+    case ListFormat::Cue: return RenderSheet(file, settings);
     case ListFormat::Json: return RenderCueJson(file) + "\n";
     case ListFormat::Csv: return CueCsvHeader() + RenderCueCsvRows(file);
     case ListFormat::Labels: return RenderLabelTrack(file);

@@ -7,6 +7,7 @@
 #include "cli/cue_json.h"
 #include "cli/label_track.h"
 #include "core/cue_duplicates.h"
+#include "core/text_decoding.h"
 #include "files/cue_list_file.h"
 #include "files/cue_sheet_reader.h"
 
@@ -19,7 +20,7 @@ ImportedList FromCueListFile(const ImportSource& source, const Settings& setting
     if (content.Error) return {{}, 0, content.Error->text};
     if (settings.UsePrefix) {
         const std::string prefix = content.Prefix.empty() ? source.Prefix.value_or("") : content.Prefix;
-        for (CUEARRAY& cue : content.Cues) cue.Label = ApplyOwnerPrefix(cue.Label, prefix);
+        for (CUEARRAY& cue : content.Cues) ApplyOwnerPrefix(cue, prefix, kNoCodePage);
     }
     return {std::move(content.Cues), content.SampleRate, {}};
 }
@@ -46,12 +47,30 @@ ImportedList Parse(const ImportSource& source, int32_t targetRate, const Setting
     return {{}, 0, "chapters files are written only; import a clt, cue, json, csv or labels file"};
 }
 
+// JSON and label tracks hold Unicode text, words as a person typed them: they go in the code page
+// the WAV file names, as typed text does. Cue list files, cue sheets and CSV bring their bytes.
+void StoreTextsIn(ImportedList& list, ListFormat format, uint16_t codePage)
+{
+    if (format != ListFormat::Json && format != ListFormat::Labels) return;
+    list.CodePage = codePage;
+    for (CUEARRAY& cue : list.Cues) {
+        TypedText label = StoreTypedText(cue.Label, codePage);
+        TypedText note = StoreTypedText(cue.Note, codePage);
+        cue.Label = std::move(label.Bytes);
+        cue.LabelInUtf8 = label.InUtf8;
+        cue.Note = std::move(note.Bytes);
+        cue.NoteInUtf8 = note.InUtf8;
+    }
+}
+
 }  // namespace
 
-ImportedList ImportList(const ImportSource& source, int32_t targetRate, const Settings& settings)
+ImportedList ImportList(const ImportSource& source, int32_t targetRate, uint16_t targetCodePage,
+                        const Settings& settings)
 {
     ImportedList list = Parse(source, targetRate, settings);
     if (!list.Error.empty()) return list;
+    StoreTextsIn(list, source.Format, targetCodePage);
     if (list.SampleRate <= 0) list.SampleRate = targetRate;
     if (settings.DeleteDuplicateCues) RemoveDuplicateCues(list.Cues, 0);
     return list;

@@ -19,8 +19,10 @@ struct ImportSource {
     std::optional<std::string> Prefix;
 };
 
-// The list for a WAV file at `targetRate` (times in seconds become frames at that rate). A
-// format that cannot be imported (chapters) or a text that is not of the format gives an Error.
-ImportedList ImportList(const ImportSource& source, int32_t targetRate, const Settings& settings);
+// The list for a WAV file at `targetRate` (times in seconds become frames at that rate) whose
+// `CSET` chunk names `targetCodePage` (0 without one). A format that cannot be imported
+// (chapters) or a text that is not of the format gives an Error.
+ImportedList ImportList(const ImportSource& source, int32_t targetRate, uint16_t targetCodePage,
+                        const Settings& settings);
 
 }  // namespace ms::cli

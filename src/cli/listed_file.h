@@ -26,6 +26,8 @@ struct ImportedList {
     std::vector<CUEARRAY> Cues;
     int32_t SampleRate = 0;
     std::string Error;
+    // The code page the texts are held in (0: the bytes decide).
+    uint16_t CodePage = 0;
 };
 
 // Times in seconds are taken to the nearest frame: exports print them rounded to a fixed number

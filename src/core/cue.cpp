@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/text_decoding.h"
+
 namespace ms {
 namespace {
 
@@ -19,7 +21,22 @@ constexpr std::array<TypeName, 4> kTypeNames{{
     {"indx", "Index"},
 }};
 
+bool TakesOwnerMark(const std::string& label, const std::string& prefix)
+{
+    return !prefix.empty() && (label.empty() || label.front() != '<');
+}
+
 }  // namespace
+
+uint16_t LabelCodePage(const CUEARRAY& cue, uint16_t listCodePage)
+{
+    return cue.LabelInUtf8 ? kCodePageUtf8 : listCodePage;
+}
+
+uint16_t NoteCodePage(const CUEARRAY& cue, uint16_t listCodePage)
+{
+    return cue.NoteInUtf8 ? kCodePageUtf8 : listCodePage;
+}
 
 bool SameCueContent(const CUEARRAY& a, const CUEARRAY& b)
 {
@@ -43,8 +60,16 @@ std::string TypeNameToCode(const std::string& name)
 
 std::string ApplyOwnerPrefix(const std::string& label, const std::string& prefix)
 {
-    if (prefix.empty() || (!label.empty() && label.front() == '<')) return label;
+    if (!TakesOwnerMark(label, prefix)) return label;
     return "<" + prefix + "> " + label;
+}
+
+void ApplyOwnerPrefix(CUEARRAY& cue, const std::string& prefix, uint16_t listCodePage)
+{
+    if (!TakesOwnerMark(cue.Label, prefix)) return;
+    TypedText marked = PrependTypedText("<" + prefix + "> ", cue.Label, LabelCodePage(cue, listCodePage));
+    cue.Label = std::move(marked.Bytes);
+    cue.LabelInUtf8 = cue.LabelInUtf8 || marked.InUtf8;
 }
 
 }  // namespace ms

@@ -16,9 +16,17 @@ struct CUEARRAY {
     std::string Label;
     std::string Note;
     std::string Type;
+    // The person typed this label (note) in a list whose single-byte code page lacks one of its
+    // characters: it is held as UTF-8, whatever the list's code page says.
+    bool LabelInUtf8 = false;
+    bool NoteInUtf8 = false;
 
     bool IsRange() const { return Length >= 1; }
 };
+
+// The code page that reads the cue's label (note) in a list whose texts are in `listCodePage`.
+uint16_t LabelCodePage(const CUEARRAY& cue, uint16_t listCodePage);
+uint16_t NoteCodePage(const CUEARRAY& cue, uint16_t listCodePage);
 
 // Same position, length and byte-identical texts; Id does not count.
 bool SameCueContent(const CUEARRAY& a, const CUEARRAY& b);
@@ -32,5 +40,8 @@ std::string TypeNameToCode(const std::string& name);
 // Marks a label with its owner: "<" + prefix + "> " + label, unless the
 // prefix is empty or the label already carries a mark.
 std::string ApplyOwnerPrefix(const std::string& label, const std::string& prefix);
+// The same for the label of a cue in a list whose texts are in `listCodePage`; the prefix is
+// what the person typed (UTF-8) and goes in the code page that reads the label.
+void ApplyOwnerPrefix(CUEARRAY& cue, const std::string& prefix, uint16_t listCodePage);
 
 }  // namespace ms

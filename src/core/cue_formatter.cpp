@@ -63,8 +63,8 @@ void CueFormatter::AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t
         case kBegin: value = Time(cue.Begin); break;
         case kEnd: value = Time(int64_t{cue.Begin} + length); break;
         case kLength: value = Time(length); break;
-        case kLabel: return DisplayText(cue.Label, context_.CodePage, value);
-        case kNote: return DisplayText(cue.Note, context_.CodePage, value);
+        case kLabel: return DisplayText(cue.Label, LabelCodePage(cue, context_.CodePage), value);
+        case kNote: return DisplayText(cue.Note, NoteCodePage(cue, context_.CodePage), value);
         case kType: value = CueTypeText(cue.Type, context_.CodePage); break;
         case kSep: return cue.Note.empty() ? std::string_view() : std::string_view(context_.Format.FormatSeparator);
         case kCueNl: return "\n";
@@ -107,8 +107,8 @@ CueTableRow CueFormatter::TableRow(const CUEARRAY& cue, int32_t index) const
         Cell(row, CueColumn::End) = Time(int64_t{cue.Begin} + cue.Length);
         Cell(row, CueColumn::Length) = Time(cue.Length);
     }
-    Cell(row, CueColumn::Label) = DecodeCueText(cue.Label, context_.CodePage);
-    Cell(row, CueColumn::Note) = DecodeCueText(cue.Note, context_.CodePage);
+    Cell(row, CueColumn::Label) = DecodeCueText(cue.Label, LabelCodePage(cue, context_.CodePage));
+    Cell(row, CueColumn::Note) = DecodeCueText(cue.Note, NoteCodePage(cue, context_.CodePage));
     return row;
 }
 

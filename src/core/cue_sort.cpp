@@ -33,19 +33,29 @@ const icu::Collator& LocaleCollator()
     return *collator;
 }
 
-// Cue texts are bytes in the locale's 8-bit encoding; ICU's default
-// converter follows that encoding. Bytes it cannot map become U+FFFD, which
-// only affects ordering, never the stored text.
-// The collator compares what the person reads, so a Windows-1252 label sorts with its UTF-8 twin.
-icu::UnicodeString ToUnicode(const std::string& bytes)
+// "%010d%010d" of Begin and Length.
+std::string SortNumbers(const CUEARRAY& cue)
 {
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, "%010d%010d", cue.Begin, cue.Length);
+    return numbers;
+}
+
+// The collator compares what the person reads, so a Windows-1252 label sorts with its UTF-8 twin
+// and a label in a file's code page sorts as it is shown.
+std::string SortText(const CUEARRAY& cue, uint16_t codePage)
+{
+    std::string text = SortNumbers(cue);
     std::string scratch;
-    return icu::UnicodeString::fromUTF8(DisplayText(bytes, kNoCodePage, scratch));
+    text += DisplayText(cue.Label, LabelCodePage(cue, codePage), scratch);
+    text += DisplayText(cue.Note, NoteCodePage(cue, codePage), scratch);
+    text += DisplayText(cue.Type, codePage, scratch);
+    return text;
 }
 
 std::vector<uint8_t> CollationKey(const icu::Collator& collator, const std::string& key)
 {
-    const icu::UnicodeString text = ToUnicode(key);
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(key);
     std::vector<uint8_t> out(64 + key.size() * 4);
     int32_t needed = collator.getSortKey(text, out.data(), static_cast<int32_t>(out.size()));
     if (needed > static_cast<int32_t>(out.size())) {
@@ -60,9 +70,7 @@ std::vector<uint8_t> CollationKey(const icu::Collator& collator, const std::stri
 
 std::string CueSortKey(const CUEARRAY& cue)
 {
-    char numbers[32];
-    std::snprintf(numbers, sizeof numbers, "%010d%010d", cue.Begin, cue.Length);
-    std::string key(numbers);
+    std::string key = SortNumbers(cue);
     key.reserve(key.size() + cue.Label.size() + cue.Note.size() + cue.Type.size());
     key += cue.Label;
     key += cue.Note;
@@ -74,7 +82,8 @@ int CompareCues(const CUEARRAY& a, const CUEARRAY& b)
 {
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult r =
-        LocaleCollator().compare(ToUnicode(CueSortKey(a)), ToUnicode(CueSortKey(b)), status);
+        LocaleCollator().compare(icu::UnicodeString::fromUTF8(SortText(a, kNoCodePage)),
+                                 icu::UnicodeString::fromUTF8(SortText(b, kNoCodePage)), status);
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
@@ -89,19 +98,20 @@ bool HasPlainDigitPrefix(const CUEARRAY& cue)
 }
 
 // Stable sort of `order` by the collation keys of the cues' whole sort keys.
-void SortByCollation(const std::vector<CUEARRAY>& cues, std::vector<size_t>::iterator first,
-                     std::vector<size_t>::iterator last)
+void SortByCollation(const std::vector<CUEARRAY>& cues, uint16_t codePage,
+                     std::vector<size_t>::iterator first, std::vector<size_t>::iterator last)
 {
     const icu::Collator& collator = LocaleCollator();
     std::vector<std::pair<std::vector<uint8_t>, size_t>> keyed;
     keyed.reserve(static_cast<size_t>(last - first));
-    for (auto it = first; it != last; ++it) keyed.emplace_back(CollationKey(collator, CueSortKey(cues[*it])), *it);
+    for (auto it = first; it != last; ++it)
+        keyed.emplace_back(CollationKey(collator, SortText(cues[*it], codePage)), *it);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& entry : keyed) *first++ = entry.second;
 }
 
 // Numbers first; only cues that share begin and length need the collator.
-void SortByNumbersThenTexts(const std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
+void SortByNumbersThenTexts(const std::vector<CUEARRAY>& cues, uint16_t codePage, std::vector<size_t>& order)
 {
     auto numbers = [&](size_t i) { return std::pair(cues[i].Begin, cues[i].Length); };
     const auto byNumbers = [&](size_t x, size_t y) { return numbers(x) < numbers(y); };
@@ -109,7 +119,7 @@ void SortByNumbersThenTexts(const std::vector<CUEARRAY>& cues, std::vector<size_
     if (!std::is_sorted(order.begin(), order.end(), byNumbers)) std::stable_sort(order.begin(), order.end(), byNumbers);
     for (auto run = order.begin(); run != order.end();) {
         auto end = std::find_if(run, order.end(), [&](size_t i) { return numbers(i) != numbers(*run); });
-        if (end - run > 1) SortByCollation(cues, run, end);
+        if (end - run > 1) SortByCollation(cues, codePage, run, end);
         run = end;
     }
 }
@@ -132,23 +142,23 @@ void ApplyCueOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
     }
 }
 
-std::vector<size_t> SortedCueOrder(const std::vector<CUEARRAY>& cues)
+std::vector<size_t> SortedCueOrder(const std::vector<CUEARRAY>& cues, uint16_t codePage)
 {
     std::vector<size_t> order(cues.size());
     std::iota(order.begin(), order.end(), size_t{0});
     // A negative number prints with a sign (and may be eleven characters
     // wide), so such lists are ordered by collating the whole keys.
     if (std::all_of(cues.begin(), cues.end(), HasPlainDigitPrefix))
-        SortByNumbersThenTexts(cues, order);
+        SortByNumbersThenTexts(cues, codePage, order);
     else
-        SortByCollation(cues, order.begin(), order.end());
+        SortByCollation(cues, codePage, order.begin(), order.end());
     return order;
 }
 
-void SortCues(std::vector<CUEARRAY>& cues)
+void SortCues(std::vector<CUEARRAY>& cues, uint16_t codePage)
 {
     if (cues.size() < 2) return;
-    std::vector<size_t> order = SortedCueOrder(cues);
+    std::vector<size_t> order = SortedCueOrder(cues, codePage);
     ApplyCueOrder(cues, order);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/text_decoding.h"
 
 namespace ms {
 
@@ -16,13 +17,13 @@ std::string CueSortKey(const CUEARRAY& cue);
 // default locale: negative, zero or positive.
 int CompareCues(const CUEARRAY& a, const CUEARRAY& b);
 
-// Stable sort of the whole vector by CompareCues. Each key is collated once,
-// so the cost is O(n log n) comparisons of precomputed byte keys.
-void SortCues(std::vector<CUEARRAY>& cues);
+// Stable sort of the whole vector by CompareCues, with the texts read in `codePage` (the list's).
+// Each key is collated once, so the cost is O(n log n) comparisons of precomputed byte keys.
+void SortCues(std::vector<CUEARRAY>& cues, uint16_t codePage = kNoCodePage);
 
 // The order SortCues gives, without moving anything: place i is to receive
 // the cue now at order[i].
-std::vector<size_t> SortedCueOrder(const std::vector<CUEARRAY>& cues);
+std::vector<size_t> SortedCueOrder(const std::vector<CUEARRAY>& cues, uint16_t codePage = kNoCodePage);
 // Moves the cue at order[i] to place i for every i; `order` is used up.
 void ApplyCueOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order);
 

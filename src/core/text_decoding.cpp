@@ -154,6 +154,36 @@ std::string_view CutWithoutSplitting(std::string_view text, size_t maxBytes)
     return text.substr(0, cut);
 }
 
+bool IsSingleByteCodePage(uint16_t codePage)
+{
+    return SingleByteConverterName(codePage).has_value();
+}
+
+std::string CodePageName(uint16_t codePage)
+{
+    if (codePage == kCodePageLatin1) return "ISO 8859-1";
+    if (codePage == kCodePageUtf8) return "UTF-8";
+    if (IsSingleByteCodePage(codePage)) return StrPrintf("Windows-%u", codePage);
+    return StrPrintf("code page %u", codePage);
+}
+
+TypedText StoreTypedText(std::string_view utf8, uint16_t codePage)
+{
+    if (!IsSingleByteCodePage(codePage)) return {std::string(utf8), false};
+    if (auto bytes = EncodeInCodePage(utf8, codePage)) return {std::move(*bytes), false};
+    return {std::string(utf8), true};
+}
+
+TypedText PrependTypedText(std::string_view typed, std::string_view held, uint16_t codePage)
+{
+    const bool bytesDecide = !IsSingleByteCodePage(codePage);
+    if (bytesDecide && IsValidUtf8(held)) return {std::string(typed).append(held), false};
+    // Bytes that are not UTF-8 read as Windows-1252 where no code page is named.
+    const uint16_t reading = bytesDecide ? kCodePageWindows1252 : codePage;
+    if (auto bytes = EncodeInCodePage(typed, reading)) return {bytes->append(held), false};
+    return {std::string(typed).append(DecodeCueText(held, reading)), !bytesDecide};
+}
+
 std::optional<std::string> EncodeInCodePage(std::string_view utf8, uint16_t codePage)
 {
     const auto name = SingleByteConverterName(codePage);

@@ -33,9 +33,30 @@ std::string_view DisplayText(std::string_view bytes, uint16_t codePage, std::str
 // At most `maxBytes` of `text`; when the text is UTF-8 the cut moves back so no character is split.
 std::string_view CutWithoutSplitting(std::string_view text, size_t maxBytes);
 
+bool IsSingleByteCodePage(uint16_t codePage);
+// "Windows-1250", "ISO 8859-1", "UTF-8": how the person knows a code page.
+std::string CodePageName(uint16_t codePage);
+
 // Typed text (UTF-8) in the single-byte `codePage` of a file, when every character has a byte
 // there; nothing when one has not, or the code page is not a single-byte one.
 std::optional<std::string> EncodeInCodePage(std::string_view utf8, uint16_t codePage);
+
+// What a text the person typed becomes in a list whose texts are read in a code page.
+struct TypedText {
+    std::string Bytes;
+    // The code page lacked a character, so the bytes are UTF-8 although the list's single-byte
+    // code page would read them otherwise: whoever holds them has to remember that.
+    bool InUtf8 = false;
+};
+
+// Typed text (UTF-8) for a list whose texts are in `codePage`: in that single-byte code page when
+// every character fits there, otherwise (and in any other list) UTF-8.
+TypedText StoreTypedText(std::string_view utf8, uint16_t codePage);
+
+// `typed` (UTF-8) put in front of `held`, bytes that are read in `codePage`: the typed part goes
+// in the code page that reads `held` (where no code page is named, the one the bytes decide on)
+// when it fits there; otherwise the whole text becomes UTF-8.
+TypedText PrependTypedText(std::string_view typed, std::string_view held, uint16_t codePage);
 
 // UTF-8 text as ISO 8859-1 bytes, which CD-Text on a disc holds: a character outside Latin-1
 // becomes its closest Latin letters ("Ł" → "L", "œ" → "oe"), or "?" when it has none.

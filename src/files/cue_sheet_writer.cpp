@@ -15,9 +15,9 @@ constexpr const char* kIndexType = "indx";
 // text has no escape: an embedded double quote would end
 // it early and a line break would start a new line, and burning programs
 // then reject the sheet. Such bytes are written as an apostrophe or a blank.
-std::string SheetText(const std::string& bytes, const CueSheetOptions& options)
+std::string SheetText(const std::string& bytes, uint16_t codePage, const CueSheetOptions& options)
 {
-    std::string text = DecodeCueText(bytes, options.SourceCodePage);
+    std::string text = DecodeCueText(bytes, codePage);
     if (options.TextEncoding == CueSheetTextEncoding::Latin1) text = FoldToLatin1(text);
     for (char& c : text) {
         if (c == '"') c = '\'';
@@ -56,7 +56,10 @@ private:
     void Add(std::string line) { lines_.push_back(std::move(line)); }
     void AddHead();
     void OpenTrack(const CUEARRAY& cue);
+    // The track's performer as the sheet writes it.
     std::string TrackPerformer(const CUEARRAY& cue) const;
+    // The album texts come from file names and cue sheets, never from the WAV file's code page.
+    std::string AlbumText(const std::string& bytes) const { return SheetText(bytes, kNoCodePage, options_); }
     bool TrackGetsGap() const;
     void MoveCandidateToIndex0(const CUEARRAY& track);
     std::string CueTime(const CUEARRAY& cue);
@@ -104,8 +107,8 @@ void SheetBuilder::AddHead()
 {
     Add("REM Created by MarkerSmith");
     if (options_.IncludeCDText) {
-        if (!album_.CdPerformer.empty()) Add("PERFORMER \"" + SheetText(album_.CdPerformer, options_) + "\"");
-        if (!album_.CdTitle.empty()) Add("TITLE \"" + SheetText(album_.CdTitle, options_) + "\"");
+        if (!album_.CdPerformer.empty()) Add("PERFORMER \"" + AlbumText(album_.CdPerformer) + "\"");
+        if (!album_.CdTitle.empty()) Add("TITLE \"" + AlbumText(album_.CdTitle) + "\"");
     }
     const std::string file = options_.AbsolutePath ? album_.AudioFile : FileNameOnly(album_.AudioFile);
     Add("FILE \"" + file + "\" " + album_.FileTag);
@@ -120,9 +123,10 @@ void SheetBuilder::OpenTrack(const CUEARRAY& cue)
     Add(StrPrintf("  TRACK %02d AUDIO", ++track_));
     index_ = 1;
     if (options_.IncludeCDText) {
-        if (!cue.Label.empty()) Add("    TITLE \"" + SheetText(cue.Label, options_) + "\"");
+        const uint16_t labelCodePage = LabelCodePage(cue, options_.SourceCodePage);
+        if (!cue.Label.empty()) Add("    TITLE \"" + SheetText(cue.Label, labelCodePage, options_) + "\"");
         const std::string performer = TrackPerformer(cue);
-        if (!performer.empty()) Add("    PERFORMER \"" + SheetText(performer, options_) + "\"");
+        if (!performer.empty()) Add("    PERFORMER \"" + performer + "\"");
     }
     if (TrackGetsGap()) {
         if (options_.GapIsPreGap)
@@ -136,9 +140,9 @@ void SheetBuilder::OpenTrack(const CUEARRAY& cue)
 
 std::string SheetBuilder::TrackPerformer(const CUEARRAY& cue) const
 {
-    if (!options_.UseCueNotesAsTrackPerformer) return album_.CdPerformer;
-    if (cue.Note.empty() && options_.IfCueNoteEmptyUseAlbumPerformer) return album_.CdPerformer;
-    return cue.Note;
+    if (!options_.UseCueNotesAsTrackPerformer) return AlbumText(album_.CdPerformer);
+    if (cue.Note.empty() && options_.IfCueNoteEmptyUseAlbumPerformer) return AlbumText(album_.CdPerformer);
+    return SheetText(cue.Note, NoteCodePage(cue, options_.SourceCodePage), options_);
 }
 
 bool SheetBuilder::TrackGetsGap() const

@@ -4,14 +4,18 @@
 #include <new>
 #include <vector>
 
+#include "peaks/read_ahead.h"
+
 namespace ms {
 namespace {
 
-// Big sequential reads keep the disk (or the page cache) busy; a few MiB also
-// bound how long a cancelled job keeps its caller waiting.
+// Big sequential reads keep the disk (or the page cache) busy; two blocks of
+// a few MiB also bound the job's memory and how long a cancelled job keeps
+// its caller waiting.
 constexpr size_t kReadBytes = size_t{2} << 20;
-// Decoded floats are handed on in slices that stay in the processor's cache.
-constexpr size_t kDecodeSamples = size_t{64} << 10;
+// Decoded floats are handed on in slices small enough to stay in the
+// processor's first-level cache between decoding and summing.
+constexpr size_t kDecodeSamples = 4096;
 
 std::string CannotShow(const std::string& fileName, const std::string& why)
 {
@@ -63,27 +67,32 @@ PeakJob::~PeakJob()
 
 void PeakJob::Run(std::unique_ptr<FileByteSource> source)
 {
-    const size_t bytesPerFrame = layout_.BytesPerFrame;
-    const size_t framesPerRead = std::max<size_t>(1, kReadBytes / bytesPerFrame);
-    const size_t framesPerSlice = std::max<size_t>(1, kDecodeSamples / layout_.Channels);
-    std::vector<char> bytes(framesPerRead * bytesPerFrame);
-    std::vector<float> samples(framesPerSlice * layout_.Channels);
-
-    for (uint64_t frame = 0; frame < layout_.FrameCount;) {
-        if (cancelled_.load(std::memory_order_relaxed)) break;
-        const auto frames = static_cast<size_t>(std::min<uint64_t>(framesPerRead, layout_.FrameCount - frame));
-        if (!source->ReadAt(layout_.DataOffset + frame * bytesPerFrame, bytes.data(), frames * bytesPerFrame)) {
-            error_ = "Can't read the samples of WAV file '" + fileName_ + "'.";
-            break;
-        }
-        for (size_t done = 0; done < frames; done += framesPerSlice) {
-            const size_t slice = std::min(framesPerSlice, frames - done);
-            DecodeFrames(layout_, bytes.data() + done * bytesPerFrame, slice, samples.data());
-            summary_->AddFrames(samples.data(), slice);
-        }
-        frame += frames;
+    try {
+        Summarise(*source);
+    } catch (const std::bad_alloc&) {
+        error_ = CannotShow(fileName_, "not enough memory.");
     }
     finished_.store(true, std::memory_order_release);
+}
+
+void PeakJob::Summarise(const FileByteSource& source)
+{
+    const size_t bytesPerFrame = layout_.BytesPerFrame;
+    const size_t framesPerSlice = std::max<size_t>(1, kDecodeSamples / layout_.Channels);
+    std::vector<float> samples(framesPerSlice * layout_.Channels);
+    ReadAhead reader(source, layout_.DataOffset, layout_.FrameCount * bytesPerFrame,
+                     std::max<size_t>(1, kReadBytes / bytesPerFrame) * bytesPerFrame);
+    while (!cancelled_.load(std::memory_order_relaxed)) {
+        const std::span<const char> block = reader.Next();
+        if (block.empty()) break;
+        const size_t frames = block.size() / bytesPerFrame;
+        for (size_t done = 0; done < frames; done += framesPerSlice) {
+            const size_t slice = std::min(framesPerSlice, frames - done);
+            DecodeFrames(layout_, block.data() + done * bytesPerFrame, slice, samples.data());
+            summary_->AddFrames(samples.data(), slice);
+        }
+    }
+    if (reader.Failed()) error_ = "Can't read the samples of WAV file '" + fileName_ + "'.";
 }
 
 std::shared_ptr<const PeakSummary> PeakJob::Summary() const

@@ -36,6 +36,7 @@ public:
 
 private:
     void Run(std::unique_ptr<FileByteSource> source);
+    void Summarise(const FileByteSource& source);
 
     std::string fileName_;
     SampleLayout layout_;

@@ -19,7 +19,8 @@
 
 namespace ms {
 
-// Sample values are scaled to -1.0 .. 1.0 whatever the file's format.
+// Full scale is -1.0 .. 1.0 whatever the file's format (float files may go
+// beyond it).
 struct PeakValues {
     float Min = 0.0f;
     float Max = 0.0f;

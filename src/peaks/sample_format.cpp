@@ -101,10 +101,16 @@ void DecodeInt32(const char* bytes, size_t count, float* out)
     }
 }
 
-// NaN fails the comparison as well as infinity does.
-inline float FiniteOrZero(float v)
+// Float files may hold levels above full scale, but a value far beyond any
+// real level is garbage whose square would overflow the sums of squares.
+constexpr float kLargestFloatSample = 1e9f;
+
+// NaN fails the first comparison as well as infinity does.
+inline float ShownFloat(float v)
 {
-    return std::fabs(v) <= FLT_MAX ? v : 0.0f;
+    const float finite = std::fabs(v) <= FLT_MAX ? v : 0.0f;
+    return finite < -kLargestFloatSample ? -kLargestFloatSample
+                                         : (finite > kLargestFloatSample ? kLargestFloatSample : finite);
 }
 
 void DecodeFloat32(const char* bytes, size_t count, float* out)
@@ -112,7 +118,7 @@ void DecodeFloat32(const char* bytes, size_t count, float* out)
     for (size_t i = 0; i < count; ++i) {
         float v;
         std::memcpy(&v, bytes + 4 * i, 4);
-        out[i] = FiniteOrZero(v);
+        out[i] = ShownFloat(v);
     }
 }
 
@@ -121,7 +127,7 @@ void DecodeFloat64(const char* bytes, size_t count, float* out)
     for (size_t i = 0; i < count; ++i) {
         double v;
         std::memcpy(&v, bytes + 8 * i, 8);
-        out[i] = FiniteOrZero(static_cast<float>(v));
+        out[i] = ShownFloat(static_cast<float>(v));
     }
 }
 

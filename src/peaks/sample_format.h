@@ -33,8 +33,9 @@ enum class SampleLayoutProblem { None, NotWav, UnshownFormat, NoSamples };
 std::optional<SampleLayout> ReadSampleLayout(const ByteSource& source, SampleLayoutProblem* problem = nullptr);
 
 // Decodes `frames` whole frames of `bytes` into interleaved floats (-1..1).
-// A float sample that is not a finite number decodes as 0, so every value
-// drawn from it stays finite.
+// A float sample that is not a finite number decodes as 0, and one beyond
+// +-1e9 as that limit, so every value drawn from it, sums of squares
+// included, stays finite.
 void DecodeFrames(const SampleLayout& layout, const char* bytes, size_t frames, float* out);
 
 }  // namespace ms

@@ -186,4 +186,9 @@ WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOpt
     return ReadWavCueData(source, options);
 }
 
+uint16_t ReadWavCodePage(const std::string& fileName)
+{
+    return ReadWavCueFile(fileName, {.CountOnly = true}).CodePage;
+}
+
 }  // namespace ms

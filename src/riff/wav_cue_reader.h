@@ -62,5 +62,7 @@ struct WavCueReadResult {
 WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOptions& options);
 // Opens the file; a file that cannot be opened gives the reader's message.
 WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOptions& options);
+// The code page the file's `CSET` chunk names; 0 without one or when the file cannot be read.
+uint16_t ReadWavCodePage(const std::string& fileName);
 
 }  // namespace ms

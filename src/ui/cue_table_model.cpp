@@ -30,6 +30,7 @@ void CueTableModel::ApplyChange(const CueChange& change)
     case CueChange::Kind::Reorder:
     case CueChange::Kind::Shift:
     case CueChange::Kind::Rate:
+    case CueChange::Kind::CodePage:
         if (last >= 0) RowsChanged(0, last);
         break;
     }

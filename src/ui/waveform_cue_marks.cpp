@@ -129,7 +129,7 @@ private:
     QString LabelText(size_t index)
     {
         const CUEARRAY& cue = (*scene_.Cues)[index];
-        const std::string_view label = DisplayText(cue.Label, scene_.CodePage, scratch_);
+        const std::string_view label = DisplayText(cue.Label, LabelCodePage(cue, scene_.CodePage), scratch_);
         return QString::number(index + 1) + QLatin1Char(' ') +
                QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
     }

@@ -63,6 +63,29 @@ TEST(SortCues, UsesLocaleCollationNotByteOrder)
     EXPECT_NE(CompareCues(Cue(0, 0, "a"), Cue(0, 0, "A")), 0);
 }
 
+TEST(SortCues, ComparesTextsAsTheListsCodePageShowsThem)
+{
+    // 0xE0 is "à" in Windows-1252 (before "b") and the Cyrillic "а" in Windows-1251 (after every
+    // Latin letter); a label typed in UTF-8 into a Windows-1251 list is read as UTF-8.
+    CUEARRAY typed = Cue(0, 0, "z");
+    typed.Label = "ä";
+    typed.LabelInUtf8 = true;
+    const std::vector<CUEARRAY> cues{Cue(0, 0, "\xe0"), Cue(0, 0, "b"), typed};
+    const struct {
+        uint16_t codePage;
+        std::vector<std::string> order;
+    } cases[] = {
+        {kNoCodePage, {"\xe0", "ä", "b"}},
+        {1251, {"ä", "b", "\xe0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        std::vector<CUEARRAY> sorted = cues;
+        SortCues(sorted, c.codePage);
+        EXPECT_EQ(Labels(sorted), c.order);
+    }
+}
+
 TEST(SortCues, IsStableForEqualKeys)
 {
     // Equal keys, told apart only by Id, keep their order.

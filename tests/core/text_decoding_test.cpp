@@ -64,6 +64,31 @@ TEST(TextDecodingTest, TypedTextIsEncodedInASingleByteCodePageOnlyWhenEveryChara
     EXPECT_EQ(EncodeInCodePage("x", kCodePageUtf8), std::nullopt);
 }
 
+TEST(TextDecodingTest, TypedTextIsStoredInTheListsCodePageWhenItFitsAndOtherwiseMarkedAsUtf8)
+{
+    const struct {
+        std::string typed;
+        uint16_t codePage;
+        std::string bytes;
+        bool inUtf8;
+    } cases[] = {
+        {"Größe €", kCodePageWindows1252, "Gr\xf6\xdf" "e \x80", false},
+        {"Größe €", kCodePageLatin1, "Größe €", true},
+        {"šč", 1250, "\x9a\xe8", false},
+        {"日本", kCodePageWindows1252, "日本", true},
+        {"Größe", kNoCodePage, "Größe", false},
+        {"Größe", kCodePageUtf8, "Größe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " in " + CodePageName(c.codePage));
+        const TypedText stored = StoreTypedText(c.typed, c.codePage);
+        EXPECT_EQ(stored.Bytes, c.bytes);
+        EXPECT_EQ(stored.InUtf8, c.inUtf8);
+        // What is stored reads back as what was typed.
+        EXPECT_EQ(DecodeCueText(stored.Bytes, stored.InUtf8 ? kCodePageUtf8 : c.codePage), c.typed);
+    }
+}
+
 TEST(TextDecodingTest, FoldingToLatin1KeepsWhatFitsAndFindsTheClosestLetters)
 {
     EXPECT_EQ(FoldToLatin1("Größe"), "Gr\xf6\xdf" "e");

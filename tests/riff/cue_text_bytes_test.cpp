@@ -16,7 +16,7 @@ TEST(CueTextBytesTest, CodePageOfTheCsetChunkIsReadWhereverItStands)
 {
     TempFolder folder;
     const std::string path = folder.File("cset.wav");
-    const std::string cset = Chunk("CSET", Le16(1250) + Le16(0) + Le16(0) + Le16(0));
+    const std::string cset = CsetChunk(1250);
     const std::string cues = CueChunk({{1, 10}}) + ListChunk("adtl", LablChunk(1, "\x9a\xe8"));
     const struct {
         const char* where;

@@ -47,6 +47,32 @@ TEST(WavHeaderTest, FindsFormatAndDataOrNamesWhatIsMissing)
     for (const auto& c : cases) EXPECT_EQ(Problem(c.bytes), c.problem) << c.what;
 }
 
+TEST(WavHeaderTest, AReaderThatJudgesTheTagItselfGetsEveryTagWithTheFmtChunkPlace)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        WavHeaderProblem strict, anyTag;
+    } cases[] = {
+        {"extensible", WavBuilder().Fmt({.tag = 65534, .chunkSize = 40}).Data("abcd").Build(),
+         WavHeaderProblem::UnsupportedFormat, WavHeaderProblem::None},
+        {"ADPCM", WavBuilder().Fmt({.tag = 2, .bits = 4}).Data("abcd").Build(), WavHeaderProblem::UnsupportedFormat,
+         WavHeaderProblem::None},
+        {"extensible without channels", WavBuilder().Fmt({.tag = 65534, .channels = 0}).Data("ab").Build(),
+         WavHeaderProblem::UnsupportedFormat, WavHeaderProblem::InvalidFormat},
+        {"PCM, no data", WavBuilder().Fmt().Build(), WavHeaderProblem::MissingData, WavHeaderProblem::MissingData},
+    };
+    for (const auto& c : cases) {
+        const MemoryByteSource source(c.bytes);
+        WavHeader header;
+        EXPECT_EQ(ReadWavFormat(source, header), c.strict) << c.what;
+        EXPECT_EQ(ReadWavFormatAnyTag(source, header), c.anyTag) << c.what;
+        if (c.anyTag != WavHeaderProblem::None) continue;
+        EXPECT_EQ(c.bytes.substr(header.Fmt.HeaderOffset(), 4), "fmt ") << c.what;
+        EXPECT_EQ(c.bytes.substr(header.Data.DataOffset, header.Data.Size), "abcd") << c.what;
+    }
+}
+
 TEST(WavHeaderTest, ReadsAtMostEighteenFormatBytesAndSkipsTheRest)
 {
     for (uint32_t size : {16u, 18u, 50u}) {

@@ -66,6 +66,11 @@ std::string LtxtChunk(uint32_t id, uint32_t length, std::string_view purpose, st
     return Chunk("ltxt", Le32(id) + Le32(length) + std::string(purpose) + std::string(8, '\0') + std::string(text));
 }
 
+std::string CsetChunk(uint16_t codePage)
+{
+    return Chunk("CSET", Le16(codePage) + Le16(0) + Le16(0) + Le16(0));
+}
+
 std::string LablChunk(uint32_t id, std::string_view text)
 {
     return Chunk("labl", Le32(id) + std::string(text) + std::string(1, '\0'));

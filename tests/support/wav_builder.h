@@ -46,6 +46,9 @@ std::string LtxtChunk(uint32_t id, uint32_t length, std::string_view purpose, st
 std::string LablChunk(uint32_t id, std::string_view text);
 std::string NoteChunk(uint32_t id, std::string_view text);
 
+// `CSET` naming the code page of the file's texts (country, language and dialect 0).
+std::string CsetChunk(uint16_t codePage);
+
 // Deterministic pseudo-random sample bytes.
 std::string SampleBytes(size_t count, uint32_t seed = 1);
 
