@@ -243,7 +243,7 @@ void WaveformStrip::ScrollBarMoved(int value)
 void WaveformStrip::PrepareScene()
 {
     scene_.ListRate = state_.ListSampleRate();
-    scene_.CodePage = state_.ListCodePage;
+    scene_.CodePage = state_.ListCodePage();
     scene_.Time = TimeFormat::From(state_.settings.ActiveDisplayFormat);
     ReadSamplesForView();
 }
