@@ -1,9 +1,9 @@
 #include "app/cue_edit_commands.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/cd_time.h"
+#include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
 
@@ -12,20 +12,13 @@ namespace {
 
 constexpr int32_t kDefaultListRate = 44100;
 
-int32_t ClampToPosition(int64_t value)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // The playback position counted at the list's rate (0 when none is shown).
 int32_t PlaybackInListRate(const WorkingState& state)
 {
-    const int64_t position = std::max(state.PlaybackPosition, 0);
+    const int32_t position = std::max(state.PlaybackPosition, 0);
     const int32_t listRate = state.ListSampleRate();
-    if (state.PlaybackRate <= 0 || listRate <= 0 || state.PlaybackRate == listRate)
-        return static_cast<int32_t>(position);
-    return ClampToPosition(position * listRate / state.PlaybackRate);
+    if (state.PlaybackRate <= 0 || listRate <= 0) return position;
+    return ConvertFrames(position, state.PlaybackRate, listRate);
 }
 
 CUEARRAY NewCue(int32_t begin)
@@ -76,26 +69,60 @@ void CueEditCommands::FinishEdit(const std::string& stepName, const std::string&
 int32_t CueEditCommands::AddCueAtPlayback()
 {
     const WorkingState& state = ws_.state();
+    return AddCueAt(std::max(state.PlaybackPosition, 0), state.PlaybackRate);
+}
+
+int32_t CueEditCommands::AddCueAt(int32_t position, int32_t rate)
+{
+    const WorkingState& state = ws_.state();
     if (!ws_.CheckCueCapacity(state.CueCount())) return -1;
     // A list without cues (or without a rate) takes the rate the position
     // is counted at; a list with cues keeps its rate, so its cues keep their
     // times. Without a known position the cue goes to 0.
     int32_t begin = 0;
-    int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : kDefaultListRate;
-    if (state.PlaybackRate > 0) {
+    int32_t listRate = state.ListSampleRate() > 0 ? state.ListSampleRate() : kDefaultListRate;
+    if (rate > 0) {
         const bool adoptRate = state.CueCount() == 0 || state.ListSampleRate() <= 0;
-        if (adoptRate) rate = state.PlaybackRate;
-        begin = adoptRate ? std::max(state.PlaybackPosition, 0) : PlaybackInListRate(state);
+        if (adoptRate) listRate = rate;
+        begin = ConvertFrames(std::max(position, 0), rate, listRate);
     }
     const auto& cues = state.CueArray();
     const auto at = std::find_if(cues.begin(), cues.end(), [begin](const CUEARRAY& cue) { return cue.Begin >= begin; });
     const auto index = static_cast<int32_t>(at - cues.begin());
-    ws_.SetListSampleRate(rate);
+    ws_.SetListSampleRate(listRate);
     ws_.InsertCue(index, NewCue(begin));
     ws_.ui().SelectCue(index);
     const std::string number = std::to_string(index + 1);
     FinishEdit("Add Cue " + number, "Cue " + number + " has been added.");
     return index;
+}
+
+CUEARRAY CueWithEdgeMoved(const CUEARRAY& cue, CueBoundary edge, int32_t position)
+{
+    CUEARRAY moved = cue;
+    const int64_t end = int64_t{cue.Begin} + cue.Length;
+    if (cue.Length < 1) {
+        moved.Begin = std::max(position, 0);
+    } else if (edge == CueBoundary::Begin) {
+        moved.Begin = ClampToFrames(std::clamp<int64_t>(position, 0, end - 1));
+        moved.Length = ClampToFrames(end - moved.Begin);
+    } else {
+        moved.Length = ClampToFrames(std::max<int64_t>(int64_t{position} - cue.Begin, 1));
+    }
+    return moved;
+}
+
+bool CueEditCommands::MoveCueEdge(int32_t index, CueBoundary edge, int32_t position)
+{
+    if (!HasCue(index)) return false;
+    const CUEARRAY& before = ws_.state().CueArray()[static_cast<size_t>(index)];
+    CUEARRAY moved = CueWithEdgeMoved(before, edge, position);
+    if (moved.Begin == before.Begin && moved.Length == before.Length) return false;
+    const bool endMoved = before.Length >= 1 && edge == CueBoundary::End;
+    ws_.ChangeCue(index, std::move(moved));
+    FinishEdit(StrPrintf("Move %s of Cue %d", endMoved ? "End" : "Begin", index + 1),
+               StrPrintf("Cue %s has been set.", endMoved ? "end" : "begin"));
+    return true;
 }
 
 void CueEditCommands::SetCueBoundary(int32_t index, CueBoundary boundary)
@@ -104,14 +131,14 @@ void CueEditCommands::SetCueBoundary(int32_t index, CueBoundary boundary)
     const int32_t position = PlaybackInListRate(ws_.state());
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
     if (boundary == CueBoundary::End) {
-        cue.Length = ClampToPosition(int64_t{position} - cue.Begin);
+        cue.Length = ClampToFrames(int64_t{position} - cue.Begin);
         if (cue.Length < 0) {
             cue.Begin = position;
             cue.Length = 0;
         }
     } else {
         // The end stays where it was, unless the new begin passes it.
-        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} + cue.Begin - position), 0);
+        cue.Length = std::max(ClampToFrames(int64_t{cue.Length} + cue.Begin - position), 0);
         cue.Begin = position;
     }
     ws_.ChangeCue(index, std::move(cue));
@@ -154,12 +181,12 @@ bool CueEditCommands::StepCueBegin(int32_t index, StepDirection direction, int32
     if (!HasCue(index)) return false;
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
     if (direction == StepDirection::Up) {
-        cue.Begin = ClampToPosition(int64_t{cue.Begin} + step);
-        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} - step), 0);
+        cue.Begin = ClampToFrames(int64_t{cue.Begin} + step);
+        cue.Length = std::max(ClampToFrames(int64_t{cue.Length} - step), 0);
     } else {
-        const int32_t begin = std::max(ClampToPosition(int64_t{cue.Begin} - step), 0);
+        const int32_t begin = std::max(ClampToFrames(int64_t{cue.Begin} - step), 0);
         // The end stays where it was.
-        cue.Length = std::max(ClampToPosition(int64_t{cue.Length} + cue.Begin - begin), 0);
+        cue.Length = std::max(ClampToFrames(int64_t{cue.Length} + cue.Begin - begin), 0);
         cue.Begin = begin;
     }
     return StoreStep(index, cue, StepMerge::Field::Begin, "Begin");
@@ -171,10 +198,10 @@ bool CueEditCommands::StepCueEnd(int32_t index, StepDirection direction, int32_t
     CUEARRAY cue = ws_.state().CueArray()[static_cast<size_t>(index)];
     const int64_t length = int64_t{cue.Length} + (direction == StepDirection::Up ? step : -int64_t{step});
     if (length >= 0) {
-        cue.Length = ClampToPosition(length);
+        cue.Length = ClampToFrames(length);
     } else {
         // Stepped below its begin: a point, moved back by the shortfall.
-        cue.Begin = std::max(ClampToPosition(cue.Begin + length), 0);
+        cue.Begin = std::max(ClampToFrames(cue.Begin + length), 0);
         cue.Length = 0;
     }
     return StoreStep(index, cue, StepMerge::Field::EndOrLength, "End");

@@ -21,12 +21,25 @@ enum class CueField { Type, Label, Note };
 // "Milliseconds" or "Frames" of a CD, 75 a second) at `listSampleRate`.
 int32_t CueTimeStep(int32_t increment, const std::string& unit, int32_t listSampleRate);
 
+// `cue` with one edge at `position` by the rules of MoveCueEdge, so that a
+// drag can show what its drop will store.
+CUEARRAY CueWithEdgeMoved(const CUEARRAY& cue, CueBoundary edge, int32_t position);
+
 class CueEditCommands {
 public:
     explicit CueEditCommands(Workspace& workspace) : ws_(workspace) {}
 
     // Returns the new cue's index, or -1 when the list is full.
     int32_t AddCueAtPlayback();
+    // The same add at `position` counted at `rate` (a place in the audio
+    // file, such as where the person points in the waveform); a rate of 0
+    // or less means no place is known and the cue goes to 0.
+    int32_t AddCueAt(int32_t position, int32_t rate);
+    // Moves one edge of the cue at `index` to `position` (list frames) as
+    // one edit: the begin of a point moves the point, the begin of a range
+    // keeps its end, the end of a range keeps its begin. A range stays a
+    // range. False when there is no such cue or nothing moved.
+    bool MoveCueEdge(int32_t index, CueBoundary edge, int32_t position);
     // Does nothing without a cue at `index` or while no playback position
     // is known.
     void SetCueBoundary(int32_t index, CueBoundary boundary);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/cue_render.h"
+#include "core/frame_count.h"
 #include "files/seconds_text.h"
 
 namespace ms {
@@ -149,6 +150,41 @@ void PlayerCommands::PlayCueAtCursor(bool start, int32_t cue)
 }
 
 void PlayerCommands::StartStopPlaying(int32_t cue) { PlayCueAtCursor(!Playing(), cue); }
+
+void PlayerCommands::PlayFromPosition(int32_t position)
+{
+    const std::vector<CUEARRAY>& cues = workspace_.state().CueArray();
+    // The list need not be in order of position.
+    int32_t cue = -1;
+    for (size_t i = 0; i < cues.size(); ++i) {
+        if (cues[i].Begin > position) continue;
+        if (cue < 0 || cues[i].Begin > cues[static_cast<size_t>(cue)].Begin) cue = static_cast<int32_t>(i);
+    }
+    if (cue >= 0) {
+        PlayCueAtCursor(true, cue);
+        if (!Playing()) return;
+        const CuePlayerState& s = player_->State();
+        if (JumpInside(ConvertFrames(position, workspace_.state().ListSampleRate(), s.FileRate))) return;
+    }
+    if (!player_) return;
+    if (Playing()) {
+        player_->StopByRequest();
+        player_->ProcessPendingCompletions();
+    }
+    controls_.BarPosition = 0;
+    controls_.SkipPosition = 0;
+    StartCue(-1, 0);
+    if (Playing()) JumpInside(ConvertFrames(position, workspace_.state().ListSampleRate(), player_->State().FileRate));
+}
+
+// Jumps to `fileFrame` when the range that plays holds it.
+bool PlayerCommands::JumpInside(int32_t fileFrame)
+{
+    const CuePlayerState& s = player_->State();
+    if (fileFrame < s.PlayStart || int64_t{fileFrame} >= int64_t{s.PlayStart} + s.PlayLength) return false;
+    if (fileFrame > s.PlayStart) player_->JumpTo(fileFrame);
+    return true;
+}
 
 void PlayerCommands::PlayCueNormal(int32_t cue)
 {

@@ -65,6 +65,11 @@ public:
     // `cue` is the 0-based cue under the cursor, -1 for none.
     void PlayCueAtCursor(bool start, int32_t cue);
     void StartStopPlaying(int32_t cue);
+    // Plays from `position` (frames at the list's rate) to the next cue: the
+    // cue that begins last at or before it is started and the playback
+    // jumps ahead to the position. Before the first cue, or past the end of
+    // that cue's range, the whole file plays from the position.
+    void PlayFromPosition(int32_t position);
     void PlayCueNormal(int32_t cue);
     void PlayCueExtended(int32_t cue);
     // The cue under the text view's caret line, or of a table row (row 0
@@ -90,6 +95,7 @@ public:
 private:
     bool Playing() const { return player_ && player_->Playing(); }
     void StartCue(int32_t cue, int32_t extendFlags);
+    bool JumpInside(int32_t fileFrame);
     int32_t StartExtendFlags() const;
     void Publish();
 

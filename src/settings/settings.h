@@ -65,6 +65,8 @@ struct Settings {
     int32_t WindowHeight = 446;
     int32_t WindowState = 0;
     std::array<int32_t, 7> ColWidth{20, 43, 56, 56, 56, 147, 291};
+    // The waveform strip above the tabs is shown.
+    bool WaveformVisible = true;
 
     bool CuePlayerAutoContinue = false;
     int32_t CuePlayerPlayCuePoints = 1;

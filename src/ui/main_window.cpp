@@ -81,6 +81,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     BuildViews();
     BuildStatusLine();
     BuildMenus();
+    BuildViewMenu();
     externalAppMenus_ = new ExternalAppMenus(*this);
     BuildHistory();
     UpdateCommands();
@@ -152,7 +153,7 @@ void MainWindow::StartUp()
 {
     program_.Start(settingsPath_.empty() ? SettingsFilePath(ExecutableFolder()) : settingsPath_);
     ApplySettingsToViews();
-    InstallPlayer(*this);
+    ConnectWaveformToPlayer(*InstallPlayer(*this));
     UpdateCommands();
     setAcceptDrops(true);
     if (program_.dispatch.ProcessCommandLine(arguments_)) close();

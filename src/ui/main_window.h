@@ -32,6 +32,8 @@ class CueTableModel;
 class ExternalAppMenus;
 class ListHistory;
 class TextViewFiller;
+class WaveformStrip;
+class PlayerControls;
 
 class MainWindow : public QMainWindow, public UiPort {
     Q_OBJECT
@@ -73,6 +75,7 @@ public:
     QMenu* textMenu() const { return textMenu_; }
     QMenu* tableMenu() const { return tableMenu_; }
     QTabWidget* pages() const { return pages_; }
+    WaveformStrip* waveform() const { return waveform_; }
 
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
     std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) override;
@@ -110,6 +113,13 @@ protected:
 
 private:
     void BuildViews();
+    QWidget* BuildWaveform(QWidget* parent);
+    void BuildViewMenu();
+    void ConnectWaveformToPlayer(PlayerControls& controls);
+    void ShowWaveform(bool shown);
+    // A long job's progress in the status line ("" when it is done, which
+    // gives the line back to the last message).
+    void ShowProgress(const QString& text);
     QWidget* BuildEditPage(QWidget* parent);
     void BuildCueMenus();
     void BuildEditKeys();
@@ -151,6 +161,9 @@ private:
     QVBoxLayout* playerControlsHost_ = nullptr;
     QLabel* cueCountPanel_ = nullptr;
     QLabel* messagePanel_ = nullptr;
+    QString statusMessage_;
+    QString progress_;
+    WaveformStrip* waveform_ = nullptr;
     std::map<Command, QAction*> actions_;
     std::map<Command, QToolButton*> buttons_;
     ExternalAppMenus* externalAppMenus_ = nullptr;

@@ -14,28 +14,9 @@
 #include "ui/cue_edit_panel.h"
 #include "ui/cue_table_model.h"
 #include "ui/main_window.h"
+#include "ui/menu_entry.h"
 
 namespace ms {
-namespace {
-
-struct MenuEntry {
-    const char* objectName;
-    const char* caption;
-    const char* shortcut;
-};
-
-QAction* AddEntry(QMenu* menu, const MenuEntry& entry)
-{
-    QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
-    action->setObjectName(QString::fromLatin1(entry.objectName));
-    action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
-    // The keys act through the window's hidden entries (F6 to F10) or the
-    // table (Ins, Del); in the menu they are shown.
-    action->setShortcutContext(Qt::WidgetShortcut);
-    return action;
-}
-
-}  // namespace
 
 QWidget* MainWindow::BuildEditPage(QWidget* parent)
 {
@@ -72,6 +53,8 @@ void MainWindow::SetSpaceKey(bool on)
         action->setShortcut(on ? QKeySequence(Qt::Key_Space) : QKeySequence());
 }
 
+// The menus' keys act through the window's hidden entries (F6 to F10) or
+// the table (Ins, Del); in the menus they are shown.
 void MainWindow::BuildCueMenus()
 {
     const auto playEntry = [this](QAction* entry, const char* playerAction) {

@@ -89,7 +89,7 @@ void MainWindow::BuildViews()
     BuildCueMenus();
     connect(textView_, &QPlainTextEdit::selectionChanged, this, &MainWindow::UpdateCommands);
 
-    layout->addWidget(pages_, 1);
+    layout->addWidget(BuildWaveform(central), 1);
     layout->addWidget(BuildButtonColumn());
     setCentralWidget(central);
 }

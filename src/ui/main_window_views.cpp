@@ -15,6 +15,7 @@
 #include "ui/setting_colors.h"
 #include "ui/text_codec.h"
 #include "ui/text_view_filler.h"
+#include "ui/waveform_strip.h"
 #include "ui/window_bounds.h"
 
 namespace ms {
@@ -28,7 +29,14 @@ constexpr int kMinimumRowHeight = 16;
 
 void MainWindow::ShowStatus(const std::string& text)
 {
-    messagePanel_->setText(ToQString(text));
+    statusMessage_ = ToQString(text);
+    if (progress_.isEmpty()) messagePanel_->setText(statusMessage_);
+}
+
+void MainWindow::ShowProgress(const QString& text)
+{
+    progress_ = text;
+    messagePanel_->setText(progress_.isEmpty() ? statusMessage_ : progress_);
 }
 
 TablePosition MainWindow::TablePlace() const
@@ -50,6 +58,7 @@ void MainWindow::CueListChanged(const CueChange& change)
     history_->ChangeSeen();
     const TablePosition before = TablePlace();
     cueTableModel_->ApplyChange(change);
+    waveform_->CuesChanged();
     // A list replaced as a whole resets the table, which forgets its row;
     // the table keeps it all the same.
     if (change.kind == CueChange::Kind::Replace)
@@ -75,6 +84,8 @@ void MainWindow::RefreshViews()
     else
         textFiller_->Update(workspace.sharedRenderedText(), workspace.renderingSerial(), update.baseSerial,
                             update.replacements);
+    waveform_->FollowAudioFile();
+    waveform_->CuesChanged();
     UpdateCommands();
 }
 
@@ -88,6 +99,7 @@ void MainWindow::ApplySettingsToViews()
     cueTable_->verticalHeader()->setDefaultSectionSize(
         std::max(kMinimumRowHeight, cueTable_->fontMetrics().height() + 2));
     pages_->setCurrentWidget(textView_);
+    ShowWaveform(settings.WaveformVisible);
 }
 
 void MainWindow::StoreViewSettings()

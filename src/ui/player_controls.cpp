@@ -127,6 +127,7 @@ void PlayerControls::ShowPlayerControls(const PlayerControlsState& state)
     play_->setToolTip(ToQString(PlayButtonHint(state.PlayButton)));
     play_->setIcon(state.PlayButton == PlayButtonState::Idle ? playIcon_ : pauseIcon_);
     stop_->setEnabled(state.StopEnabled);
+    emit shown();
     SyncMenuChecks();
 }
 

@@ -43,6 +43,13 @@ public:
     void ShowPlayerControls(const PlayerControlsState& state) override;
     QMenu* contextMenu() const { return menu_; }
 
+signals:
+    // The controls show the player's state anew: it started, moved on,
+    // paused or stopped.
+    void shown();
+
+public:
+
     // The keys that act everywhere in the window: Space, F6 and F7.
     void InstallShortcuts(QWidget* window);
     int32_t CueUnderCursor() const { return cueUnderCursor_ ? cueUnderCursor_() : -1; }

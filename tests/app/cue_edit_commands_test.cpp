@@ -219,6 +219,60 @@ TEST_F(CueEditTest, SetBoundaryWithoutAPlaybackPositionDoesNothing)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Dragging an edge in the waveform: a point moves whole, a range keeps
+// its other edge and never turns into a point.
+TEST_F(CueEditTest, MovingAnEdgeIsOneEditThatKeepsARangeARange)
+{
+    struct Case {
+        const char* name;
+        CUEARRAY cue;
+        CueBoundary edge;
+        int32_t position;
+        std::pair<int32_t, int32_t> after;
+        const char* stepName;
+    };
+    const Case cases[] = {
+        {"a point moves", Cue(1000, 0), CueBoundary::Begin, 1500, {1500, 0}, "Move Begin of Cue 1"},
+        {"a point has no end of its own", Cue(1000, 0), CueBoundary::End, 700, {700, 0}, "Move Begin of Cue 1"},
+        {"a point stops at 0", Cue(1000, 0), CueBoundary::Begin, -30, {0, 0}, "Move Begin of Cue 1"},
+        {"begin keeps the end", Cue(1000, 1000), CueBoundary::Begin, 400, {400, 1600}, "Move Begin of Cue 1"},
+        {"begin stops one frame before the end", Cue(1000, 1000), CueBoundary::Begin, 5000, {1999, 1},
+         "Move Begin of Cue 1"},
+        {"end keeps the begin", Cue(1000, 1000), CueBoundary::End, 2500, {1000, 1500}, "Move End of Cue 1"},
+        {"end stops one frame behind the begin", Cue(1000, 1000), CueBoundary::End, 10, {1000, 1}, "Move End of Cue 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetList({c.cue});
+        ui.steps.clear();
+        EXPECT_TRUE(commands.MoveCueEdge(0, c.edge, c.position));
+        EXPECT_EQ(Places(state().CueArray()).at(0), c.after);
+        ASSERT_EQ(ui.steps.size(), 1u);
+        EXPECT_EQ(ui.steps.back().name, c.stepName);
+        EXPECT_TRUE(state().CueListEdited);
+    }
+}
+
+TEST_F(CueEditTest, MovingAnEdgeToWhereItIsOrOfNoCueChangesNothing)
+{
+    SetList({Cue(1000, 500)});
+    state().CueListEdited = false;
+    EXPECT_FALSE(commands.MoveCueEdge(0, CueBoundary::Begin, 1000));
+    EXPECT_FALSE(commands.MoveCueEdge(1, CueBoundary::Begin, 10));
+    EXPECT_FALSE(commands.MoveCueEdge(-1, CueBoundary::End, 10));
+    EXPECT_TRUE(ui.steps.empty());
+    EXPECT_FALSE(state().CueListEdited);
+}
+
+TEST_F(CueEditTest, AddingAtAPlaceInTheFileCountsItAtTheListsRate)
+{
+    SetList({Cue(48000, 0)}, 48000);
+    EXPECT_EQ(commands.AddCueAt(22050, 44100), 0);
+    EXPECT_EQ(state().CueArray()[0].Begin, 24000) << "half a second at the list's 48 kHz";
+    EXPECT_EQ(state().ListSampleRate(), 48000);
+    EXPECT_EQ(ui.LastStatus(), "Cue 1 has been added.");
+}
+
 TEST_F(CueEditTest, DuplicateLabelsTheCopyWhichStaysInPlace)
 {
     SetList({Cue(0, 0, "one"), Cue(10, 0, "two"), Cue(20, 7, "three"), Cue(30, 0, "four")});

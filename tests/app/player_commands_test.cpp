@@ -251,5 +251,32 @@ TEST_F(PlayerCommandsTest, PlayerErrorsReachThePerson)
     EXPECT_EQ(commands.controls().PlayButton, PlayButtonState::Idle);
 }
 
+// A double click in the waveform: from there to the next cue, or through
+// the file where no cue's range holds the place.
+TEST_F(PlayerCommandsTest, PlayingFromAPositionRunsToTheNextCue)
+{
+    struct Case {
+        const char* name;
+        int32_t position;
+        int32_t playedCue;
+        std::pair<int32_t, int32_t> heard;
+    };
+    const Case cases[] = {
+        {"after a point: to the next cue", 2000, 0, {2000, 1000}},
+        {"on a cue's begin", 3000, 1, {3000, 3000}},
+        {"inside a range: to its end", 6200, 2, {6200, 300}},
+        {"before the first cue: through the file", 500, -1, {500, kFrames - 500}},
+        {"behind a range's end: through the file", 8000, -1, {8000, kFrames - 8000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        output.played.clear();
+        commands.PlayFromPosition(c.position);
+        EXPECT_EQ(player().PlayCueIndex, c.playedCue);
+        output.PlayToEnd();
+        EXPECT_EQ(output.played, Frames(c.heard.first, c.heard.second));
+    }
+}
+
 }  // namespace
 }  // namespace ms
