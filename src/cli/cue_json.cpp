@@ -11,26 +11,27 @@ namespace ms::cli {
 namespace {
 
 using json = nlohmann::json;
+using namespace std::string_view_literals;
 
 void AppendCue(std::string& out, const CUEARRAY& cue, size_t number, int32_t rate, uint16_t codePage)
 {
     std::string scratch;
     const bool timed = rate > 0;
-    out += "{\"number\":";
+    out += "{\"number\":"sv;
     AppendJsonInteger(out, static_cast<int64_t>(number));
-    out += ",\"begin\":";
+    out += ",\"begin\":"sv;
     AppendJsonInteger(out, cue.Begin);
-    out += ",\"length\":";
+    out += ",\"length\":"sv;
     AppendJsonInteger(out, cue.Length);
-    out += ",\"begin_seconds\":";
+    out += ",\"begin_seconds\":"sv;
     AppendJsonNumber(out, timed ? static_cast<double>(FramesToSeconds(cue.Begin, rate)) : 0.0);
-    out += ",\"length_seconds\":";
+    out += ",\"length_seconds\":"sv;
     AppendJsonNumber(out, timed ? static_cast<double>(FramesToSeconds(cue.Length, rate)) : 0.0);
-    out += ",\"label\":";
+    out += ",\"label\":"sv;
     AppendJsonString(out, DisplayText(cue.Label, LabelCodePage(cue, codePage), scratch));
-    out += ",\"note\":";
+    out += ",\"note\":"sv;
     AppendJsonString(out, DisplayText(cue.Note, NoteCodePage(cue, codePage), scratch));
-    out += ",\"type\":";
+    out += ",\"type\":"sv;
     AppendJsonString(out, DisplayText(cue.Type, codePage, scratch));
     out += '}';
 }

@@ -90,6 +90,11 @@ void AppendJsonNumber(std::string& out, double value)
         out += "null";
         return;
     }
+    // The length of every cue point: not worth a trip through the shortest-digits search.
+    if (value == 0.0 && !std::signbit(value)) {
+        out += "0.0";
+        return;
+    }
     char buffer[32];
     const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value);
     const std::string_view digits(buffer, static_cast<size_t>(printed.ptr - buffer));
