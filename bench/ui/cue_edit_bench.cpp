@@ -2,11 +2,11 @@
 // the begin, adding and deleting a cue, and undoing and redoing an edit.
 // "Answer" is the time until the window takes input again (the edit, the
 // table's update and the rendering on the UI thread); "Shown" runs on until
-// both views show the change (a large text is laid out on a worker).
+// both views painted the change (the text view renders the lines it shows
+// as it paints).
 
 #include <QTabWidget>
 #include <QTableView>
-#include <QPlainTextEdit>
 #include <QUndoStack>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "ui/cue_edit_panel.h"
 #include "ui/list_history.h"
 #include "bench_window.h"
+#include "ui/text_lines_view.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ ms::MainWindow& WindowWithList(int64_t count)
 void WaitUntilShown(ms::MainWindow& window)
 {
     bench::WaitUntilTextShown(window);
-    window.textView()->viewport()->repaint();
     window.cueTable()->viewport()->repaint();
 }
 

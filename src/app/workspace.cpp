@@ -164,6 +164,7 @@ void Workspace::RenderCueList(bool keepSelection)
     if (linesOutdated_ || !(context == textLines_.Context())) textLines_.Reset(state_.CueArray(), std::move(context));
     linesOutdated_ = false;
     textChanges_ = textLines_.TakeChanges();
+    ++renderingSerial_;
     ui_.RefreshViews();
 }
 

@@ -71,6 +71,8 @@ public:
     // How the lines changed up to the last RenderCueList since the one
     // before it.
     const CueTextLines::Changes& textChanges() const { return textChanges_; }
+    // Counts the renderings; the first is 1.
+    uint64_t renderingSerial() const { return renderingSerial_; }
 
     // What a rendering of the list as it is now would show it with.
     RenderContext CurrentRenderContext() const;
@@ -92,6 +94,7 @@ private:
     // A change of the whole list leaves the lines to be counted afresh.
     bool linesOutdated_ = false;
     CueTextLines::Changes textChanges_;
+    uint64_t renderingSerial_ = 0;
 };
 
 }  // namespace ms

@@ -170,6 +170,16 @@ TextPlace TextLinesView::PlaceAt(QPoint point) const
     return place;
 }
 
+QRect TextLinesView::PlaceRect(TextPlace place) const
+{
+    QTextLayout layout(source_->Line(place.line), font());
+    LayOut(layout);
+    const qreal x = layout.lineAt(0).cursorToX(place.column);
+    const int64_t row = place.line - FirstVisibleLine();
+    return QRect(static_cast<int>(x) + kMargin - horizontalScrollBar()->value(),
+                 kMargin + static_cast<int>(row * LineHeight()), 1, LineHeight());
+}
+
 void TextLinesView::EnsureCaretVisible()
 {
     const int64_t top = FirstVisibleLine();

@@ -46,6 +46,7 @@ public:
     // removed above them move them, as in a document.
     void SourceChanged(std::span<const TextLineSplice> splices);
 
+    const TextLineSource& Source() const { return *source_; }
     QString Text() const { return source_->Text(); }
     int64_t LineCount() const { return source_->LineCount(); }
     QString Line(int64_t line) const { return source_->Line(line); }
@@ -59,8 +60,10 @@ public:
     void SelectAll();
     bool HasSelection() const { return caret_ != anchor_; }
     QString SelectedText() const;
-    // The place under a point of the viewport.
+    // The place under a point of the viewport, and the caret's rectangle
+    // there when it stands at `place`.
     TextPlace PlaceAt(QPoint point) const;
+    QRect PlaceRect(TextPlace place) const;
     int64_t FirstVisibleLine() const;
     void ScrollToLine(int64_t line);
 
