@@ -94,12 +94,24 @@ void UndoOrRedo(ms::MainWindow& window, int step)
     else LabelEdit(window, step);
 }
 
+// Undoing and redoing an added cue: every entry behind it moves.
+void UndoOrRedoAdd(ms::MainWindow& window, int step)
+{
+    QUndoStack& stack = *window.history()->stack();
+    if (step == 0) AddThenDelete(window, 0);
+    if (stack.canUndo() && step % 2 == 1) stack.undo();
+    else if (stack.canRedo()) stack.redo();
+    else AddThenDelete(window, 0);
+}
+
 void BM_LabelEditAnswer(benchmark::State& state) { MeasureEdit(state, false, LabelEdit); }
 void BM_LabelEditShown(benchmark::State& state) { MeasureEdit(state, true, LabelEdit); }
 void BM_AddOrDeleteAnswer(benchmark::State& state) { MeasureEdit(state, false, AddThenDelete); }
 void BM_AddOrDeleteShown(benchmark::State& state) { MeasureEdit(state, true, AddThenDelete); }
 void BM_UndoOrRedoAnswer(benchmark::State& state) { MeasureEdit(state, false, UndoOrRedo); }
 void BM_UndoOrRedoShown(benchmark::State& state) { MeasureEdit(state, true, UndoOrRedo); }
+void BM_UndoOrRedoAddAnswer(benchmark::State& state) { MeasureEdit(state, false, UndoOrRedoAdd); }
+void BM_UndoOrRedoAddShown(benchmark::State& state) { MeasureEdit(state, true, UndoOrRedoAdd); }
 
 // One step of the begin as a held Up key makes it: stored, the table's row
 // and the panel's times refreshed, no rendering until the field is left.
@@ -121,6 +133,8 @@ BENCHMARK(BM_AddOrDeleteAnswer) EDIT_SIZES;
 BENCHMARK(BM_AddOrDeleteShown) EDIT_SIZES;
 BENCHMARK(BM_UndoOrRedoAnswer) EDIT_SIZES;
 BENCHMARK(BM_UndoOrRedoShown) EDIT_SIZES;
+BENCHMARK(BM_UndoOrRedoAddAnswer) EDIT_SIZES;
+BENCHMARK(BM_UndoOrRedoAddShown) EDIT_SIZES;
 BENCHMARK(BM_StepBegin)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,9 @@ namespace ms {
 class Workspace {
 public:
     explicit Workspace(UiPort& ui);
+    // The text's lines read the list where the state holds it.
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
 
     WorkingState& state() { return state_; }
     const WorkingState& state() const { return state_; }
