@@ -33,7 +33,8 @@ TextLinesView* NewTextView(QWidget* parent)
     // Files dropped here go to the window, which opens them.
     view->setAcceptDrops(false);
     view->viewport()->setAcceptDrops(false);
-    view->SetSource(std::make_shared<FixedTextLines>(WelcomeText()));
+    // The welcome text wraps; a rendered list does not.
+    view->SetSource(std::make_shared<FixedTextLines>(WelcomeText()), true);
     return view;
 }
 

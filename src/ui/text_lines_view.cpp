@@ -1,5 +1,7 @@
 #include "ui/text_lines_view.h"
 
+#include "ui/wrapped_text_lines.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -25,7 +27,7 @@ int64_t LineAfter(int64_t line, const TextLineSplice& splice)
 }  // namespace
 
 TextLinesView::TextLinesView(QWidget* parent)
-    : QAbstractScrollArea(parent), source_(std::make_shared<FixedTextLines>(QString()))
+    : QAbstractScrollArea(parent), source_(std::make_shared<FixedTextLines>(QString())), shown_(source_)
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -37,10 +39,22 @@ TextLinesView::TextLinesView(QWidget* parent)
 
 TextLinesView::~TextLinesView() = default;
 
-void TextLinesView::SetSource(std::shared_ptr<const TextLineSource> source)
+void TextLinesView::SetSource(std::shared_ptr<const TextLineSource> source, bool wrapped)
 {
     source_ = std::move(source);
+    shown_ = source_;
+    wrapped_ = wrapped;
+    Wrap();
     SourceReset();
+}
+
+void TextLinesView::Wrap()
+{
+    if (!wrapped_) return;
+    shown_ = std::make_shared<WrappedTextLines>(source_, font(), viewport()->width() - 2 * kMargin);
+    // No horizontal scrolling when every row fits.
+    widestLine_ = 0;
+    SetPlaces(Clamped(anchor_), Clamped(caret_));
 }
 
 void TextLinesView::SourceReset()
@@ -93,7 +107,7 @@ void TextLinesView::ScrollToLine(int64_t line)
 void TextLinesView::UpdateScrollRanges()
 {
     // The last line may come up to the bottom, no further.
-    const int64_t lastTop = std::max<int64_t>(source_->LineCount() - FullRows(), 0);
+    const int64_t lastTop = std::max<int64_t>(shown_->LineCount() - FullRows(), 0);
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<int64_t>(lastTop, INT_MAX)));
     verticalScrollBar()->setPageStep(FullRows());
     verticalScrollBar()->setSingleStep(1);
@@ -105,8 +119,8 @@ void TextLinesView::UpdateScrollRanges()
 
 TextPlace TextLinesView::Clamped(TextPlace place) const
 {
-    place.line = std::clamp<int64_t>(place.line, 0, source_->LineCount() - 1);
-    place.column = std::clamp<int>(place.column, 0, static_cast<int>(source_->Line(place.line).size()));
+    place.line = std::clamp<int64_t>(place.line, 0, shown_->LineCount() - 1);
+    place.column = std::clamp<int>(place.column, 0, static_cast<int>(shown_->Line(place.line).size()));
     return place;
 }
 
@@ -129,21 +143,21 @@ void TextLinesView::SetCaret(TextPlace place, bool keepAnchor)
 
 void TextLinesView::SelectAll()
 {
-    const int64_t last = source_->LineCount() - 1;
-    SetPlaces({}, {last, static_cast<int>(source_->Line(last).size())});
+    const int64_t last = shown_->LineCount() - 1;
+    SetPlaces({}, {last, static_cast<int>(shown_->Line(last).size())});
 }
 
 QString TextLinesView::SelectedText() const
 {
     const TextPlace from = std::min(anchor_, caret_);
     const TextPlace to = std::max(anchor_, caret_);
-    if (from.line == to.line) return source_->Line(from.line).mid(from.column, to.column - from.column);
-    const int64_t last = source_->LineCount() - 1;
+    if (from.line == to.line) return shown_->Line(from.line).mid(from.column, to.column - from.column);
+    const int64_t last = shown_->LineCount() - 1;
     // Everything: the source makes the whole text faster than line by line.
-    if (from == TextPlace{} && to.line == last && to.column == source_->Line(last).size()) return source_->Text();
-    QString text = source_->Line(from.line).mid(from.column);
-    for (int64_t line = from.line + 1; line < to.line; ++line) text += u'\n' + source_->Line(line);
-    text += u'\n' + source_->Line(to.line).left(to.column);
+    if (from == TextPlace{} && to.line == last && to.column == shown_->Line(last).size()) return source_->Text();
+    QString text = shown_->Line(from.line).mid(from.column);
+    for (int64_t line = from.line + 1; line < to.line; ++line) text += u'\n' + shown_->Line(line);
+    text += u'\n' + shown_->Line(to.line).left(to.column);
     return text;
 }
 
@@ -162,8 +176,8 @@ void TextLinesView::LayOut(QTextLayout& layout) const
 TextPlace TextLinesView::PlaceAt(QPoint point) const
 {
     const int64_t row = (point.y() - kMargin) / LineHeight() - (point.y() < kMargin ? 1 : 0);
-    TextPlace place{std::clamp<int64_t>(FirstVisibleLine() + row, 0, source_->LineCount() - 1), 0};
-    QTextLayout layout(source_->Line(place.line), font());
+    TextPlace place{std::clamp<int64_t>(FirstVisibleLine() + row, 0, shown_->LineCount() - 1), 0};
+    QTextLayout layout(shown_->Line(place.line), font());
     LayOut(layout);
     const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
     place.column = layout.lineAt(0).xToCursor(std::max<qreal>(x, 0));
@@ -172,7 +186,7 @@ TextPlace TextLinesView::PlaceAt(QPoint point) const
 
 QRect TextLinesView::PlaceRect(TextPlace place) const
 {
-    QTextLayout layout(source_->Line(place.line), font());
+    QTextLayout layout(shown_->Line(place.line), font());
     LayOut(layout);
     const qreal x = layout.lineAt(0).cursorToX(place.column);
     const int64_t row = place.line - FirstVisibleLine();
@@ -186,7 +200,7 @@ void TextLinesView::EnsureCaretVisible()
     if (caret_.line < top) ScrollToLine(caret_.line);
     else if (caret_.line >= top + FullRows()) ScrollToLine(caret_.line - FullRows() + 1);
 
-    QTextLayout layout(source_->Line(caret_.line), font());
+    QTextLayout layout(shown_->Line(caret_.line), font());
     LayOut(layout);
     const int x = static_cast<int>(layout.lineAt(0).cursorToX(caret_.column));
     widestLine_ = std::max(widestLine_, static_cast<int>(layout.lineAt(0).naturalTextWidth()) + 1);
@@ -199,7 +213,7 @@ void TextLinesView::EnsureCaretVisible()
 
 void TextLinesView::PaintLine(QPainter& painter, int64_t line, QPointF origin)
 {
-    QTextLayout layout(source_->Line(line), font());
+    QTextLayout layout(shown_->Line(line), font());
     LayOut(layout);
     const QTextLine shown = layout.lineAt(0);
     const int width = static_cast<int>(shown.naturalTextWidth()) + 1;
@@ -238,7 +252,7 @@ void TextLinesView::paintEvent(QPaintEvent*)
     const int height = LineHeight();
     const int64_t top = FirstVisibleLine();
     const int64_t rows = viewport()->height() / height + 2;
-    const int64_t end = std::min(top + rows, source_->LineCount());
+    const int64_t end = std::min(top + rows, shown_->LineCount());
     const qreal left = kMargin - horizontalScrollBar()->value();
     for (int64_t line = top; line < end; ++line)
         PaintLine(painter, line, QPointF(left, kMargin + static_cast<qreal>((line - top) * height)));
@@ -247,6 +261,7 @@ void TextLinesView::paintEvent(QPaintEvent*)
 void TextLinesView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    Wrap();
     UpdateScrollRanges();
 }
 
@@ -254,6 +269,7 @@ void TextLinesView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        Wrap();
         widestLine_ = 0;
         UpdateScrollRanges();
         viewport()->update();

@@ -5,8 +5,8 @@
 // the view only the lines it shows.
 //
 // A caret the arrow keys move (the player plays the cue of the caret's
-// line) and a selection made by mouse or Shift+keys; lines are never
-// wrapped. The vertical scroll bar counts lines, the horizontal one pixels
+// line) and a selection made by mouse or Shift+keys. A long list is never
+// wrapped; a short text (the welcome) may be. The vertical scroll bar counts lines, the horizontal one pixels
 // up to the widest line shown so far: measuring every line of a long list
 // would cost as much as laying it out.
 
@@ -37,8 +37,10 @@ public:
     explicit TextLinesView(QWidget* parent = nullptr);
     ~TextLinesView() override;
 
-    // Shows `source` from its start.
-    void SetSource(std::shared_ptr<const TextLineSource> source);
+    // Shows `source` from its start; `wrapped`, broken into rows that fit
+    // the view's width (for short texts only).
+    void SetSource(std::shared_ptr<const TextLineSource> source, bool wrapped = false);
+    bool WrapsLines() const { return wrapped_; }
     // The source was counted afresh: shown from its start again.
     void SourceReset();
     // The source's lines changed as `splices` say, in that order. The lines
@@ -48,8 +50,9 @@ public:
 
     const TextLineSource& Source() const { return *source_; }
     QString Text() const { return source_->Text(); }
-    int64_t LineCount() const { return source_->LineCount(); }
-    QString Line(int64_t line) const { return source_->Line(line); }
+    // The lines as shown: the source's, or its rows when wrapped.
+    int64_t LineCount() const { return shown_->LineCount(); }
+    QString Line(int64_t line) const { return shown_->Line(line); }
 
     TextPlace Caret() const { return caret_; }
     TextPlace Anchor() const { return anchor_; }
@@ -95,8 +98,13 @@ private:
     TextPlace StepLeft(TextPlace place) const;
     TextPlace StepRight(TextPlace place) const;
     void SetPlaces(TextPlace anchor, TextPlace caret);
+    // Breaks a wrapped source into rows for the present width.
+    void Wrap();
 
     std::shared_ptr<const TextLineSource> source_;
+    // What the lines are taken from: the source, or its wrapped rows.
+    std::shared_ptr<const TextLineSource> shown_;
+    bool wrapped_ = false;
     TextPlace caret_;
     TextPlace anchor_;
     // The column Up and Down aim for, kept over shorter lines.

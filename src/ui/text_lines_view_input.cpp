@@ -14,9 +14,9 @@ TextPlace TextLinesView::StepLeft(TextPlace place) const
 {
     if (place.column == 0) {
         if (place.line == 0) return place;
-        return {place.line - 1, static_cast<int>(source_->Line(place.line - 1).size())};
+        return {place.line - 1, static_cast<int>(shown_->Line(place.line - 1).size())};
     }
-    const QString line = source_->Line(place.line);
+    const QString line = shown_->Line(place.line);
     // A character outside the basic plane is two units; never stop between them.
     const bool pair = place.column >= 2 && line[place.column - 1].isLowSurrogate() &&
                       line[place.column - 2].isHighSurrogate();
@@ -25,9 +25,9 @@ TextPlace TextLinesView::StepLeft(TextPlace place) const
 
 TextPlace TextLinesView::StepRight(TextPlace place) const
 {
-    const QString line = source_->Line(place.line);
+    const QString line = shown_->Line(place.line);
     if (place.column >= line.size()) {
-        if (place.line + 1 >= source_->LineCount()) return place;
+        if (place.line + 1 >= shown_->LineCount()) return place;
         return {place.line + 1, 0};
     }
     const bool pair = place.column + 1 < line.size() && line[place.column].isHighSurrogate() &&
@@ -38,8 +38,8 @@ TextPlace TextLinesView::StepRight(TextPlace place) const
 bool TextLinesView::MovedCaret(const QKeyEvent& event, TextPlace& place) const
 {
     const bool control = event.modifiers() & Qt::ControlModifier;
-    const int64_t last = source_->LineCount() - 1;
-    const auto lineEnd = [this](int64_t line) { return static_cast<int>(source_->Line(line).size()); };
+    const int64_t last = shown_->LineCount() - 1;
+    const auto lineEnd = [this](int64_t line) { return static_cast<int>(shown_->Line(line).size()); };
     const auto vertical = [&](int64_t lines) {
         place.line = std::clamp<int64_t>(place.line + lines, 0, last);
         place.column = std::min(goalColumn_, lineEnd(place.line));

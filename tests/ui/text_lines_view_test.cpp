@@ -47,6 +47,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.setFocus();
     }
+    // A shown window takes its new size when the window system says so.
+    void ResizeTo(int width, int height)
+    {
+        view.resize(width, height);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.size() == QSize(width, height); }));
+    }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&view, key, modifiers); }
     void PaintOnce()
     {
@@ -83,7 +89,7 @@ TEST_F(TextLinesViewTest, CaretKeysMoveAsInATextField)
         {"page down stops at the last line", {0, 2}, Qt::Key_PageDown, {}, {4, 2}},
         {"page up stops at the first line", {4, 2}, Qt::Key_PageUp, {}, {0, 2}},
     };
-    view.resize(300, 400);
+    ResizeTo(300, 400);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.SetCaret(c.from);
@@ -185,7 +191,7 @@ TEST_F(TextLinesViewTest, TheCaretIsScrolledIntoSightAndOnlyLinesInSightArePaint
 // caret with their text; changes below leave them.
 TEST_F(TextLinesViewTest, ChangedLinesMoveTheScreenAndTheCaretAsADocumentWould)
 {
-    view.resize(300, 400);
+    ResizeTo(300, 400);
     view.SetSource(std::make_shared<NumberedLines>(1000));
     view.ScrollToLine(400);
     view.SetCaret({410, 2});
@@ -210,6 +216,30 @@ TEST_F(TextLinesViewTest, ChangedLinesMoveTheScreenAndTheCaretAsADocumentWould)
         EXPECT_EQ(view.FirstVisibleLine(), c.top);
         EXPECT_EQ(view.Caret(), c.caret);
     }
+}
+
+TEST_F(TextLinesViewTest, AWrappedTextIsBrokenIntoRowsThatFitTheWidth)
+{
+    const QString sentence = QStringLiteral("Press F1 or choose the manual from the help menu to read how it works.");
+    const QString text = sentence + QStringLiteral("\n\nshort");
+    ResizeTo(160, 300);
+    view.SetSource(std::make_shared<FixedTextLines>(text), true);
+    ASSERT_TRUE(view.WrapsLines());
+    const int64_t rows = view.LineCount();
+    ASSERT_GT(rows, 3) << "the sentence takes several rows";
+    QString joined;
+    for (int64_t row = 0; row < rows - 2; ++row) {
+        joined += view.Line(row);
+        EXPECT_LE(view.fontMetrics().horizontalAdvance(view.Line(row).trimmed()), view.viewport()->width())
+            << view.Line(row).toStdString();
+    }
+    EXPECT_EQ(joined, sentence) << "nothing lost or added where the rows break";
+    EXPECT_EQ(view.Line(rows - 2), QString());
+    EXPECT_EQ(view.Line(rows - 1), QStringLiteral("short"));
+    EXPECT_EQ(view.Text(), text);
+
+    ResizeTo(1200, 300);
+    EXPECT_EQ(view.LineCount(), 3) << "a wider view takes the sentence in one row";
 }
 
 TEST_F(TextLinesViewTest, ANewSourceShowsItsStart)

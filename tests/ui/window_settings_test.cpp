@@ -101,11 +101,13 @@ TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListKeepsItsRow)
     EXPECT_EQ(table.selectionModel()->selectedRows().size(), 1);
 }
 
-TEST_F(MainWindowTest, ARenderedListReplacesTheWelcome)
+TEST_F(MainWindowTest, ARenderedListReplacesTheWelcomeAndStopsWrapping)
 {
     Start();
     EXPECT_TRUE(window->textView()->Text().startsWith("Welcome to MarkerSmith"));
+    EXPECT_TRUE(window->textView()->WrapsLines());
     window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 1));
+    EXPECT_FALSE(window->textView()->WrapsLines());
     EXPECT_EQ(window->textView()->Text().toStdString(), window->workspace().textLines().WholeText());
     EXPECT_EQ(window->ShownText(), window->workspace().textLines().WholeText());
 }
