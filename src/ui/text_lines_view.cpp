@@ -129,6 +129,7 @@ void TextLinesView::SetPlaces(TextPlace anchor, TextPlace caret)
     const bool selectionChanges = HasSelection() || anchor != caret;
     anchor_ = anchor;
     caret_ = caret;
+    RestartBlink();
     viewport()->update();
     if (selectionChanges) emit selectionChanged();
 }
@@ -243,7 +244,7 @@ void TextLinesView::PaintLine(QPainter& painter, int64_t line, QPointF origin)
     }
     painter.setPen(palette().color(QPalette::Text));
     layout.draw(&painter, origin, selection);
-    if (line == caret_.line && hasFocus()) layout.drawCursor(&painter, origin, caret_.column, 1);
+    if (line == caret_.line && hasFocus() && caretOn_) layout.drawCursor(&painter, origin, caret_.column, 1);
 }
 
 void TextLinesView::paintEvent(QPaintEvent*)

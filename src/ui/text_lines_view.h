@@ -11,6 +11,7 @@
 // would cost as much as laying it out.
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <compare>
 #include <cstdint>
 #include <memory>
@@ -83,6 +84,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     int LineHeight() const;
@@ -100,11 +102,15 @@ private:
     void SetPlaces(TextPlace anchor, TextPlace caret);
     // Breaks a wrapped source into rows for the present width.
     void Wrap();
+    // Shows the caret and starts its blinking afresh, while focused.
+    void RestartBlink();
 
     std::shared_ptr<const TextLineSource> source_;
     // What the lines are taken from: the source, or its wrapped rows.
     std::shared_ptr<const TextLineSource> shown_;
     bool wrapped_ = false;
+    QBasicTimer blink_;
+    bool caretOn_ = true;
     TextPlace caret_;
     TextPlace anchor_;
     // The column Up and Down aim for, kept over shorter lines.

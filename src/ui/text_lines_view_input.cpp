@@ -1,6 +1,7 @@
 // The text view's keys and mouse: the caret, the selection, and the
 // scrolling that keeps the caret in sight.
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -102,13 +103,37 @@ void TextLinesView::mouseMoveEvent(QMouseEvent* event)
 void TextLinesView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
     viewport()->update();
 }
 
 void TextLinesView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
     viewport()->update();
+}
+
+// The caret blinks at the desktop's rate, as in any text field; a rate of
+// zero keeps it steady.
+void TextLinesView::RestartBlink()
+{
+    caretOn_ = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+}
+
+void TextLinesView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != blink_.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    caretOn_ = !caretOn_;
+    viewport()->update(PlaceRect(caret_).adjusted(-1, 0, 1, 0));
 }
 
 }  // namespace ms
