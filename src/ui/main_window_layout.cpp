@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/cue_table_model.h"
 #include "ui/font_scale.h"
@@ -101,6 +102,7 @@ QWidget* MainWindow::BuildButtonColumn()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
+    std::optional<int> scaledButtonWidth;  // the buttons share one font
     for (const ButtonSpec& entry : ToolButtonSpec()) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(entry.objectName));
@@ -108,7 +110,8 @@ QWidget* MainWindow::BuildButtonColumn()
         button->setToolTip(QString::fromLatin1(entry.hint));
         button->setIcon(LazyStyleIcon(entry.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setFixedWidth(std::max(ScaledWidth(kToolButtonWidth, button->fontMetrics()), button->sizeHint().width()));
+        if (!scaledButtonWidth) scaledButtonWidth = ScaledWidth(kToolButtonWidth, button->fontMetrics());
+        button->setFixedWidth(std::max(*scaledButtonWidth, button->sizeHint().width()));
         button->setVisible(entry.visible);
         const Command command = entry.command;
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
