@@ -1,12 +1,11 @@
 // The window's widgets: the two views of the list in their tabs, the button
 // column, the status line and the menu bar.
 
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,30 +44,6 @@ QPlainTextEdit* NewTextView(QWidget* parent)
     return view;
 }
 
-QTableView* NewCueTable(CueTableModel* model, QWidget* parent)
-{
-    auto* table = new QTableView(parent);
-    table->setObjectName(QStringLiteral("StringGridCueList"));
-    table->setModel(model);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the table, as it leaves every other control; walking the
-    // cells would only scroll the first columns out of sight.
-    table->setTabKeyNavigation(false);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    table->setAcceptDrops(false);
-    table->viewport()->setAcceptDrops(false);
-    table->verticalHeader()->hide();
-    // Row heights never depend on the contents: measuring a million rows
-    // would freeze the window.
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table->horizontalHeader()->setStretchLastSection(false);
-    table->setWordWrap(false);
-    return table;
-}
-
 }  // namespace
 
 void MainWindow::BuildViews()
@@ -83,7 +58,7 @@ void MainWindow::BuildViews()
     textFiller_ = new TextViewFiller(textView_);
     textFiller_->Fill(FromQString(WelcomeText()));
     cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray(), this);
-    cueTable_ = NewCueTable(cueTableModel_, pages_);
+    cueSelection_ = new QItemSelectionModel(cueTableModel_, this);
     editPage_ = BuildEditPage(pages_);
     pages_->addTab(textView_, QStringLiteral("View"));
     pages_->addTab(editPage_, QStringLiteral("Edit"));
