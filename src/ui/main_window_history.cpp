@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableView>
 #include <QUndoStack>
 
 #include "ui/cue_edit_panel.h"

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTabWidget>
-#include <QTableView>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
