@@ -1,6 +1,7 @@
 #include "app/player_commands.h"
 
 #include <cctype>
+#include <optional>
 
 #include "core/cue_render.h"
 #include "core/frame_count.h"
@@ -156,9 +157,13 @@ void PlayerCommands::PlayFromPosition(int32_t position)
     const std::vector<CUEARRAY>& cues = workspace_.state().CueArray();
     // The list need not be in order of position.
     int32_t cue = -1;
+    std::optional<int32_t> nextBegin;
     for (size_t i = 0; i < cues.size(); ++i) {
-        if (cues[i].Begin > position) continue;
-        if (cue < 0 || cues[i].Begin > cues[static_cast<size_t>(cue)].Begin) cue = static_cast<int32_t>(i);
+        if (cues[i].Begin > position) {
+            if (!nextBegin || cues[i].Begin < *nextBegin) nextBegin = cues[i].Begin;
+        } else if (cue < 0 || cues[i].Begin > cues[static_cast<size_t>(cue)].Begin) {
+            cue = static_cast<int32_t>(i);
+        }
     }
     if (cue >= 0) {
         PlayCueAtCursor(true, cue);
@@ -166,6 +171,8 @@ void PlayerCommands::PlayFromPosition(int32_t position)
         const CuePlayerState& s = player_->State();
         if (JumpInside(ConvertFrames(position, workspace_.state().ListSampleRate(), s.FileRate))) return;
     }
+    // Before the first cue, past a range's end or where a point does not
+    // play: from the position up to the next cue.
     if (!player_) return;
     if (Playing()) {
         player_->StopByRequest();
@@ -173,8 +180,8 @@ void PlayerCommands::PlayFromPosition(int32_t position)
     }
     controls_.BarPosition = 0;
     controls_.SkipPosition = 0;
-    StartCue(-1, 0);
-    if (Playing()) JumpInside(ConvertFrames(position, workspace_.state().ListSampleRate(), player_->State().FileRate));
+    player_->SetExtendFlags(0);
+    player_->PlaySpan({position, nextBegin});
 }
 
 // Jumps to `fileFrame` when the range that plays holds it.

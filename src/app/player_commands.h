@@ -68,7 +68,8 @@ public:
     // Plays from `position` (frames at the list's rate) to the next cue: the
     // cue that begins last at or before it is started and the playback
     // jumps ahead to the position. Before the first cue, or past the end of
-    // that cue's range, the whole file plays from the position.
+    // what that cue plays, the position plays up to the next cue's begin
+    // (to the end of the file after the last cue).
     void PlayFromPosition(int32_t position);
     void PlayCueNormal(int32_t cue);
     void PlayCueExtended(int32_t cue);

@@ -21,6 +21,17 @@ void TakeCueRange(const PlayRangeRequest& request, int64_t& start, int64_t& leng
         length = int64_t{request.Cues[next].Begin} - cue.Begin;
 }
 
+// The span's frames in the file's rate; an end at or before the begin
+// leaves one frame, so that something audible answers the request.
+void TakeSpan(const PlayRangeRequest& request, int64_t& start, int64_t& length)
+{
+    const ListFrameSpan& span = *request.Span;
+    start = std::max(0, ConvertFrames(span.Begin, request.ListSampleRate, request.FileRate));
+    const int64_t end =
+        span.End ? ConvertFrames(*span.End, request.ListSampleRate, request.FileRate) : int64_t{request.FileFrames};
+    length = std::max<int64_t>(1, end - start);
+}
+
 }  // namespace
 
 PlayRangeResult ComputePlayRange(const PlayRangeRequest& request)
@@ -39,6 +50,8 @@ PlayRangeResult ComputePlayRange(const PlayRangeRequest& request)
         start = ConvertFrames(ClampToFrames(start), request.ListSampleRate, request.FileRate);
         length = ConvertFrames(ClampToFrames(length), request.ListSampleRate, request.FileRate);
         if (length == 0 && request.Mode != CuePointPlayMode::NotAtAll) length = int64_t{request.FileFrames} - start;
+    } else if (request.Span) {
+        TakeSpan(request, start, length);
     }
     range.CueStart = ClampToFrames(start);
     range.CueLength = ClampToFrames(length);

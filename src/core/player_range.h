@@ -4,6 +4,7 @@
 // list's rate to the file's, and where inside the range playback starts.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/cue.h"
@@ -22,9 +23,20 @@ inline constexpr int32_t kPositionBarMax = 68;
 inline constexpr int32_t kExtendLeadIn = 1;
 inline constexpr int32_t kExtendLeadOut = 16;
 
+// Frames of the list's rate played without a cue of their own: from a
+// position the person pointed at up to the next cue, or to the end of the
+// file when `End` is empty.
+struct ListFrameSpan {
+    int32_t Begin = 0;
+    std::optional<int32_t> End;
+
+    bool operator==(const ListFrameSpan&) const = default;
+};
+
 struct PlayRangeRequest {
     std::span<const CUEARRAY> Cues;
-    int32_t CueIndex = -1;  // -1: the whole file
+    int32_t CueIndex = -1;  // -1: the whole file, or Span when there is one
+    std::optional<ListFrameSpan> Span;
     int32_t ListSampleRate = 0;
     int32_t FileRate = 0;
     int32_t FileFrames = 0;

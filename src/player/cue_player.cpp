@@ -52,7 +52,18 @@ void CuePlayer::AllocateBuffers(int32_t count, int32_t bytesPerBuffer)
 
 void CuePlayer::PlayCue(int32_t index)
 {
+    Start(index, std::nullopt);
+}
+
+void CuePlayer::PlaySpan(ListFrameSpan span)
+{
+    Start(-1, span);
+}
+
+void CuePlayer::Start(int32_t index, std::optional<ListFrameSpan> span)
+{
     s_.PlayCueIndex = index;
+    span_ = span;
     if (s_.Playing) {
         s_.StopRequested = true;
         StopPlaying();
@@ -93,6 +104,7 @@ bool CuePlayer::PreparePlayRange(const PlayContext& context)
     PlayRangeRequest request;
     request.Cues = context.Cues;
     request.CueIndex = s_.PlayCueIndex;
+    request.Span = span_;
     request.ListSampleRate = context.ListSampleRate;
     request.FileRate = s_.FileRate;
     request.FileFrames = s_.FileFrames;

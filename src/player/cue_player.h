@@ -91,6 +91,9 @@ public:
 
     // Starts cue `index` (0-based) or, for -1, the whole file.
     void PlayCue(int32_t index);
+    // Starts the frames of `span`, which belong to no cue: nothing follows
+    // them in continuous playback.
+    void PlaySpan(ListFrameSpan span);
     void PauseOrResume();
     void StopPlaying();
     // The person ended the playback: no continuous playback follows.
@@ -117,6 +120,7 @@ public:
     PlayingContext PlayingDisplayContext() const;
 
 private:
+    void Start(int32_t index, std::optional<ListFrameSpan> span);
     bool ReadHeader();
     bool PreparePlayRange(const PlayContext& context);
     bool OpenDevice(const PlayContext& context);
@@ -133,6 +137,7 @@ private:
     int32_t waveBufferSize_ = 0;
     std::vector<char> ring_;
     std::optional<WavStream> file_;
+    std::optional<ListFrameSpan> span_;
     bool deviceOpen_ = false;
 };
 

@@ -251,8 +251,8 @@ TEST_F(PlayerCommandsTest, PlayerErrorsReachThePerson)
     EXPECT_EQ(commands.controls().PlayButton, PlayButtonState::Idle);
 }
 
-// A double click in the waveform: from there to the next cue, or through
-// the file where no cue's range holds the place.
+// A double click in the waveform: from there to the next cue, also where no
+// cue's range holds the place; after the last cue through the file.
 TEST_F(PlayerCommandsTest, PlayingFromAPositionRunsToTheNextCue)
 {
     struct Case {
@@ -265,8 +265,8 @@ TEST_F(PlayerCommandsTest, PlayingFromAPositionRunsToTheNextCue)
         {"after a point: to the next cue", 2000, 0, {2000, 1000}},
         {"on a cue's begin", 3000, 1, {3000, 3000}},
         {"inside a range: to its end", 6200, 2, {6200, 300}},
-        {"before the first cue: through the file", 500, -1, {500, kFrames - 500}},
-        {"behind a range's end: through the file", 8000, -1, {8000, kFrames - 8000}},
+        {"before the first cue: to the first cue", 500, -1, {500, 500}},
+        {"behind a range's end, no cue after it: through the file", 8000, -1, {8000, kFrames - 8000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -189,5 +189,42 @@ TEST(ComputePlayRange, Refusals)
     EXPECT_EQ(ComputePlayRange(r).Range.PlayLength, 1);
 }
 
+// Frames that belong to no cue, counted at the list's rate (here twice the
+// file's); no extension is applied to them and none is used up.
+TEST(ComputePlayRange, SpanPlaysFromItsBeginToItsEnd)
+{
+    struct Case {
+        const char* name;
+        ListFrameSpan span;
+        int32_t playStart;
+        int32_t playLength;
+    };
+    const Case cases[] = {
+        {"to the next cue", {1000, 3000}, 500, 1000},
+        {"to the end of the file", {1000, std::nullopt}, 500, 180 * kRate - 500},
+        {"an end before the begin leaves one frame", {3000, 1000}, 1500, 1},
+        {"a begin before the audio starts at frame 0", {-400, 1000}, 0, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRangeRequest r = Request(-1);
+        r.ListSampleRate = 2 * kRate;
+        r.Span = c.span;
+        r.Extend = true;
+        r.ExtendFlags = kExtendLeadIn | kExtendLeadOut;
+        r.LeadInSeconds = 1;
+        r.LeadOutSeconds = 1;
+        const PlayRangeResult result = ComputePlayRange(r);
+        ASSERT_EQ(result.Problem, PlayRangeProblem::None);
+        EXPECT_EQ(result.Range.PlayStart, c.playStart);
+        EXPECT_EQ(result.Range.PlayLength, c.playLength);
+        EXPECT_EQ(result.Range.FramesToQueue, c.playLength);
+        EXPECT_EQ(result.Range.ExtendFlags, kExtendLeadIn | kExtendLeadOut);
+    }
+    PlayRangeRequest beyond = Request(-1);
+    beyond.Span = ListFrameSpan{180 * kRate, std::nullopt};
+    EXPECT_EQ(ComputePlayRange(beyond).Problem, PlayRangeProblem::BeyondData);
+}
+
 }  // namespace
 }  // namespace ms
