@@ -1,6 +1,7 @@
 #include "ui/player_installer.h"
 
 #include <QEvent>
+#include <QModelIndex>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QPlainTextEdit>
