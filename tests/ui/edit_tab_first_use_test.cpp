@@ -12,7 +12,6 @@
 #include "main_window_fixture.h"
 #include "ui/cue_edit_panel.h"
 #include "ui/waveform_strip.h"
-#include "wav_builder.h"
 
 namespace ms::test {
 namespace {
@@ -21,18 +20,12 @@ constexpr int32_t kRate = 44100;
 
 class EditTabFirstUseTest : public MainWindowTest {
 protected:
-    // A 4 s WAV file read into the list: "Intro" at 1 s, "Verse" at 2 s;
-    // the View tab in front, as after every start.
+    // The fixture's WAV read into the list: "Intro" near the start, "Verse"
+    // at 1 s; the View tab in front, as after every start.
     void StartWithWavList()
     {
         Start();
-        const std::string wav = WavBuilder()
-                                    .Fmt()
-                                    .Data(SampleBytes(size_t{4 * kRate} * 4))
-                                    .Add(CueChunk({{1, kRate, kRate}, {2, 2 * kRate, 2 * kRate}}))
-                                    .Add(ListChunk("adtl", LablChunk(1, "Intro") + LablChunk(2, "Verse")))
-                                    .WriteTo(folder.File("take1.wav"));
-        window->program().dispatch.OpenFileByExtension(wav);
+        window->program().dispatch.OpenFileByExtension(WavWithTwoCues("take1.wav"));
         window->RunCommand(Command::Read);
         ASSERT_EQ(CueCountPanel(), "2 Cues loaded");
         ASSERT_EQ(window->pages()->currentWidget(), static_cast<QWidget*>(window->textView()));
@@ -76,13 +69,13 @@ TEST_F(EditTabFirstUseTest, ACueChosenOnTheWaveformIsTheRowTheTabShows)
 TEST_F(EditTabFirstUseTest, WaveformEditsUndoAndRedoWithoutTheTab)
 {
     StartWithWavList();
-    emit window->waveform()->addCueRequested(3 * kRate, kRate);
+    emit window->waveform()->addCueRequested(kRate * 3 / 2, kRate);
     ASSERT_EQ(CueCount(), 3);
     emit window->waveform()->cueEdgeMoved(0, CueBoundary::Begin, kRate / 2);
     EXPECT_EQ(window->workspace().state().CueArray().at(0).Begin, kRate / 2);
 
     Action("MenuUndo")->trigger();
-    EXPECT_EQ(window->workspace().state().CueArray().at(0).Begin, kRate);
+    EXPECT_EQ(window->workspace().state().CueArray().at(0).Begin, 100);
     Action("MenuUndo")->trigger();
     EXPECT_EQ(CueCount(), 2);
     Action("MenuRedo")->trigger();
