@@ -13,8 +13,8 @@
 namespace ms {
 namespace {
 
-// The library itself could not be opened. PortAudio's own codes are 0, 1
-// and from -10000 up, so this one is never theirs.
+// The library itself could not be opened. PortAudio's own codes are 0 and
+// the numbers from -10000 upwards that its error list names, never -1.
 constexpr AudioResult kLibraryMissing = -1;
 
 }  // namespace
@@ -196,7 +196,7 @@ AudioResult PortAudioOutput::Open(int device, const WavFormatRecord& format, int
     const PaStreamParameters parameters = ParametersFor(*pa_, paDevice, format, deviceFormat.SampleFormat);
     SoundLibraryChatterGuard quiet;
     PaError result = pa_->OpenStream(&stream->pa, nullptr, &parameters, format.SamplesPerSec,
-                                   paFramesPerBufferUnspecified, paClipOff, &Stream::Callback, stream.get());
+                                     paFramesPerBufferUnspecified, paClipOff, &Stream::Callback, stream.get());
     if (result != paNoError) return result;
     result = pa_->StartStream(stream->pa);
     if (result != paNoError) {
