@@ -38,7 +38,11 @@ bool SettingsCommands::SaveSettings(const std::string& iniPath)
         workspace_.Show(*error);
         return false;
     }
+    const std::string asRead = ini.Serialize();
     ms::SaveSettings(ini, workspace_.state().settings);
+    // Settings that did not change are not written again: every exit saves
+    // them, and replacing the file safely waits for the disk twice.
+    if (ini.Serialize() == asRead) return true;
     if (auto error = ini.SaveToFile(iniPath)) {
         workspace_.Show(*error);
         return false;

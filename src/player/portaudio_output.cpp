@@ -1,16 +1,23 @@
 #include "player/portaudio_output.h"
 
-#include <portaudio.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cstring>
 
+#include "player/portaudio_library.h"
 #include "player/sample_pump.h"
 #include "player/sound_library_chatter.h"
 #include "player/spsc_queue.h"
 
 namespace ms {
+namespace {
+
+// The library itself could not be opened. PortAudio's own codes are 0 and
+// the numbers from -10000 upwards that its error list names, never -1.
+constexpr AudioResult kLibraryMissing = -1;
+
+}  // namespace
 
 // Everything the callback touches. Between Pa_StartStream and the return of
 // Pa_AbortStream only the callback uses `current`, `consumed` and `pump`
@@ -78,7 +85,7 @@ PortAudioOutput::~PortAudioOutput()
     Close();
     if (initialised_ && initResult_ == paNoError) {
         SoundLibraryChatterGuard quiet;
-        Pa_Terminate();
+        pa_->Terminate();
     }
     if (eventFd_ >= 0) ::close(eventFd_);
 }
@@ -89,9 +96,11 @@ PortAudioOutput::~PortAudioOutput()
 AudioResult PortAudioOutput::Initialise()
 {
     if (!initialised_) {
-        SoundLibraryChatterGuard quiet;
-        initResult_ = Pa_Initialize();
         initialised_ = true;
+        SoundLibraryChatterGuard quiet;
+        std::string unused;
+        pa_ = SharedPortAudioLibrary(unused);
+        initResult_ = pa_ ? pa_->Initialize() : kLibraryMissing;
     }
     return initResult_;
 }
@@ -102,9 +111,9 @@ std::vector<std::string> PortAudioOutput::DeviceNames()
     deviceIndices_.clear();
     devicesListed_ = true;
     if (Initialise() != paNoError) return names;
-    const PaDeviceIndex count = Pa_GetDeviceCount();
+    const PaDeviceIndex count = pa_->GetDeviceCount();
     for (PaDeviceIndex i = 0; i < count; ++i) {
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+        const PaDeviceInfo* info = pa_->GetDeviceInfo(i);
         if (!info || info->maxOutputChannels <= 0) continue;
         names.emplace_back(info->name ? info->name : "");
         deviceIndices_.push_back(i);
@@ -136,7 +145,7 @@ AudioResult PortAudioOutput::ResolveDevice(int device, int& paDevice)
     if (Initialise() != paNoError) return initResult_;
     if (!devicesListed_) DeviceNames();
     if (device < 0)
-        paDevice = Pa_GetDefaultOutputDevice();
+        paDevice = pa_->GetDefaultOutputDevice();
     else if (static_cast<size_t>(device) < deviceIndices_.size())
         paDevice = deviceIndices_[static_cast<size_t>(device)];
     else
@@ -146,13 +155,14 @@ AudioResult PortAudioOutput::ResolveDevice(int device, int& paDevice)
 
 namespace {
 
-PaStreamParameters ParametersFor(int paDevice, const WavFormatRecord& format, unsigned long sampleFormat)
+PaStreamParameters ParametersFor(const PortAudioLibrary& pa, int paDevice, const WavFormatRecord& format,
+                                 unsigned long sampleFormat)
 {
     PaStreamParameters parameters{};
     parameters.device = paDevice;
     parameters.channelCount = format.Channels;
     parameters.sampleFormat = sampleFormat;
-    parameters.suggestedLatency = Pa_GetDeviceInfo(paDevice)->defaultHighOutputLatency;
+    parameters.suggestedLatency = pa.GetDeviceInfo(paDevice)->defaultHighOutputLatency;
     return parameters;
 }
 
@@ -164,9 +174,9 @@ AudioResult PortAudioOutput::QueryFormat(int device, const WavFormatRecord& form
     if (deviceFormat.Result != 0) return deviceFormat.Result;
     int paDevice = paNoDevice;
     if (const AudioResult result = ResolveDevice(device, paDevice); result != paNoError) return result;
-    const PaStreamParameters parameters = ParametersFor(paDevice, format, deviceFormat.SampleFormat);
+    const PaStreamParameters parameters = ParametersFor(*pa_, paDevice, format, deviceFormat.SampleFormat);
     SoundLibraryChatterGuard quiet;
-    return Pa_IsFormatSupported(nullptr, &parameters, format.SamplesPerSec);
+    return pa_->IsFormatSupported(nullptr, &parameters, format.SamplesPerSec);
 }
 
 AudioResult PortAudioOutput::Open(int device, const WavFormatRecord& format, int32_t maxQueued)
@@ -183,14 +193,14 @@ AudioResult PortAudioOutput::Open(int device, const WavFormatRecord& format, int
     stream->outputFrameBytes = static_cast<size_t>(deviceFormat.OutputFrameBytes);
     stream->silence = deviceFormat.Silence;
     stream->eventFd = eventFd_;
-    const PaStreamParameters parameters = ParametersFor(paDevice, format, deviceFormat.SampleFormat);
+    const PaStreamParameters parameters = ParametersFor(*pa_, paDevice, format, deviceFormat.SampleFormat);
     SoundLibraryChatterGuard quiet;
-    PaError result = Pa_OpenStream(&stream->pa, nullptr, &parameters, format.SamplesPerSec,
-                                   paFramesPerBufferUnspecified, paClipOff, &Stream::Callback, stream.get());
+    PaError result = pa_->OpenStream(&stream->pa, nullptr, &parameters, format.SamplesPerSec,
+                                     paFramesPerBufferUnspecified, paClipOff, &Stream::Callback, stream.get());
     if (result != paNoError) return result;
-    result = Pa_StartStream(stream->pa);
+    result = pa_->StartStream(stream->pa);
     if (result != paNoError) {
-        Pa_CloseStream(stream->pa);
+        pa_->CloseStream(stream->pa);
         return result;
     }
     stream_ = std::move(stream);
@@ -236,9 +246,9 @@ void PortAudioOutput::TakeBackEverything()
 void PortAudioOutput::Reset()
 {
     if (!stream_) return;
-    Pa_AbortStream(stream_->pa);
+    pa_->AbortStream(stream_->pa);
     TakeBackEverything();
-    Pa_StartStream(stream_->pa);
+    pa_->StartStream(stream_->pa);
     Signal();
 }
 
@@ -246,13 +256,20 @@ void PortAudioOutput::Close()
 {
     if (!stream_) return;
     SoundLibraryChatterGuard quiet;
-    Pa_AbortStream(stream_->pa);
-    Pa_CloseStream(stream_->pa);
+    pa_->AbortStream(stream_->pa);
+    pa_->CloseStream(stream_->pa);
     stream_.reset();
     returned_.clear();
 }
 
-std::string PortAudioOutput::ErrorText(AudioResult code) { return Pa_GetErrorText(code); }
+// A format refused before the device was ever opened still gets
+// PortAudio's own words, so the library is opened for them if need be.
+std::string PortAudioOutput::ErrorText(AudioResult code)
+{
+    std::string loadError;
+    const PortAudioLibrary* pa = SharedPortAudioLibrary(loadError);
+    return pa ? pa->GetErrorText(code) : loadError;
+}
 
 void PortAudioOutput::Signal()
 {

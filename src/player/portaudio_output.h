@@ -16,6 +16,8 @@
 
 namespace ms {
 
+struct PortAudioLibrary;
+
 class PortAudioOutput : public AudioOutput {
 public:
     PortAudioOutput();
@@ -53,6 +55,7 @@ private:
     void Signal();
     void TakeBackEverything();
 
+    const PortAudioLibrary* pa_ = nullptr;  // set once initialised
     bool initialised_ = false;
     AudioResult initResult_ = 0;
     int eventFd_ = -1;

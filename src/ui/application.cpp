@@ -1,4 +1,5 @@
 #include "ui/application.h"
+#include "ui/lazy_style_icon.h"
 
 #include <QMessageBox>
 #include <new>
@@ -6,7 +7,10 @@
 
 namespace ms {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    UseLazyIconStyle();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -5,14 +5,6 @@
 #include <cmath>
 
 namespace ms {
-namespace {
-
-int Scaled(int designed, double scale)
-{
-    return static_cast<int>(std::lround(designed * scale));
-}
-
-}  // namespace
 
 double WidthScale(const QFontMetrics& metrics)
 {
@@ -26,14 +18,19 @@ double HeightScale(const QFontMetrics& metrics)
     return std::max(1.0, metrics.height() / kDesignedLineHeight);
 }
 
+int ScaledBy(int designed, double scale)
+{
+    return static_cast<int>(std::lround(designed * scale));
+}
+
 int ScaledWidth(int designed, const QFontMetrics& metrics)
 {
-    return Scaled(designed, WidthScale(metrics));
+    return ScaledBy(designed, WidthScale(metrics));
 }
 
 int ScaledHeight(int designed, const QFontMetrics& metrics)
 {
-    return Scaled(designed, HeightScale(metrics));
+    return ScaledBy(designed, HeightScale(metrics));
 }
 
 QSize ScaledSize(const QSize& designed, const QFontMetrics& metrics)
@@ -43,8 +40,10 @@ QSize ScaledSize(const QSize& designed, const QFontMetrics& metrics)
 
 QRect ScaledRect(const QRect& designed, const QFontMetrics& metrics)
 {
-    return {ScaledWidth(designed.x(), metrics), ScaledHeight(designed.y(), metrics),
-            ScaledWidth(designed.width(), metrics), ScaledHeight(designed.height(), metrics)};
+    const double width = WidthScale(metrics);
+    const double height = HeightScale(metrics);
+    return {ScaledBy(designed.x(), width), ScaledBy(designed.y(), height), ScaledBy(designed.width(), width),
+            ScaledBy(designed.height(), height)};
 }
 
 }  // namespace ms

@@ -18,6 +18,8 @@ double WidthScale(const QFontMetrics& metrics);
 double HeightScale(const QFontMetrics& metrics);
 
 int ScaledWidth(int designed, const QFontMetrics& metrics);
+// For many sizes in one font: measuring the scale is the costly part.
+int ScaledBy(int designed, double scale);
 int ScaledHeight(int designed, const QFontMetrics& metrics);
 QSize ScaledSize(const QSize& designed, const QFontMetrics& metrics);
 QRect ScaledRect(const QRect& designed, const QFontMetrics& metrics);

@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
+#include <QStyleFactory>
 
 namespace ms {
 namespace {
 
 class LazyStyleIconEngine : public QIconEngine {
 public:
-    explicit LazyStyleIconEngine(QStyle::StandardPixmap which) : which_(which) {}
+    LazyStyleIconEngine(QStyle::StandardPixmap which, const QStyle* source) : which_(which), source_(source) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -39,19 +41,33 @@ public:
 private:
     const QIcon& Loaded()
     {
-        if (icon_.isNull()) icon_ = QApplication::style()->standardIcon(which_);
+        if (icon_.isNull()) icon_ = (source_ ? source_.data() : QApplication::style())->standardIcon(which_);
         return icon_;
     }
 
     QStyle::StandardPixmap which_;
+    QPointer<const QStyle> source_;
     QIcon icon_;
 };
 
 }  // namespace
 
-QIcon LazyStyleIcon(QStyle::StandardPixmap which)
+QIcon LazyStyleIcon(QStyle::StandardPixmap which, const QStyle* source)
 {
-    return QIcon(new LazyStyleIconEngine(which));
+    return QIcon(new LazyStyleIconEngine(which, source));
+}
+
+QIcon LazyIconStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
+{
+    const bool seldomShown = which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton;
+    if (seldomShown && !option) return LazyStyleIcon(which, baseStyle());
+    return QProxyStyle::standardIcon(which, option, widget);
+}
+
+void UseLazyIconStyle()
+{
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    if (base) QApplication::setStyle(new LazyIconStyle(base));
 }
 
 }  // namespace ms

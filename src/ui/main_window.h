@@ -17,6 +17,8 @@
 #include "ui/main_commands.h"
 
 class QAction;
+class QItemSelectionModel;
+class QModelIndex;
 class QLabel;
 class QMenu;
 class QMessageBox;
@@ -71,12 +73,16 @@ public:
     // What the text view shows, whole: the rendered list, or the welcome
     // text before the first list. Copy all, Save text and Print take it.
     std::string ShownText() const;
-    QTableView* cueTable() const { return cueTable_; }
-    // The Edit tab: the table with the edit panel below it.
+    // The Edit tab: the table with the edit panel below it. Its contents are
+    // built when the tab is first shown or when one of them is asked for.
     QWidget* editPage() const { return editPage_; }
-    CueEditPanel* editPanel() const { return editPanel_; }
+    QTableView* cueTable();
+    CueEditPanel* editPanel();
+    QMenu* tableMenu();
     QMenu* textMenu() const { return textMenu_; }
-    QMenu* tableMenu() const { return tableMenu_; }
+    // The table's selected row (0-based, -1 for none), kept while the
+    // table is not yet built as well.
+    int SelectedTableRow() const;
     QTabWidget* pages() const { return pages_; }
     WaveformStrip* waveform() const { return waveform_; }
 
@@ -107,6 +113,8 @@ signals:
     // Emitted by every UpdateCommands, for the controls that follow the
     // rules (the player's buttons).
     void commandsUpdated(const ms::CommandStates& states);
+    // A row of the table was double-clicked.
+    void cueTableDoubleClicked(const QModelIndex& index);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -124,7 +132,12 @@ private:
     // gives the line back to the last message).
     void ShowProgress(const QString& text);
     QWidget* BuildEditPage(QWidget* parent);
+    void EnsureEditPage();
+    void ApplySettingsToTable();
+    void SelectTableRow(int row);
+    void CommitPendingEdits();
     void BuildCueMenus();
+    void BuildTableMenu();
     void BuildEditKeys();
     void BuildHistory();
     void OpenTableMenu(const QPoint& at);
@@ -155,6 +168,10 @@ private:
     std::shared_ptr<const TextLineSource> cueText_;
     QTableView* cueTable_ = nullptr;
     CueTableModel* cueTableModel_ = nullptr;
+    // The table's row selection, which exists before the table does.
+    QItemSelectionModel* cueSelection_ = nullptr;
+    // The table's first visible row while it is not yet built.
+    int pendingTableScroll_ = 0;
     QWidget* editPage_ = nullptr;
     CueEditPanel* editPanel_ = nullptr;
     QMenu* textMenu_ = nullptr;

@@ -77,7 +77,8 @@ SettingsDialogValues MainWindow::AskSettings(const SettingsDialogValues& values,
     const SettingsDialogValues taken = dialog.Values();
     // The views take the fonts and colours as the dialog closes.
     ApplyTextAppearance(*textView_, taken.TextFont);
-    ApplyTextAppearance(*cueTable_, taken.TextFont);
+    // A table not yet built takes them from the settings when it is.
+    if (cueTable_) ApplyTextAppearance(*cueTable_, taken.TextFont);
     if (auto* player = findChild<PlayerControls*>()) player->ApplyPanelFont(taken.CuePlayerFont);
     return taken;
 }

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QToolButton>
 #include <QTabWidget>
@@ -18,33 +20,138 @@
 
 namespace ms {
 
+namespace {
+
+QTableView* NewCueTable(CueTableModel* model, QItemSelectionModel* selection, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setObjectName(QStringLiteral("StringGridCueList"));
+    table->setModel(model);
+    // The view made a selection model of its own; it takes the window's,
+    // which holds the row chosen before the table was built.
+    QItemSelectionModel* own = table->selectionModel();
+    table->setSelectionModel(selection);
+    delete own;
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table, as it leaves every other control; walking the
+    // cells would only scroll the first columns out of sight.
+    table->setTabKeyNavigation(false);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    table->setAcceptDrops(false);
+    table->viewport()->setAcceptDrops(false);
+    table->verticalHeader()->hide();
+    // Row heights never depend on the contents: measuring a million rows
+    // would freeze the window.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->setWordWrap(false);
+    return table;
+}
+
+// The entry runs the player's action of that name.
+void PlaysThrough(MainWindow& window, QAction* entry, const char* playerAction)
+{
+    QObject::connect(entry, &QAction::triggered, &window, [&window, playerAction] {
+        if (auto* action = window.findChild<QAction*>(QString::fromLatin1(playerAction))) action->trigger();
+    });
+}
+
+}  // namespace
+
+// The tab itself exists from the start; what it holds costs a good part of
+// the start-up and is built when the tab is first shown or first needed.
 QWidget* MainWindow::BuildEditPage(QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("EditPage"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    cueTable_->setParent(page);
-    editPanel_ = new CueEditPanel(program_, page);
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        if (pages_->currentWidget() == editPage_) EnsureEditPage();
+    });
+    return page;
+}
+
+void MainWindow::EnsureEditPage()
+{
+    if (cueTable_) return;
+    cueTable_ = NewCueTable(cueTableModel_, cueSelection_, editPage_);
+    editPanel_ = new CueEditPanel(program_, editPage_);
+    auto* column = static_cast<QVBoxLayout*>(editPage_->layout());
     column->addWidget(cueTable_, 1);
     column->addWidget(editPanel_);
-    connect(cueTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::SyncEditPanel);
+    connect(cueSelection_, &QItemSelectionModel::currentRowChanged, this, &MainWindow::SyncEditPanel);
     connect(editPanel_, &CueEditPanel::synced, this, &MainWindow::UpdateCueMenus);
     connect(editPanel_, &CueEditPanel::refillRequested, this, &MainWindow::SyncEditPanel);
     connect(editPanel_, &CueEditPanel::textFieldFocused, this, [this](bool focused) { SetSpaceKey(!focused); });
-    return page;
+    connect(cueTable_, &QTableView::doubleClicked, this, &MainWindow::cueTableDoubleClicked);
+    BuildTableMenu();
+    ApplySettingsToTable();
+    ShowTableAt({SelectedTableRow(), pendingTableScroll_});
+    SyncEditPanel();
+    // Children added to a page on screen would only show with the next
+    // turn of the event loop.
+    if (editPage_->isVisible()) {
+        cueTable_->show();
+        editPanel_->show();
+    }
+}
+
+QTableView* MainWindow::cueTable()
+{
+    EnsureEditPage();
+    return cueTable_;
+}
+
+CueEditPanel* MainWindow::editPanel()
+{
+    EnsureEditPage();
+    return editPanel_;
+}
+
+QMenu* MainWindow::tableMenu()
+{
+    EnsureEditPage();
+    return tableMenu_;
+}
+
+int MainWindow::SelectedTableRow() const
+{
+    return cueSelection_->currentIndex().row();
+}
+
+// As the table selects a row: a row that does not exist changes nothing.
+void MainWindow::SelectTableRow(int row)
+{
+    if (cueTable_) {
+        cueTable_->selectRow(row);
+        return;
+    }
+    if (row < 0 || row >= cueTableModel_->rowCount()) return;
+    const QModelIndex index = cueTableModel_->index(row, 0);
+    cueSelection_->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    cueSelection_->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainWindow::SyncEditPanel()
 {
-    const int row = cueTable_->currentIndex().row();
+    if (!editPanel_) return;
+    const int row = SelectedTableRow();
     const bool cue = row >= 0 && row < program_.workspace.state().CueCount();
     editPanel_->Sync(cue ? row : -1, cueTableModel_->RowCells(row));
 }
 
+void MainWindow::CommitPendingEdits()
+{
+    if (editPanel_) editPanel_->CommitPendingFields();
+}
+
 void MainWindow::SelectCue(int32_t index)
 {
-    cueTable_->selectRow(index);
+    SelectTableRow(index);
 }
 
 void MainWindow::SetSpaceKey(bool on)
@@ -57,24 +164,24 @@ void MainWindow::SetSpaceKey(bool on)
 // the table (Ins, Del); in the menus they are shown.
 void MainWindow::BuildCueMenus()
 {
-    const auto playEntry = [this](QAction* entry, const char* playerAction) {
-        connect(entry, &QAction::triggered, this, [this, playerAction] {
-            if (auto* action = findChild<QAction*>(QString::fromLatin1(playerAction))) action->trigger();
-        });
-    };
     textMenu_ = new QMenu(this);
     textMenu_->setObjectName(QStringLiteral("PopupMenuViewWindow"));
-    playEntry(AddEntry(textMenu_, {"PopupMenuViewWindow_PlayCueNormal", "Play cue &normal", "F6"}), "Playcuenormal1");
-    playEntry(AddEntry(textMenu_, {"PopupMenuViewWindow_PlayCueExtended", "Play cue &extended", "F7"}),
+    PlaysThrough(*this, AddEntry(textMenu_, {"PopupMenuViewWindow_PlayCueNormal", "Play cue &normal", "F6"}), "Playcuenormal1");
+    PlaysThrough(*this, AddEntry(textMenu_, {"PopupMenuViewWindow_PlayCueExtended", "Play cue &extended", "F7"}),
               "Playcueextended1");
     textView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(textView_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { textMenu_->exec(textView_->viewport()->mapToGlobal(at)); });
+    BuildEditKeys();
+}
 
+// Built with the table: its entries act on the table and the edit panel.
+void MainWindow::BuildTableMenu()
+{
     tableMenu_ = new QMenu(this);
     tableMenu_->setObjectName(QStringLiteral("PopupMenuStringGrid"));
-    playEntry(AddEntry(tableMenu_, {"PopupMenuStringGrid_PlayCueNormal", "Play cue &normal", "F6"}), "Playcuenormal1");
-    playEntry(AddEntry(tableMenu_, {"PopupMenuStringGrid_PlayCueExtended", "Play cue e&xtended", "F7"}),
+    PlaysThrough(*this, AddEntry(tableMenu_, {"PopupMenuStringGrid_PlayCueNormal", "Play cue &normal", "F6"}), "Playcuenormal1");
+    PlaysThrough(*this, AddEntry(tableMenu_, {"PopupMenuStringGrid_PlayCueExtended", "Play cue e&xtended", "F7"}),
               "Playcueextended1");
     tableMenu_->addSeparator();
     connect(AddEntry(tableMenu_, {"PopupMenuStringGrid_AddCue", "&Add cue", "F8"}), &QAction::triggered, editPanel_,
@@ -93,7 +200,6 @@ void MainWindow::BuildCueMenus()
     cueTable_->addAction(remove);
     cueTable_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cueTable_, &QWidget::customContextMenuRequested, this, &MainWindow::OpenTableMenu);
-    BuildEditKeys();
 }
 
 void MainWindow::OpenTableMenu(const QPoint& at)
@@ -129,10 +235,10 @@ void MainWindow::UpdateCueMenus()
         if (auto* action = findChild<QAction*>(QString::fromLatin1(entry))) action->setEnabled(enabled);
     };
     const auto button = [this](const char* name) {
-        auto* found = editPanel_->findChild<QToolButton*>(QString::fromLatin1(name));
+        auto* found = editPanel_ ? editPanel_->findChild<QToolButton*>(QString::fromLatin1(name)) : nullptr;
         return found && found->isEnabled();
     };
-    const bool cue = editPanel_->selectedCue() >= 0;
+    const bool cue = editPanel_ && editPanel_->selectedCue() >= 0;
     follow("PopupMenuViewWindow_PlayCueNormal", playEnabled_);
     follow("PopupMenuViewWindow_PlayCueExtended", playEnabled_);
     follow("PopupMenuStringGrid_PlayCueNormal", playEnabled_ && cue);

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableView>
 #include <QUndoStack>
 
 #include "ui/cue_edit_panel.h"
@@ -30,8 +29,7 @@ QAction* NewHistoryAction(QMenu* menu, QAction* before, const char* name, const 
 void MainWindow::BuildHistory()
 {
     history_ = new ListHistory(
-        program_.workspace, [this] { return cueTable_->currentIndex().row(); },
-        [this](int row) { cueTable_->selectRow(row); }, this);
+        program_.workspace, [this] { return SelectedTableRow(); }, [this](int row) { SelectTableRow(row); }, this);
     QUndoStack* stack = history_->stack();
     auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
     QAction* first = edit->actions().value(0);
@@ -48,11 +46,11 @@ void MainWindow::BuildHistory()
             [redo](const QString& text) { redo->setText(QStringLiteral("&Redo ") + text); });
     // A label typed but not yet stored is a step of its own, taken first.
     connect(undo, &QAction::triggered, this, [this, stack] {
-        editPanel_->CommitPendingFields();
+        CommitPendingEdits();
         stack->undo();
     });
     connect(redo, &QAction::triggered, this, [this, stack] {
-        editPanel_->CommitPendingFields();
+        CommitPendingEdits();
         stack->redo();
     });
 }

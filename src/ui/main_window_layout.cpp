@@ -1,16 +1,16 @@
 // The window's widgets: the two views of the list in their tabs, the button
 // column, the status line and the menu bar.
 
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/cue_table_model.h"
 #include "ui/font_scale.h"
@@ -38,30 +38,6 @@ TextLinesView* NewTextView(QWidget* parent)
     return view;
 }
 
-QTableView* NewCueTable(CueTableModel* model, QWidget* parent)
-{
-    auto* table = new QTableView(parent);
-    table->setObjectName(QStringLiteral("StringGridCueList"));
-    table->setModel(model);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the table, as it leaves every other control; walking the
-    // cells would only scroll the first columns out of sight.
-    table->setTabKeyNavigation(false);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    table->setAcceptDrops(false);
-    table->viewport()->setAcceptDrops(false);
-    table->verticalHeader()->hide();
-    // Row heights never depend on the contents: measuring a million rows
-    // would freeze the window.
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table->horizontalHeader()->setStretchLastSection(false);
-    table->setWordWrap(false);
-    return table;
-}
-
 }  // namespace
 
 void MainWindow::BuildViews()
@@ -75,7 +51,7 @@ void MainWindow::BuildViews()
     textView_ = NewTextView(pages_);
     cueText_ = std::make_shared<CueListTextLines>(program_.workspace.textLines());
     cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray(), this);
-    cueTable_ = NewCueTable(cueTableModel_, pages_);
+    cueSelection_ = new QItemSelectionModel(cueTableModel_, this);
     editPage_ = BuildEditPage(pages_);
     pages_->addTab(textView_, QStringLiteral("View"));
     pages_->addTab(editPage_, QStringLiteral("Edit"));
@@ -94,6 +70,7 @@ QWidget* MainWindow::BuildButtonColumn()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
+    std::optional<int> scaledButtonWidth;  // the buttons share one font
     for (const ButtonSpec& entry : ToolButtonSpec()) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(entry.objectName));
@@ -101,7 +78,8 @@ QWidget* MainWindow::BuildButtonColumn()
         button->setToolTip(QString::fromLatin1(entry.hint));
         button->setIcon(LazyStyleIcon(entry.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setFixedWidth(std::max(ScaledWidth(kToolButtonWidth, button->fontMetrics()), button->sizeHint().width()));
+        if (!scaledButtonWidth) scaledButtonWidth = ScaledWidth(kToolButtonWidth, button->fontMetrics());
+        button->setFixedWidth(std::max(*scaledButtonWidth, button->sizeHint().width()));
         button->setVisible(entry.visible);
         const Command command = entry.command;
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });

@@ -40,15 +40,19 @@ void MainWindow::ShowProgress(const QString& text)
 
 TablePosition MainWindow::TablePlace() const
 {
-    return {cueTable_->currentIndex().row(), cueTable_->verticalScrollBar()->value()};
+    return {SelectedTableRow(), cueTable_ ? cueTable_->verticalScrollBar()->value() : pendingTableScroll_};
 }
 
 void MainWindow::ShowTableAt(TablePosition place)
 {
+    SelectTableRow(place.selectedRow);
+    if (!cueTable_) {
+        pendingTableScroll_ = place.firstVisibleRow;
+        return;
+    }
     // The scroll range follows the row count only once the view has laid
     // out its items; do that now rather than when it next paints.
     cueTable_->doItemsLayout();
-    cueTable_->selectRow(place.selectedRow);
     cueTable_->verticalScrollBar()->setValue(place.firstVisibleRow);
 }
 
@@ -97,19 +101,26 @@ void MainWindow::ApplySettingsToViews()
     const Settings& settings = program_.workspace.state().settings;
     RestoreWindowBounds(*this, settings);
     ApplyTextAppearance(*textView_, settings.TextFont);
+    if (cueTable_) ApplySettingsToTable();
+    pages_->setCurrentWidget(textView_);
+    ShowWaveform(settings.WaveformVisible);
+}
+
+void MainWindow::ApplySettingsToTable()
+{
+    const Settings& settings = program_.workspace.state().settings;
     ApplyTextAppearance(*cueTable_, settings.TextFont);
     ApplyColumnWidths(*cueTable_->horizontalHeader(), settings, cueTable_->fontMetrics());
     cueTable_->verticalHeader()->setDefaultSectionSize(
         std::max(kMinimumRowHeight, cueTable_->fontMetrics().height() + 2));
-    pages_->setCurrentWidget(textView_);
-    ShowWaveform(settings.WaveformVisible);
 }
 
 void MainWindow::StoreViewSettings()
 {
     Settings& settings = program_.workspace.state().settings;
     StoreWindowBounds(*this, settings);
-    StoreColumnWidths(*cueTable_->horizontalHeader(), settings);
+    // A table never shown leaves the widths as they were read.
+    if (cueTable_) StoreColumnWidths(*cueTable_->horizontalHeader(), settings);
 }
 
 }  // namespace ms

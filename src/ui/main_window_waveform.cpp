@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableView>
+#include <QItemSelectionModel>
 
 #include "ui/cue_edit_panel.h"
 #include "ui/main_window.h"
@@ -29,19 +29,19 @@ QWidget* MainWindow::BuildWaveform(QWidget* parent)
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
 
-    connect(waveform_, &WaveformStrip::cueClicked, this, [this](int32_t cue) { cueTable_->selectRow(cue); });
+    connect(waveform_, &WaveformStrip::cueClicked, this, [this](int32_t cue) { SelectTableRow(cue); });
     connect(waveform_, &WaveformStrip::playFromRequested, this,
             [this](int32_t position) { program_.player.PlayFromPosition(position); });
     connect(waveform_, &WaveformStrip::cueEdgeMoved, this, [this](int32_t cue, CueBoundary edge, int32_t position) {
-        editPanel_->CommitPendingFields();
+        CommitPendingEdits();
         program_.editing.MoveCueEdge(cue, edge, position);
     });
     connect(waveform_, &WaveformStrip::addCueRequested, this, [this](int32_t frame, int32_t rate) {
-        editPanel_->CommitPendingFields();
+        CommitPendingEdits();
         program_.editing.AddCueAt(frame, rate);
     });
     connect(waveform_, &WaveformStrip::progressChanged, this, &MainWindow::ShowProgress);
-    connect(cueTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(cueSelection_, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 const int row = current.row();
                 const bool cue = row >= 0 && row < program_.workspace.state().CueCount();

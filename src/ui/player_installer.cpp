@@ -1,9 +1,9 @@
 #include "ui/player_installer.h"
 
 #include <QEvent>
+#include <QModelIndex>
 #include <QMouseEvent>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "player/portaudio_output.h"
@@ -56,14 +56,14 @@ PlayerControls* InstallPlayer(MainWindow& window)
     controls->SetCueUnderCursor([&window, &commands]() -> int32_t {
         if (window.pages()->currentIndex() == 0)
             return commands.CueAtTextLine(window.textView()->Caret().line);
-        const QModelIndex current = window.cueTable()->currentIndex();
-        return current.isValid() ? commands.CueAtTableRow(current.row() + 1) : -1;
+        const int row = window.SelectedTableRow();
+        return row >= 0 ? commands.CueAtTableRow(row + 1) : -1;
     });
     controls->InstallShortcuts(&window);
     controls->SetSettingsOpener(
         [&window] { window.program().settingsDialog.ShowSettingsDialog(SettingsPage::CuePlayer); });
     window.textView()->viewport()->installEventFilter(new TextViewDoubleClick(window.textView(), commands));
-    QObject::connect(window.cueTable(), &QTableView::doubleClicked, controls,
+    QObject::connect(&window, &MainWindow::cueTableDoubleClicked, controls,
                      [&commands](const QModelIndex& index) { commands.PlayCueAtCursor(true, index.row()); });
 
     window.SetPlayerStateQuery([&commands](CommandInputs& inputs) {

@@ -51,9 +51,10 @@ void StoreWindowBounds(const QWidget& window, Settings& settings)
 void ApplyColumnWidths(QHeaderView& header, const Settings& settings, const QFontMetrics& cellFont)
 {
     const Settings designed;
+    const double scale = WidthScale(cellFont);
     for (size_t column = 0; column < settings.ColWidth.size(); ++column) {
         const int width = StoredOrScaled(settings.ColWidth[column], designed.ColWidth[column],
-                                         ScaledWidth(designed.ColWidth[column], cellFont));
+                                         ScaledBy(designed.ColWidth[column], scale));
         // The header's least width follows its font; a narrower stored
         // column is still shown as narrow as it was left.
         if (width < header.minimumSectionSize()) header.setMinimumSectionSize(width);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -98,6 +99,29 @@ TEST_F(SettingsCommandsTest, SaveAndLoadThroughTheFileKeepEverySetting)
     ASSERT_TRUE(SettingsCommands(other).LoadSettings(iniPath));
     EXPECT_EQ(other.state().settings, s);
     EXPECT_EQ(other.state().MaxCues, 1000);
+}
+
+// The file is replaced (a new inode) only when a setting changed.
+TEST_F(SettingsCommandsTest, UnchangedSettingsLeaveTheFileAlone)
+{
+    const auto inode = [this] {
+        struct stat info {};
+        EXPECT_EQ(::stat(iniPath.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    ASSERT_TRUE(commands.SaveSettings(iniPath));
+    const std::string written = ReadFileBytes(iniPath);
+    const ino_t first = inode();
+
+    ASSERT_TRUE(commands.SaveSettings(iniPath));
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(ReadFileBytes(iniPath), written);
+
+    ws.state().settings.Prefix = "Take";
+    ASSERT_TRUE(commands.SaveSettings(iniPath));
+    EXPECT_NE(inode(), first);
+    EXPECT_NE(ReadFileBytes(iniPath).find("Prefix=\"Take\"\r\n"), std::string::npos) << ReadFileBytes(iniPath);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(SettingsCommandsTest, UnwritableFileIsReportedAndLeftAsItWas)

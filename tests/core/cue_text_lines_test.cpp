@@ -144,7 +144,8 @@ void ExpectSplicesLeadFromOldToNew(const std::vector<std::string>& before, const
     ASSERT_EQ(kept.size(), after.size());
     if (numbered) return;
     for (size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i] != nullptr) EXPECT_EQ(*kept[i], after[i]) << "line " << i << " said to stay";
+        if (kept[i] == nullptr) continue;
+        EXPECT_EQ(*kept[i], after[i]) << "line " << i << " said to stay";
     }
 }
 

@@ -68,6 +68,18 @@ TEST_F(MainWindowTest, ExitWritesBoundsAndWidthsBackEvenWithoutRestore)
         EXPECT_NE(saved.find(line), std::string::npos) << line << " missing from\n" << saved;
 }
 
+// A run that never shows the Edit tab (a batch run with -x) never builds
+// the table; the widths it read are the widths it writes.
+TEST_F(MainWindowTest, ExitWithoutTheTableShownWritesTheWidthsAsRead)
+{
+    Start(SettingsFile(true));
+    ASSERT_TRUE(window->close());
+    const std::string saved = ReadFileBytes(folder.File("marksmith.ini"));
+    for (const char* line : {"ColWidth0=31\r\n", "ColWidth1=41\r\n", "ColWidth2=51\r\n", "ColWidth3=61\r\n",
+                             "ColWidth4=71\r\n", "ColWidth5=81\r\n", "ColWidth6=91\r\n", "WindowWidth=700\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " missing from\n" << saved;
+}
+
 TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListKeepsItsRow)
 {
     Start();
