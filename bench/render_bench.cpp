@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/cue_render.h"
+#include "core/cue_text_lines.h"
 
 namespace {
 
@@ -61,15 +62,39 @@ void BM_TableScreenful(benchmark::State& state)
 }
 BENCHMARK(BM_TableScreenful)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
-// Mapping the caret's line back to its cue walks the list from the top.
-void BM_CueIndexAtLastLine(benchmark::State& state)
+// Counting where every entry's lines are, as a new list shown in the text
+// view needs, without building its text.
+void BM_CountTextLines(benchmark::State& state)
 {
     const std::vector<ms::CUEARRAY> cues = MakeCues(state.range(0));
-    const ms::DISPLAYFORMAT format;
-    const int64_t lines = static_cast<int64_t>(cues.size()) + 6;
-    for (auto _ : state) benchmark::DoNotOptimize(ms::CueIndexAtTextLine(cues, format, lines, lines - 5));
+    for (auto _ : state) {
+        ms::CueTextLines lines;
+        lines.Reset(cues, DefaultContext());
+        benchmark::DoNotOptimize(lines.LineCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CueIndexAtLastLine)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountTextLines)->Arg(1000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// One screenful of the text view near the end of a long list, after an
+// edit made it render those entries again.
+void BM_TextScreenful(benchmark::State& state)
+{
+    std::vector<ms::CUEARRAY> cues = MakeCues(state.range(0));
+    ms::CueTextLines lines;
+    lines.Reset(cues, DefaultContext());
+    const int64_t first = lines.LineCount() - 50;
+    int step = 0;
+    for (auto _ : state) {
+        const ms::CUEARRAY before = cues.front();
+        cues.front().Label = (step++ % 2 == 0) ? "Renamed" : "Marker";
+        lines.Changed(0, before);
+        for (int64_t line = first; line < first + 40; ++line) benchmark::DoNotOptimize(lines.Line(line));
+        // The caret's line mapped back to its cue.
+        benchmark::DoNotOptimize(lines.CueAtLine(first));
+    }
+}
+BENCHMARK(BM_TextScreenful)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

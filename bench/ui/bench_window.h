@@ -5,6 +5,8 @@
 // offscreen platform unless told otherwise.
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,7 +14,7 @@
 #include <vector>
 
 #include "ui/main_window.h"
-#include "ui/text_view_filler.h"
+#include "ui/text_lines_view.h"
 
 namespace bench {
 
@@ -42,10 +44,16 @@ inline std::vector<ms::CUEARRAY> BenchCues(int64_t count)
     return cues;
 }
 
-// A large text reaches the view from a worker thread; wait for it.
+// The text view renders the lines it shows when it paints: a change is
+// shown once the view painted after it. It paints here even while another
+// tab hides it, as it would the moment it is shown.
 inline void WaitUntilTextShown(ms::MainWindow& window)
 {
-    while (window.textFiller()->Pending()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+    QWidget& viewport = *window.textView()->viewport();
+    QImage image(viewport.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    viewport.render(&painter);
 }
 
 inline int RunWindowBenchmarks(int argc, char** argv)

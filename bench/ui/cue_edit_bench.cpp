@@ -2,11 +2,11 @@
 // the begin, adding and deleting a cue, and undoing and redoing an edit.
 // "Answer" is the time until the window takes input again (the edit, the
 // table's update and the rendering on the UI thread); "Shown" runs on until
-// both views show the change (a large text is laid out on a worker).
+// both views painted the change (the text view renders the lines it shows
+// as it paints).
 
 #include <QTabWidget>
 #include <QTableView>
-#include <QPlainTextEdit>
 #include <QUndoStack>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "ui/cue_edit_panel.h"
 #include "ui/list_history.h"
 #include "bench_window.h"
+#include "ui/text_lines_view.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ ms::MainWindow& WindowWithList(int64_t count)
 void WaitUntilShown(ms::MainWindow& window)
 {
     bench::WaitUntilTextShown(window);
-    window.textView()->viewport()->repaint();
     window.cueTable()->viewport()->repaint();
 }
 
@@ -94,12 +94,24 @@ void UndoOrRedo(ms::MainWindow& window, int step)
     else LabelEdit(window, step);
 }
 
+// Undoing and redoing an added cue: every entry behind it moves.
+void UndoOrRedoAdd(ms::MainWindow& window, int step)
+{
+    QUndoStack& stack = *window.history()->stack();
+    if (step == 0) AddThenDelete(window, 0);
+    if (stack.canUndo() && step % 2 == 1) stack.undo();
+    else if (stack.canRedo()) stack.redo();
+    else AddThenDelete(window, 0);
+}
+
 void BM_LabelEditAnswer(benchmark::State& state) { MeasureEdit(state, false, LabelEdit); }
 void BM_LabelEditShown(benchmark::State& state) { MeasureEdit(state, true, LabelEdit); }
 void BM_AddOrDeleteAnswer(benchmark::State& state) { MeasureEdit(state, false, AddThenDelete); }
 void BM_AddOrDeleteShown(benchmark::State& state) { MeasureEdit(state, true, AddThenDelete); }
 void BM_UndoOrRedoAnswer(benchmark::State& state) { MeasureEdit(state, false, UndoOrRedo); }
 void BM_UndoOrRedoShown(benchmark::State& state) { MeasureEdit(state, true, UndoOrRedo); }
+void BM_UndoOrRedoAddAnswer(benchmark::State& state) { MeasureEdit(state, false, UndoOrRedoAdd); }
+void BM_UndoOrRedoAddShown(benchmark::State& state) { MeasureEdit(state, true, UndoOrRedoAdd); }
 
 // One step of the begin as a held Up key makes it: stored, the table's row
 // and the panel's times refreshed, no rendering until the field is left.
@@ -121,6 +133,8 @@ BENCHMARK(BM_AddOrDeleteAnswer) EDIT_SIZES;
 BENCHMARK(BM_AddOrDeleteShown) EDIT_SIZES;
 BENCHMARK(BM_UndoOrRedoAnswer) EDIT_SIZES;
 BENCHMARK(BM_UndoOrRedoShown) EDIT_SIZES;
+BENCHMARK(BM_UndoOrRedoAddAnswer) EDIT_SIZES;
+BENCHMARK(BM_UndoOrRedoAddShown) EDIT_SIZES;
 BENCHMARK(BM_StepBegin)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

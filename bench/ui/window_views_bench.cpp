@@ -1,12 +1,11 @@
-// The window showing long lists: the whole rendering handed to the views
-// (text view in one assignment, table model reset), and scrolling through
-// the table and the text, each followed by a repaint of what is visible.
+// The window showing long lists: a new list handed to the views (the text
+// view's lines counted, the table model reset), and scrolling through the
+// table and the text, each followed by a repaint of what is visible.
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QScrollBar>
 #include <QTableView>
-#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "bench_window.h"
+#include "ui/text_lines_view.h"
 
 namespace {
 

@@ -207,7 +207,7 @@ void PlayerCommands::PlayCueExtended(int32_t cue)
 
 int32_t PlayerCommands::CueAtTextLine(int64_t caretLine) const
 {
-    return CueIndexAtTextLine(workspace_.state().CueArray(), workspace_.rendering(), caretLine);
+    return workspace_.textLines().CueAtLine(caretLine);
 }
 
 int32_t PlayerCommands::CueAtTableRow(int32_t row) const

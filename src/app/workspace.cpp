@@ -6,6 +6,30 @@
 
 namespace ms {
 
+namespace {
+
+RenderContext ContextOf(const WorkingState& state)
+{
+    RenderContext context;
+    context.ListSampleRate = state.ListSampleRate();
+    context.CodePage = state.ListCodePage();
+    // "%p" counts the frames of the file that is played, when there is one.
+    context.SampleRateR = state.AudioPlayable ? state.AudioFileRate : state.ListSampleRate();
+    context.Format = state.settings.ActiveDisplayFormat;
+    context.CueSheetAudioFile = state.CueSheetAudioFile;
+    context.CdPerformer = state.CdPerformer;
+    context.CdTitle = state.CdTitle;
+    return context;
+}
+
+}  // namespace
+
+Workspace::Workspace(UiPort& ui) : ui_(ui)
+{
+    textLines_.Reset(state_.CueArray(), ContextOf(state_));
+    textLines_.TakeChanges();
+}
+
 MessageAnswer Workspace::Show(const UserMessage& message, MessageButtons buttons)
 {
     return ui_.ShowMessage(message, buttons);
@@ -56,11 +80,13 @@ void Workspace::SortCueList()
 
 void Workspace::NoteForRendering(const CueChange& change)
 {
+    // Counts that no longer fit the list wait for the next rendering.
+    if (linesOutdated_) return;
     switch (change.kind) {
-    case CueChange::Kind::Insert: unrenderedEdits_.Inserted(change.index); break;
-    case CueChange::Kind::Remove: unrenderedEdits_.Removed(change.index); break;
-    case CueChange::Kind::Update: unrenderedEdits_.Changed(change.index); break;
-    default: unrenderedEdits_.WholeList(); break;
+    case CueChange::Kind::Insert: textLines_.Inserted(change.index); break;
+    case CueChange::Kind::Remove: textLines_.Removed(change.index, change.cue); break;
+    case CueChange::Kind::Update: textLines_.Changed(change.index, change.cue); break;
+    default: linesOutdated_ = true; break;
     }
 }
 
@@ -124,23 +150,6 @@ ListStep Workspace::RevertStep(ListStep step)
     return back;
 }
 
-namespace {
-
-RenderContext ContextOf(const WorkingState& state)
-{
-    RenderContext context;
-    context.ListSampleRate = state.ListSampleRate();
-    context.CodePage = state.ListCodePage();
-    // "%p" counts the frames of the file that is played, when there is one.
-    context.SampleRateR = state.AudioPlayable ? state.AudioFileRate : state.ListSampleRate();
-    context.Format = state.settings.ActiveDisplayFormat;
-    context.CueSheetAudioFile = state.CueSheetAudioFile;
-    context.CdPerformer = state.CdPerformer;
-    context.CdTitle = state.CdTitle;
-    return context;
-}
-
-}  // namespace
 
 RenderContext Workspace::CurrentRenderContext() const
 {
@@ -151,17 +160,10 @@ void Workspace::RenderCueList(bool keepSelection)
 {
     keepSelection_ = keepSelection;
     ui_.SetTitle(TitleText());
-    const RenderContext context = ContextOf(state_);
-    const std::vector<CUEARRAY>& cues = state_.CueArray();
-    textUpdate_ = {};
-    if (CanUpdateRendering(*rendering_, cues, context, unrenderedEdits_)) {
-        UpdatedRendering updated = UpdateRendering(*rendering_, cues, unrenderedEdits_);
-        textUpdate_ = {false, renderingSerial_, std::move(updated.Replacements)};
-        rendering_ = std::make_shared<const CueListRendering>(std::move(updated.Rendering));
-    } else {
-        rendering_ = std::make_shared<const CueListRendering>(ms::RenderCueList(cues, context));
-    }
-    unrenderedEdits_ = {};
+    RenderContext context = ContextOf(state_);
+    if (linesOutdated_ || !(context == textLines_.Context())) textLines_.Reset(state_.CueArray(), std::move(context));
+    linesOutdated_ = false;
+    textChanges_ = textLines_.TakeChanges();
     ++renderingSerial_;
     ui_.RefreshViews();
 }

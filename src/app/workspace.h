@@ -9,23 +9,17 @@
 
 #include "app/ui_port.h"
 #include "app/working_state.h"
-#include "core/cue_render.h"
-#include "core/cue_render_update.h"
+#include "core/cue_text_lines.h"
 #include "core/text_decoding.h"
 
 namespace ms {
 
-// The lines of the previous rendering's text (number `baseSerial`) that
-// the newest one replaced; with `whole`, the text is new throughout.
-struct RenderedTextUpdate {
-    bool whole = true;
-    uint64_t baseSerial = 0;
-    std::vector<TextReplacement> replacements;
-};
-
 class Workspace {
 public:
-    explicit Workspace(UiPort& ui) : ui_(ui) {}
+    explicit Workspace(UiPort& ui);
+    // The text's lines read the list where the state holds it.
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
 
     WorkingState& state() { return state_; }
     const WorkingState& state() const { return state_; }
@@ -67,26 +61,21 @@ public:
     // Puts back what `step` changed, telling the views; returns the step
     // that puts it forward again. Not itself part of any step.
     ListStep RevertStep(ListStep step);
-    // Rebuilds the views after the list or the file names changed. Edits
+    // Refreshes the views after the list or the file names changed. Edits
     // pass `keepSelection` so the table stays where the person was working;
-    // a new list starts at its first row. After edits of a few cues only
-    // their entries are rendered again.
+    // a new list starts at its first row. The text view's lines follow each
+    // edit of a cue as it happens; a change of the whole list or of what
+    // the text shows is counted afresh here.
     void RenderCueList(bool keepSelection = false);
     // Whether the rendering the views are refreshed for keeps the selection.
     bool RenderKeepsSelection() const { return keepSelection_; }
-    // What the views show since the last RenderCueList.
-    const CueListRendering& rendering() const { return *rendering_; }
-    // The text of that rendering, for a view that prepares it on another
-    // thread: shared rather than copied, since it may run to many megabytes.
-    std::shared_ptr<const std::string> sharedRenderedText() const
-    {
-        return std::shared_ptr<const std::string>(rendering_, &rendering_->Text);
-    }
-
+    // The text view's content, rendered line by line as it is shown.
+    const CueTextLines& textLines() const { return textLines_; }
+    // How the lines changed up to the last RenderCueList since the one
+    // before it.
+    const CueTextLines::Changes& textChanges() const { return textChanges_; }
     // Counts the renderings; the first is 1.
     uint64_t renderingSerial() const { return renderingSerial_; }
-    // How the text of the newest rendering came from the one before it.
-    const RenderedTextUpdate& textUpdate() const { return textUpdate_; }
 
     // What a rendering of the list as it is now would show it with.
     RenderContext CurrentRenderContext() const;
@@ -96,17 +85,19 @@ public:
 
 private:
     void Record(CueChange change);
-    // Remembers which entries the next rendering must render again.
+    // Tells the text's lines what changed.
     void NoteForRendering(const CueChange& change);
 
     UiPort& ui_;
     std::vector<CueChange> stepChanges_;
     WorkingState state_;
-    std::shared_ptr<const CueListRendering> rendering_ = std::make_shared<const CueListRendering>();
     bool keepSelection_ = false;
-    RenderedCueEdits unrenderedEdits_;
+    // Reads state_'s list, so it comes after it.
+    CueTextLines textLines_;
+    // A change of the whole list leaves the lines to be counted afresh.
+    bool linesOutdated_ = false;
+    CueTextLines::Changes textChanges_;
     uint64_t renderingSerial_ = 0;
-    RenderedTextUpdate textUpdate_;
 };
 
 }  // namespace ms

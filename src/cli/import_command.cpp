@@ -110,7 +110,7 @@ private:
         const auto rate = static_cast<int32_t>(session.state().WavFormat.SamplesPerSec);
         const ListedFile file{wavFile, rate, info.FrameCount, *planned, session.state().ListCodePage()};
         session.ws.RenderCueList();
-        const std::string text = options_.json ? RenderCueJson(file) + "\n" : RenderCueTable(file, session.ws.rendering().Context);
+        const std::string text = options_.json ? RenderCueJson(file) + "\n" : RenderCueTable(file, session.ws.textLines().Context());
         context_.ui.ReportOutcome(StrPrintf("Would write %zu Cues to '%s' (dry run: the file is unchanged)",
                                             planned->size(), wavFile.c_str()));
         const std::string error = WriteOutput(kStandardStream, text);

@@ -68,9 +68,9 @@ private:
         if (options_.json || options_.jsonLines) return PrintJson(file);
         if (options_.csv) return Print(RenderCueCsvRows(file));
         session.ws.RenderCueList();
-        if (!options_.preset.empty()) return Print(session.ws.rendering().Text);
+        if (!options_.preset.empty()) return Print(session.ws.textLines().WholeText());
         const std::string title = options_.files.size() > 1 ? "==> " + fileName + " <==\n" : "";
-        return Print(title + RenderCueTable(file, session.ws.rendering().Context));
+        return Print(title + RenderCueTable(file, session.ws.textLines().Context()));
     }
 
     // One object a line, or for --json one object for one file and for several the elements of

@@ -39,6 +39,13 @@ std::string RenderedFooter(const CueFormatter& formatter, const CueTotals& total
 
 namespace {
 
+// `prefix` followed by the entries of cues [first, last), numbered from
+// first + 1, each with its line feed, and the line feeds it holds.
+struct EntryRun {
+    std::string Text;
+    int64_t LineFeeds = 0;
+};
+
 // Roughly what the text will take, a little more rather than less, so that
 // it is not copied while it grows: each entry is about as long as its
 // template plus the label and note it shows, times a little longer than
@@ -52,38 +59,28 @@ size_t EstimatedTextSize(std::span<const CUEARRAY> cues, const DISPLAYFORMAT& fo
     return size;
 }
 
-// Appends the entries of cues [first, last), numbered from first + 1, and
-// where each one ends.
+// Appends the entries of cues [first, last), numbered from first + 1.
 void AppendEntries(EntryRun& run, std::span<const CUEARRAY> cues, const CueFormatter& formatter, size_t first,
                    size_t last)
 {
-    run.Starts.reserve(run.Starts.size() + (last - first));
-    run.Lines.reserve(run.Lines.size() + (last - first));
-    int64_t lines = run.Lines.back();
+    const size_t begin = run.Text.size();
     for (size_t i = first; i < last; ++i) {
-        const size_t begin = run.Text.size();
         formatter.AppendCueEntry(run.Text, cues[i], static_cast<int32_t>(i + 1));
         run.Text += '\n';
-        lines += CountLineFeeds(std::string_view(run.Text).substr(begin));
-        run.Starts.push_back(run.Text.size());
-        run.Lines.push_back(lines);
     }
+    run.LineFeeds += CountLineFeeds(std::string_view(run.Text).substr(begin));
 }
 
 EntryRun RenderSlice(std::span<const CUEARRAY> cues, const CueFormatter& formatter, size_t first, size_t last)
 {
     EntryRun slice;
     slice.Text.reserve(EstimatedTextSize(cues.subspan(first, last - first), formatter.context().Format));
-    slice.Starts.push_back(0);
-    slice.Lines.push_back(0);
     AppendEntries(slice, cues, formatter, first, last);
     return slice;
 }
 
 // Below this many cues a second thread costs more than it saves.
 constexpr size_t kCuesPerThread = 50'000;
-
-}  // namespace
 
 // Entries are independent of each other, so a long run is cut into one
 // slice per core, rendered side by side (the formatter is only read). The
@@ -101,27 +98,14 @@ EntryRun RenderEntryRun(std::string prefix, std::span<const CUEARRAY> cues, cons
                                    std::min(from + sliceSize, last)));
     EntryRun run;
     run.Text = std::move(prefix);
-    run.Starts.push_back(run.Text.size());
-    run.Lines.push_back(CountLineFeeds(run.Text));
+    run.LineFeeds = CountLineFeeds(run.Text);
     AppendEntries(run, cues, formatter, first, std::min(first + sliceSize, last));
     for (std::future<EntryRun>& future : later) {
         const EntryRun slice = future.get();
-        const size_t offset = run.Text.size();
-        const int64_t lineOffset = run.Lines.back();
         run.Text += slice.Text;
-        for (size_t i = 1; i < slice.Starts.size(); ++i) {
-            run.Starts.push_back(offset + slice.Starts[i]);
-            run.Lines.push_back(lineOffset + slice.Lines[i]);
-        }
+        run.LineFeeds += slice.LineFeeds;
     }
     return run;
-}
-
-namespace {
-
-int64_t TemplateLines(const std::string& text)
-{
-    return CountOccurrences("%nl", text) + 1;
 }
 
 }  // namespace
@@ -142,9 +126,7 @@ CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderConte
     EntryRun run = RenderEntryRun(std::move(header), cues, formatter, 0, cues.size());
     const std::string footer = RenderedFooter(formatter, rendering.Totals);
     rendering.Text = std::move(run.Text) + footer;
-    rendering.EntryStarts = std::move(run.Starts);
-    rendering.EntryLines = std::move(run.Lines);
-    rendering.LineCount = rendering.EntryLines.back() + CountLineFeeds(footer);
+    rendering.LineCount = run.LineFeeds + CountLineFeeds(footer);
     return rendering;
 }
 
@@ -152,26 +134,6 @@ CueTableRow FormatTableRow(std::span<const CUEARRAY> cues, int32_t index, const 
 {
     if (index < 0 || static_cast<size_t>(index) >= cues.size()) return CueTableRow{};
     return CueFormatter(context).TableRow(cues[static_cast<size_t>(index)], index);
-}
-
-int32_t CueIndexAtTextLine(std::span<const CUEARRAY> cues, const DISPLAYFORMAT& format, int64_t viewLineCount,
-                           int64_t caretLine)
-{
-    if (cues.empty()) return -1;
-    const int64_t rangeLines = TemplateLines(format.FormatRanges);
-    const int64_t pointLines = TemplateLines(format.FormatPoints);
-    int64_t line = format.FormatHeaderEnabled ? TemplateLines(format.FormatHeader) : 0;
-    for (size_t i = 0; i < cues.size() && line < viewLineCount; ++i) {
-        const int64_t next = line + (cues[i].IsRange() ? rangeLines : pointLines);
-        if (caretLine >= line && caretLine < next) return static_cast<int32_t>(i);
-        line = next;
-    }
-    return -1;
-}
-
-int32_t CueIndexAtTextLine(std::span<const CUEARRAY> cues, const CueListRendering& rendering, int64_t caretLine)
-{
-    return CueIndexAtTextLine(cues, rendering.Context.Format, rendering.LineCount, caretLine);
 }
 
 }  // namespace ms

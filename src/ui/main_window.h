@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,6 @@ class QMenu;
 class QMessageBox;
 class QTabWidget;
 class QTableView;
-class QPlainTextEdit;
 class QToolButton;
 class QVBoxLayout;
 
@@ -33,7 +33,8 @@ class CueEditPanel;
 class CueTableModel;
 class ExternalAppMenus;
 class ListHistory;
-class TextViewFiller;
+class TextLinesView;
+class TextLineSource;
 class WaveformStrip;
 class PlayerControls;
 
@@ -68,8 +69,10 @@ public:
     void SetPlayerStateQuery(PlayerStateQuery query) { playerState_ = std::move(query); }
     // The player controls' spot in the button column.
     QVBoxLayout* playerControlsHost() const { return playerControlsHost_; }
-    QPlainTextEdit* textView() const { return textView_; }
-    TextViewFiller* textFiller() const { return textFiller_; }
+    TextLinesView* textView() const { return textView_; }
+    // What the text view shows, whole: the rendered list, or the welcome
+    // text before the first list. Copy all, Save text and Print take it.
+    std::string ShownText() const;
     // The Edit tab: the table with the edit panel below it. Its contents are
     // built when the tab is first shown or when one of them is asked for.
     QWidget* editPage() const { return editPage_; }
@@ -161,8 +164,8 @@ private:
     PlayerStateQuery playerState_;
 
     QTabWidget* pages_ = nullptr;
-    QPlainTextEdit* textView_ = nullptr;
-    TextViewFiller* textFiller_ = nullptr;
+    TextLinesView* textView_ = nullptr;
+    std::shared_ptr<const TextLineSource> cueText_;
     QTableView* cueTable_ = nullptr;
     CueTableModel* cueTableModel_ = nullptr;
     // The table's row selection, which exists before the table does.

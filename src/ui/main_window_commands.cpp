@@ -1,7 +1,6 @@
 // What the window's commands do, and which of them may run.
 
 #include <QAction>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "ui/about_dialog.h"
@@ -9,7 +8,7 @@
 #include "ui/help_commands.h"
 #include "ui/main_window.h"
 #include "ui/text_output.h"
-#include "ui/text_view_filler.h"
+#include "ui/text_lines_view.h"
 
 namespace ms {
 
@@ -23,7 +22,7 @@ void MainWindow::RunCommand(Command command)
     case Command::LoadCueSheet: program_.cueSheet.LoadCueSheet(std::string()); break;
     case Command::SaveCueSheet: program_.cueSheet.SaveCueSheet(false); break;
     case Command::SaveTextFile:
-        SaveTextAs(textView_, textFiller_->Text(), program_.workspace.state(), *this);
+        SaveTextAs(textView_, ShownText(), program_.workspace.state(), *this);
         break;
     case Command::Print: PrintTextView(); break;
     case Command::Exit: close(); break;
@@ -31,13 +30,11 @@ void MainWindow::RunCommand(Command command)
     case Command::Read: program_.wavCues.ReadCueList(std::string(audioFile)); break;
     case Command::Write: program_.wavCues.WriteCueList(std::string(audioFile)); break;
     case Command::CopySelection:
-        // Lines out of sight may still be catching up with an edit.
-        textFiller_->CatchUp();
         CopySelectedText(textView_);
         ShowStatus(kSelectionCopiedStatus);
         break;
     case Command::CopyAll:
-        CopyAllText(textView_, textFiller_->Text());
+        CopyAllText(textView_, ShownText());
         ShowStatus(kAllTextCopiedStatus);
         break;
     case Command::AddOffset: program_.generation.AddOffset(); break;
@@ -55,7 +52,7 @@ void MainWindow::RunCommand(Command command)
 void MainWindow::PrintTextView()
 {
     // The print job is named after the window, as its title reads now.
-    if (PrintText(textView_, textFiller_->Text(), windowTitle()))
+    if (PrintText(textView_, ShownText(), windowTitle()))
         ShowStatus(kTextPrintedStatus);
     else
         ShowMessage(PrintFailedMessage(), MessageButtons::Ok);
@@ -70,7 +67,7 @@ void MainWindow::SetCommandEnabled(Command command, bool enabled)
 void MainWindow::UpdateCommands()
 {
     CommandInputs inputs;
-    inputs.textSelected = textView_->textCursor().hasSelection();
+    inputs.textSelected = textView_->HasSelection();
     if (playerState_) playerState_(inputs);
     const CommandStates states = ComputeCommandStates(program_.workspace.state(), inputs);
     SetCommandEnabled(Command::Read, states.read);

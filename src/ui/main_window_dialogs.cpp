@@ -1,7 +1,6 @@
 // The window's doors to the small input dialogs: each runs its dialog
 // modally over the window and hands the values back to the command.
 #include <QTableView>
-#include <QPlainTextEdit>
 
 #include "ui/burn_dialog.h"
 #include "ui/display_format_dialog.h"
@@ -9,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/offset_dialog.h"
 #include "ui/prefix_dialog.h"
+#include "ui/text_lines_view.h"
 #include "ui/program_launcher.h"
 #include "ui/player_controls.h"
 #include "ui/save_cue_sheet_dialog.h"

@@ -10,13 +10,13 @@
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "ui/cue_edit_panel.h"
 #include "ui/cue_table_model.h"
 #include "ui/main_window.h"
 #include "ui/menu_entry.h"
+#include "ui/text_lines_view.h"
 
 namespace ms {
 

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,7 +17,7 @@
 #include "ui/lazy_style_icon.h"
 #include "ui/main_window.h"
 #include "ui/text_codec.h"
-#include "ui/text_view_filler.h"
+#include "ui/text_lines_view.h"
 #include "ui/welcome_text.h"
 
 namespace ms {
@@ -27,20 +26,15 @@ namespace {
 constexpr int kCueCountPanelWidth = 150;
 constexpr int kToolButtonWidth = 76;
 
-QPlainTextEdit* NewTextView(QWidget* parent)
+TextLinesView* NewTextView(QWidget* parent)
 {
-    auto* view = new QPlainTextEdit(parent);
+    auto* view = new TextLinesView(parent);
     view->setObjectName(QStringLiteral("RichEditCueList"));
-    view->setReadOnly(true);
-    // Read-only, yet with a caret the arrow keys move: Space, F6 and F7
-    // play the cue of the caret's line, so it must be reachable without
-    // the mouse.
-    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Files dropped here go to the window, which opens them.
     view->setAcceptDrops(false);
     view->viewport()->setAcceptDrops(false);
     // The welcome text wraps; a rendered list does not.
-    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->SetSource(std::make_shared<FixedTextLines>(WelcomeText()), true);
     return view;
 }
 
@@ -55,15 +49,14 @@ void MainWindow::BuildViews()
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("PageControlCueList"));
     textView_ = NewTextView(pages_);
-    textFiller_ = new TextViewFiller(textView_);
-    textFiller_->Fill(FromQString(WelcomeText()));
+    cueText_ = std::make_shared<CueListTextLines>(program_.workspace.textLines());
     cueTableModel_ = new CueTableModel(program_.workspace.state().CueArray(), this);
     cueSelection_ = new QItemSelectionModel(cueTableModel_, this);
     editPage_ = BuildEditPage(pages_);
     pages_->addTab(textView_, QStringLiteral("View"));
     pages_->addTab(editPage_, QStringLiteral("Edit"));
     BuildCueMenus();
-    connect(textView_, &QPlainTextEdit::selectionChanged, this, &MainWindow::UpdateCommands);
+    connect(textView_, &TextLinesView::selectionChanged, this, &MainWindow::UpdateCommands);
 
     layout->addWidget(BuildWaveform(central), 1);
     layout->addWidget(BuildButtonColumn());

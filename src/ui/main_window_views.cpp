@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QPlainTextEdit>
 
 #include "app/table_position.h"
 #include "ui/cue_table_model.h"
@@ -14,7 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/setting_colors.h"
 #include "ui/text_codec.h"
-#include "ui/text_view_filler.h"
+#include "ui/text_lines_view.h"
 #include "ui/waveform_strip.h"
 #include "ui/window_bounds.h"
 
@@ -71,26 +70,30 @@ void MainWindow::CueListChanged(const CueChange& change)
 
 void MainWindow::RefreshViews()
 {
-    const CueListRendering& rendering = program_.workspace.rendering();
-    cueTableModel_->SetContext(rendering.Context);
+    const CueTextLines& lines = program_.workspace.textLines();
+    cueTableModel_->SetContext(lines.Context());
     ShowTableAt(PositionAfterRender(TablePlace(), cueTableModel_->rowCount(), program_.workspace.RenderKeepsSelection()));
     SyncEditPanel();
 
-    cueCountPanel_->setText(ToQString(rendering.CueCountText));
-    textView_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // After an edit of a few cues only their lines change; otherwise one
-    // assignment of the whole text (prepared off the UI thread when it is
-    // large), which the view lays out once.
-    const Workspace& workspace = program_.workspace;
-    const RenderedTextUpdate& update = workspace.textUpdate();
-    if (update.whole)
-        textFiller_->Fill(workspace.sharedRenderedText(), workspace.renderingSerial());
+    cueCountPanel_->setText(ToQString(lines.CueCountText()));
+    // The view renders what it shows when it paints; it only learns where
+    // lines went, so that it keeps showing the text it showed.
+    const CueTextLines::Changes& changes = program_.workspace.textChanges();
+    if (&textView_->Source() != cueText_.get())
+        textView_->SetSource(cueText_);
+    else if (changes.whole)
+        textView_->SourceReset();
     else
-        textFiller_->Update(workspace.sharedRenderedText(), workspace.renderingSerial(), update.baseSerial,
-                            update.replacements);
+        textView_->SourceChanged(changes.splices);
     waveform_->FollowAudioFile();
     waveform_->CuesChanged();
     UpdateCommands();
+}
+
+std::string MainWindow::ShownText() const
+{
+    if (&textView_->Source() == cueText_.get()) return program_.workspace.textLines().WholeText();
+    return FromQString(textView_->Text());
 }
 
 void MainWindow::ApplySettingsToViews()

@@ -4,12 +4,12 @@
 #include <QModelIndex>
 #include <QMouseEvent>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "player/portaudio_output.h"
 #include "ui/main_window.h"
 #include "ui/player_controls.h"
+#include "ui/text_lines_view.h"
 
 namespace ms {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // of that line. The filter sees a press before the view moves the caret.
 class TextViewDoubleClick : public QObject {
 public:
-    TextViewDoubleClick(QPlainTextEdit* view, PlayerCommands& commands) : QObject(view), view_(view), commands_(commands) {}
+    TextViewDoubleClick(TextLinesView* view, PlayerCommands& commands) : QObject(view), view_(view), commands_(commands) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -27,20 +27,18 @@ protected:
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
         if (event->type() == QEvent::MouseButtonPress) {
-            caret_ = view_->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).position();
+            caret_ = view_->PlaceAt(static_cast<QMouseEvent*>(event)->position().toPoint());
             return false;
         }
-        QTextCursor cursor = view_->textCursor();
-        cursor.setPosition(caret_);
-        view_->setTextCursor(cursor);
-        commands_.PlayCueAtCursor(true, commands_.CueAtTextLine(cursor.blockNumber()));
+        view_->SetCaret(caret_);
+        commands_.PlayCueAtCursor(true, commands_.CueAtTextLine(caret_.line));
         return true;
     }
 
 private:
-    QPlainTextEdit* view_;
+    TextLinesView* view_;
     PlayerCommands& commands_;
-    int caret_ = 0;
+    TextPlace caret_;
 };
 
 }  // namespace
@@ -57,7 +55,7 @@ PlayerControls* InstallPlayer(MainWindow& window)
 
     controls->SetCueUnderCursor([&window, &commands]() -> int32_t {
         if (window.pages()->currentIndex() == 0)
-            return commands.CueAtTextLine(window.textView()->textCursor().blockNumber());
+            return commands.CueAtTextLine(window.textView()->Caret().line);
         const int row = window.SelectedTableRow();
         return row >= 0 ? commands.CueAtTableRow(row + 1) : -1;
     });

@@ -7,7 +7,6 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QPlainTextEdit>
 #include <cstring>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "fileio/whole_file.h"
 #include "files/path_text.h"
 #include "ui/text_codec.h"
+#include "ui/text_lines_view.h"
 
 namespace ms {
 namespace {
@@ -34,15 +34,15 @@ int FontPoints(const QFont& font)
 }
 
 // The text as the view lays it out: its font, its tab stops.
-std::unique_ptr<QTextDocument> DocumentOf(const QPlainTextEdit* view, const std::string& text)
+std::unique_ptr<QTextDocument> DocumentOf(const QWidget* view, const QString& text)
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(view->font());
-    document->setPlainText(ToQString(text));
+    document->setPlainText(text);
     return document;
 }
 
-void PutOnClipboard(const QPlainTextEdit* view, const QTextDocumentFragment& fragment)
+void PutOnClipboard(const QWidget* view, const QTextDocumentFragment& fragment)
 {
     const QString plain = fragment.toPlainText();
     const std::string rtf = RenderRtf(TextViewDocument(view, FromQString(plain)));
@@ -66,19 +66,20 @@ std::string LowerCase(std::string text)
 
 }  // namespace
 
-void CopyAllText(QPlainTextEdit* view, const std::string& text)
+void CopyAllText(TextLinesView* view, const std::string& text)
 {
-    const auto document = DocumentOf(view, text);
+    const auto document = DocumentOf(view, ToQString(text));
     PutOnClipboard(view, QTextDocumentFragment(document.get()));
-    view->selectAll();
+    view->SelectAll();
 }
 
-void CopySelectedText(QPlainTextEdit* view)
+void CopySelectedText(const TextLinesView* view)
 {
-    PutOnClipboard(view, view->textCursor().selection());
+    const auto document = DocumentOf(view, view->SelectedText());
+    PutOnClipboard(view, QTextDocumentFragment(document.get()));
 }
 
-bool PrintText(const QPlainTextEdit* view, const std::string& text, const QString& jobTitle)
+bool PrintText(const QWidget* view, const std::string& text, const QString& jobTitle)
 {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) return false;
@@ -86,10 +87,10 @@ bool PrintText(const QPlainTextEdit* view, const std::string& text, const QStrin
     return PrintText(view, text, printer, jobTitle);
 }
 
-bool PrintText(const QPlainTextEdit* view, const std::string& text, QPrinter& printer, const QString& jobTitle)
+bool PrintText(const QWidget* view, const std::string& text, QPrinter& printer, const QString& jobTitle)
 {
     printer.setDocName(jobTitle);
-    DocumentOf(view, text)->print(&printer);
+    DocumentOf(view, ToQString(text))->print(&printer);
     return printer.printerState() != QPrinter::Error;
 }
 
@@ -115,7 +116,7 @@ bool IsPlainTextFileName(const std::string& path)
     return LowerCase(ExtensionOf(path)) == ".txt";
 }
 
-RtfDocument TextViewDocument(const QPlainTextEdit* view, const std::string& text)
+RtfDocument TextViewDocument(const QWidget* view, const std::string& text)
 {
     RtfDocument document;
     document.fontName = FromQString(view->font().family());
@@ -126,7 +127,7 @@ RtfDocument TextViewDocument(const QPlainTextEdit* view, const std::string& text
     return document;
 }
 
-void SaveTextAs(const QPlainTextEdit* view, const std::string& text, const WorkingState& state, UiPort& ui)
+void SaveTextAs(const QWidget* view, const std::string& text, const WorkingState& state, UiPort& ui)
 {
     const std::string proposed = ProposedTextFileName(state.AudioFileName, state.CueListDialogFileName);
     const std::optional<std::string> path = ui.AskSaveFileName(TextFileSaveDialog(proposed));
@@ -136,7 +137,7 @@ void SaveTextAs(const QPlainTextEdit* view, const std::string& text, const Worki
     ui.ShowStatus("Text window has been saved to '" + name + "'");
 }
 
-bool SaveTextFile(const QPlainTextEdit* view, const std::string& text, const std::string& path, UiPort& ui)
+bool SaveTextFile(const QWidget* view, const std::string& text, const std::string& path, UiPort& ui)
 {
     const RtfDocument document = TextViewDocument(view, text);
     const std::string bytes = IsPlainTextFileName(path) ? RenderPlainText(document.text) : RenderRtf(document);

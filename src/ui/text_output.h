@@ -1,9 +1,8 @@
 #pragma once
 // The text view's content leaving the program: the clipboard (plain and rich
 // text), the printer and text files (RTF or plain text). The commands take
-// the text the view was last given (`text`), never what the view holds at
-// that moment: a long list is still being laid out while the view is empty.
-// They never render the list again.
+// the whole text as the caller made it (`text`): the view itself only ever
+// renders the lines it shows.
 //
 // The view shows its text in one font (its widget font) and one colour pair:
 // its palette's Text colour on its Base colour. That is what rich text output
@@ -17,9 +16,11 @@
 #include "files/rtf_writer.h"
 
 class QPrinter;
-class QPlainTextEdit;
+class QWidget;
 
 namespace ms {
+
+class TextLinesView;
 
 inline constexpr const char* kAllTextCopiedStatus = "Contents of text window have been copied to clipboard";
 inline constexpr const char* kSelectionCopiedStatus = "Selected text has been copied to clipboard";
@@ -29,16 +30,16 @@ inline constexpr const char* kTextPrintedStatus = "Contents of text window have 
 
 // Puts the whole text on the clipboard and selects the whole view; the
 // text stays selected.
-void CopyAllText(QPlainTextEdit* view, const std::string& text);
+void CopyAllText(TextLinesView* view, const std::string& text);
 // Puts the view's selection on the clipboard as plain text, HTML and RTF.
-void CopySelectedText(QPlainTextEdit* view);
+void CopySelectedText(const TextLinesView* view);
 
 // Prints the view on the default printer without a dialog; `jobTitle` names
 // the print job. False when there is no default printer or it refused the
 // job: the caller then shows PrintFailedMessage().
-bool PrintText(const QPlainTextEdit* view, const std::string& text, const QString& jobTitle);
+bool PrintText(const QWidget* view, const std::string& text, const QString& jobTitle);
 // The same on a printer the caller set up (a PDF file, for instance).
-bool PrintText(const QPlainTextEdit* view, const std::string& text, QPrinter& printer, const QString& jobTitle);
+bool PrintText(const QWidget* view, const std::string& text, QPrinter& printer, const QString& jobTitle);
 UserMessage PrintFailedMessage();
 
 // The name the save dialog proposes: the audio file's name, or else the cue
@@ -49,13 +50,13 @@ FileDialogRequest TextFileSaveDialog(const std::string& proposedName);
 bool IsPlainTextFileName(const std::string& path);
 
 // The text as an RTF document in the view's font and colours.
-RtfDocument TextViewDocument(const QPlainTextEdit* view, const std::string& text);
+RtfDocument TextViewDocument(const QWidget* view, const std::string& text);
 
 // Asks for a file name and saves the view there; reports the saved file in
 // the status line, a failed write in an error box. Cancelling does nothing.
-void SaveTextAs(const QPlainTextEdit* view, const std::string& text, const WorkingState& state, UiPort& ui);
+void SaveTextAs(const QWidget* view, const std::string& text, const WorkingState& state, UiPort& ui);
 // Writes the text to `path` (the whole file replaced at once), as plain or
 // rich text by its extension. False after an error box.
-bool SaveTextFile(const QPlainTextEdit* view, const std::string& text, const std::string& path, UiPort& ui);
+bool SaveTextFile(const QWidget* view, const std::string& text, const std::string& path, UiPort& ui);
 
 }  // namespace ms

@@ -52,7 +52,7 @@ TEST_F(DisplayFormatCommandsTest, OkTakesTheFormatAndRendersTheListWithIt)
     EXPECT_EQ(state().settings.ActiveDisplayFormat.FormatName, "");
     EXPECT_EQ(ui.refreshCount, 1);
     EXPECT_FALSE(ws.RenderKeepsSelection());
-    EXPECT_EQ(ws.rendering().Text.substr(0, 14), "Verse at 0:01.");
+    EXPECT_EQ(ws.textLines().WholeText().substr(0, 14), "Verse at 0:01.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "core/cue_render.h"
 #include "fake_ui.h"
 
 namespace ms {
@@ -15,11 +16,14 @@ class ViewRecordingUi : public test::FakeUi {
 public:
     const Workspace* workspace = nullptr;
     std::vector<std::string> shownTexts;
+    std::vector<int64_t> lineCounts;
 
     void RefreshViews() override
     {
         FakeUi::RefreshViews();
-        shownTexts.push_back(workspace->rendering().Text);
+        shownTexts.push_back(workspace->textLines().WholeText());
+        // A view places the lines it shows, which counts them.
+        lineCounts.push_back(workspace->textLines().LineCount());
     }
 };
 
@@ -57,7 +61,7 @@ TEST_F(WorkspaceRenderTest, SamplesCountAtThePlayedFilesRateOnlyWhenItIsPlayable
         ws.state().AudioPlayable = c.playable;
         ws.state().AudioFileRate = c.fileRate;
         ws.RenderCueList();
-        EXPECT_EQ(ws.rendering().Text, std::string("||\n") + c.expected + "\n") << "playable " << c.playable;
+        EXPECT_EQ(ws.textLines().WholeText(), std::string("||\n") + c.expected + "\n") << "playable " << c.playable;
     }
 }
 
@@ -73,7 +77,7 @@ TEST_F(WorkspaceRenderTest, ShowsTheWorkingStatesTextsAndRefreshesTitleThenViews
     ws.RenderCueList();
 
     EXPECT_EQ(ui.shownTexts, (std::vector<std::string>{"Band - Live.wav|Band|Live\n88200 Intro\n"}));
-    EXPECT_EQ(ws.rendering().CueCountText, "1 Cues loaded");
+    EXPECT_EQ(ws.textLines().CueCountText(), "1 Cues loaded");
     // The edited flag is kept; only the title is refreshed.
     EXPECT_TRUE(state.CueListEdited);
     EXPECT_EQ(ui.titles, (std::vector<std::string>{"take1.wav* - MarkerSmith 1.7"}));
@@ -86,8 +90,9 @@ TEST_F(WorkspaceRenderTest, EachRenderingReflectsTheCurrentList)
     ws.ReplaceCueList({});
     ws.RenderCueList();
     EXPECT_EQ(ui.shownTexts, (std::vector<std::string>{"||\n88200 Intro\n", ""}));
-    EXPECT_EQ(ws.rendering().CueCountText, "0 Cues loaded");
-    EXPECT_EQ(CueIndexAtTextLine(ws.state().CueArray(), ws.rendering(), 0), -1);
+    EXPECT_EQ(ui.lineCounts, (std::vector<int64_t>{3, 1}));
+    EXPECT_EQ(ws.textLines().CueCountText(), "0 Cues loaded");
+    EXPECT_EQ(ws.textLines().CueAtLine(0), -1);
 }
 
 // Edits of single cues, their reversal and changes of the whole list, each
@@ -119,19 +124,20 @@ TEST_F(WorkspaceRenderTest, RenderingsAfterEditsReadAsFullRenderings)
         edit.apply();
         step(edit.name);
         ws.RenderCueList(true);
-        EXPECT_EQ(ws.rendering().Text, RenderCueList(ws.state().CueArray(), ws.CurrentRenderContext()).Text);
-        EXPECT_EQ(ws.textUpdate().whole, edit.whole);
+        EXPECT_EQ(ws.textLines().WholeText(), RenderCueList(ws.state().CueArray(), ws.CurrentRenderContext()).Text);
+        EXPECT_EQ(ws.textChanges().whole, edit.whole);
     }
     ws.InsertCue(2, cue(70, "Undone"));
     ws.RenderCueList(true);
-    const uint64_t before = ws.renderingSerial();
     ListStep undo{"Add", {}, {}};
     undo.changes.push_back(CueChange{CueChange::Kind::Insert, 2, cue(70, "Undone"), {}, {}, {}, 0});
     ws.RevertStep(std::move(undo));
     ws.RenderCueList(true);
-    EXPECT_EQ(ws.rendering().Text, RenderCueList(ws.state().CueArray(), ws.CurrentRenderContext()).Text);
-    EXPECT_FALSE(ws.textUpdate().whole);
-    EXPECT_EQ(ws.textUpdate().baseSerial, before);
+    EXPECT_EQ(ws.textLines().WholeText(), RenderCueList(ws.state().CueArray(), ws.CurrentRenderContext()).Text);
+    EXPECT_FALSE(ws.textChanges().whole);
+    // Header (2 lines) and cues 1 and 2 stay; the undone entry's line goes.
+    ASSERT_FALSE(ws.textChanges().splices.empty());
+    EXPECT_EQ(ws.textChanges().splices.front(), (TextLineSplice{4, 1, 0}));
 }
 
 }  // namespace

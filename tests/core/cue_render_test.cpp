@@ -229,45 +229,6 @@ TEST(RenderCueList, SamplesCountAtTheGivenRateNotTheListRate)
     EXPECT_EQ(RenderCueList(std::vector<CUEARRAY>{Cue(2, 0, "", "", "rgn")}, context).Text, "96000\n");
 }
 
-// The caret's line, mapped back to the cue shown there.
-TEST(CueIndexAtTextLine, MapsEveryLineOfACueToThatCue)
-{
-    struct Case {
-        const char* name;
-        const char* points;
-        const char* ranges;
-        bool header;
-        std::vector<int32_t> cueOfLine;
-    };
-    for (const Case& c : {
-             // header (2 lines), point, range, footer (4 lines)
-             Case{"defaults", kDefaultFormatPoints, kDefaultFormatRanges, true, {-1, -1, 0, 1, -1, -1, -1, -1, -1}},
-             Case{"no header", kDefaultFormatPoints, kDefaultFormatRanges, false, {0, 1, -1, -1}},
-             Case{"three-line ranges", "%cue", "%cue%nl%label%nl%note", false, {0, 1, 1, 1, -1}},
-             // "%NL" still breaks the line but is not counted: the point is
-             // taken for one line, so its second line maps to the next cue.
-             Case{"other case not counted", "%cue%NL%label", "%cue", false, {0, 1, -1}},
-         }) {
-        RenderContext context = Context();
-        context.Format.FormatPoints = c.points;
-        context.Format.FormatRanges = c.ranges;
-        context.Format.FormatHeaderEnabled = c.header;
-        const CueListRendering rendering = RenderCueList(kExampleCues, context);
-        for (size_t line = 0; line < c.cueOfLine.size(); ++line)
-            EXPECT_EQ(CueIndexAtTextLine(kExampleCues, rendering, static_cast<int64_t>(line)), c.cueOfLine[line])
-                << c.name << ", line " << line;
-    }
-}
-
-TEST(CueIndexAtTextLine, NothingBeyondTheViewOrInAnEmptyList)
-{
-    const DISPLAYFORMAT format;
-    EXPECT_EQ(CueIndexAtTextLine({}, format, 10, 0), -1);
-    // Only the lines the view really holds are mapped.
-    EXPECT_EQ(CueIndexAtTextLine(kExampleCues, format, 3, 2), 0);
-    EXPECT_EQ(CueIndexAtTextLine(kExampleCues, format, 3, 3), -1);
-}
-
 TEST(DerivePerformerAndTitle, SplitsTheFileNameAtTheFirstDash)
 {
     struct Case {

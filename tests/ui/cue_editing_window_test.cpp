@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -77,7 +76,7 @@ protected:
     {
         return window->workspace().state().CueArray().at(static_cast<size_t>(index));
     }
-    const CueListRendering* Rendering() const { return &window->workspace().rendering(); }
+    uint64_t Rendering() const { return window->workspace().renderingSerial(); }
     void Focus(QWidget* widget)
     {
         widget->setFocus(Qt::OtherFocusReason);
@@ -99,7 +98,7 @@ protected:
 TEST_F(CueEditingWindowTest, OneClickUpMovesTheBeginTenMillisecondsAndRendersWhenTheFieldIsLeft)
 {
     StartWithWavList();
-    const CueListRendering* before = Rendering();
+    const uint64_t before = Rendering();
     QTest::mouseClick(Find<QToolButton>("UpDownCueBegin_Up"), Qt::LeftButton);
     EXPECT_EQ(CueAt(1).Begin, 2 * kRate + 441);
     EXPECT_EQ(CueAt(1).Length, kRate / 2 - 441);
@@ -111,7 +110,7 @@ TEST_F(CueEditingWindowTest, OneClickUpMovesTheBeginTenMillisecondsAndRendersWhe
 
     Focus(Field("EditCueLabel"));
     EXPECT_NE(Rendering(), before);
-    EXPECT_NE(window->textView()->toPlainText().indexOf("0:02.010 - 0:02.500"), -1);
+    EXPECT_NE(window->textView()->Text().indexOf("0:02.010 - 0:02.500"), -1);
     EXPECT_EQ(window->cueTable()->currentIndex().row(), 1) << "the edit keeps its row";
 }
 
@@ -151,7 +150,7 @@ TEST_F(CueEditingWindowTest, TheIncrementMenuSetsTheStepAndIsStored)
 TEST_F(CueEditingWindowTest, LeavingAnUnchangedLabelDoesNotRenderAChangedOneIsStored)
 {
     StartWithWavList();
-    const CueListRendering* before = Rendering();
+    const uint64_t before = Rendering();
     Focus(Field("EditCueLabel"));
     Focus(Field("EditCueDescription"));
     Focus(window->cueTable());
@@ -353,7 +352,7 @@ TEST_F(CueEditingWindowTest, WithoutAPlayableFileThePlayAndSetEntriesAreOff)
                                entry == "PopupMenuStringGrid_DeleteCue")
             << entry;
 
-    QPlainTextEdit* view = window->textView();
+    TextLinesView* view = window->textView();
     window->pages()->setCurrentWidget(view);
     const MenuState text = OpenMenu(view->viewport(), QPoint(5, 5), window->textMenu(), table);
     EXPECT_EQ(text.enabled, (std::map<std::string, bool>{{"PopupMenuViewWindow_PlayCueNormal", false},
@@ -363,10 +362,9 @@ TEST_F(CueEditingWindowTest, WithoutAPlayableFileThePlayAndSetEntriesAreOff)
 TEST_F(CueEditingWindowTest, TheTextViewsMenuPlaysTheCueUnderTheCaret)
 {
     StartWithWavList();
-    QPlainTextEdit* view = window->textView();
+    TextLinesView* view = window->textView();
     window->pages()->setCurrentWidget(view);
-    const QTextCursor verse = view->document()->find(QStringLiteral("Verse"));
-    view->setTextCursor(verse);
+    view->SetCaret({LineHolding(*view, QStringLiteral("Verse")), 0});
     const MenuState seen = OpenMenu(view->viewport(), QPoint(5, 5), window->textMenu(), window->cueTable());
     EXPECT_EQ(seen.enabled, (std::map<std::string, bool>{{"PopupMenuViewWindow_PlayCueNormal", true},
                                                         {"PopupMenuViewWindow_PlayCueExtended", true}}));

@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, SavingTextUnderANameWithoutExtensionFollowsTheChosenType)
 {
     Start();
     window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
-    const std::string rendered = window->workspace().rendering().Text;
+    const std::string rendered = window->workspace().textLines().WholeText();
     struct Case {
         int typeEntry;
         const char* written;

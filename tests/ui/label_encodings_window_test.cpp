@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <QPlainTextEdit>
 
 #include "core/cue_formatter.h"
 #include "core/text_decoding.h"
@@ -94,7 +93,7 @@ TEST_F(LabelEncodingsWindowTest, EachEncodingIsShownRightAndWrittenBackByteForBy
         ASSERT_EQ(CueCountPanel(), "1 Cues loaded");
         EXPECT_EQ(window->workspace().state().CueArray()[0].Label, c.heldBytes);
         EXPECT_EQ(LabelCell(), c.shown);
-        EXPECT_TRUE(window->textView()->toPlainText().contains(c.shown));
+        EXPECT_TRUE(window->textView()->Text().contains(c.shown));
         ShowEditTab();
         EXPECT_EQ(LabelField()->text(), c.shown);
 
@@ -118,7 +117,7 @@ TEST_F(LabelEncodingsWindowTest, ALabelTypedIntoAWindows1252ListIsStoredInWindow
     TypeIntoLabel(QStringLiteral(" Łódź"));
     EXPECT_EQ(window->workspace().state().CueArray()[0].Label, "Größe € Łódź");
     EXPECT_EQ(LabelCell(), QStringLiteral("Größe € Łódź"));
-    EXPECT_TRUE(window->textView()->toPlainText().contains(QStringLiteral("Größe € Łódź")));
+    EXPECT_TRUE(window->textView()->Text().contains(QStringLiteral("Größe € Łódź")));
     EXPECT_EQ(MessagePanel(), "The label of Cue 1 has characters that Windows-1252 lacks; it is stored as UTF-8.");
 }
 

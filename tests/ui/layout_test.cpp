@@ -12,7 +12,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 

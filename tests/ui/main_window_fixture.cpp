@@ -12,6 +12,13 @@
 
 namespace ms::test {
 
+int64_t LineHolding(const TextLinesView& view, const QString& text)
+{
+    for (int64_t line = 0; line < view.LineCount(); ++line)
+        if (view.Line(line).contains(text)) return line;
+    return -1;
+}
+
 void WhenFileDialogOpens(std::function<void(QFileDialog&)> work)
 {
     QTimer::singleShot(0, [work = std::move(work)] {

@@ -17,6 +17,7 @@
 
 #include "temp_folder.h"
 #include "ui/main_window.h"
+#include "ui/text_lines_view.h"
 
 namespace ms::test {
 
@@ -26,6 +27,9 @@ void WhenFileDialogOpens(std::function<void(QFileDialog&)> work);
 // The person picks the type `typeEntry` in the dialog's type list with the
 // arrow keys, types `name` and presses Enter.
 void ChooseTypeAndName(QFileDialog& dialog, int typeEntry, const QString& name);
+
+// The first line of the text view that holds `text`, or -1.
+int64_t LineHolding(const TextLinesView& view, const QString& text);
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -16,7 +16,6 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QUrl>
 
@@ -60,7 +59,7 @@ TEST_F(CommandStateTest, AtStartOnlyTheOpeningCommandsRun)
         EXPECT_TRUE(Action(always)->isEnabled()) << always;
     EXPECT_EQ(CueCountPanel(), "0 Cues loaded");
     EXPECT_EQ(window->windowTitle(), "MarkerSmith 1.7");
-    EXPECT_TRUE(window->textView()->toPlainText().startsWith("Welcome to MarkerSmith"));
+    EXPECT_TRUE(window->textView()->Text().startsWith("Welcome to MarkerSmith"));
     EXPECT_EQ(window->pages()->currentWidget(), window->textView());
 }
 
@@ -91,7 +90,7 @@ TEST_F(CommandStateTest, AListWithoutAudioFileCanBeSavedButNotWritten)
     EXPECT_EQ(window->windowTitle(), " - MarkerSmith 1.7");
     EXPECT_EQ(CueCountPanel(), "3 Cues loaded");
     EXPECT_EQ(window->cueTable()->model()->rowCount(), 3);
-    EXPECT_TRUE(window->textView()->toPlainText().contains("3) Basic: 0:02.000 Cue 3"));
+    EXPECT_TRUE(window->textView()->Text().contains("3) Basic: 0:02.000 Cue 3"));
 }
 
 TEST_F(CommandStateTest, CopySelectionFollowsTheTextSelection)
@@ -99,13 +98,11 @@ TEST_F(CommandStateTest, CopySelectionFollowsTheTextSelection)
     Start();
     window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
     QSignalSpy updates(window.get(), &MainWindow::commandsUpdated);
-    window->textView()->selectAll();
+    window->textView()->SelectAll();
     ExpectEnabled(kCopySelection, true);
     ASSERT_FALSE(updates.isEmpty());
     EXPECT_TRUE(updates.last().at(0).value<CommandStates>().copySelection);
-    QTextCursor cursor = window->textView()->textCursor();
-    cursor.clearSelection();
-    window->textView()->setTextCursor(cursor);
+    window->textView()->SetCaret({1, 0});
     ExpectEnabled(kCopySelection, false);
     EXPECT_FALSE(updates.last().at(0).value<CommandStates>().copySelection);
 }
@@ -246,15 +243,13 @@ TEST_F(MainWindowTest, ClipboardShortcutsCopyFromTheFocusedTextView)
     // Ctrl+A copies the whole view, rather than only selecting it.
     QTest::keyClick(window->textView(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(MessagePanel(), "Contents of text window have been copied to clipboard");
-    EXPECT_EQ(QApplication::clipboard()->text(), window->textView()->toPlainText());
+    EXPECT_EQ(QApplication::clipboard()->text(), window->textView()->Text());
 
-    QTextCursor cursor = window->textView()->textCursor();
-    cursor.setPosition(0);
-    cursor.setPosition(5, QTextCursor::KeepAnchor);
-    window->textView()->setTextCursor(cursor);
+    window->textView()->SetCaret({0, 0});
+    window->textView()->SetCaret({0, 5}, true);
     QTest::keyClick(window->textView(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(MessagePanel(), "Selected text has been copied to clipboard");
-    EXPECT_EQ(QApplication::clipboard()->text(), window->textView()->toPlainText().left(5));
+    EXPECT_EQ(QApplication::clipboard()->text(), window->textView()->Text().left(5));
 }
 
 TEST_F(MainWindowTest, ShortcutOfADisabledCommandDoesNothing)
@@ -352,7 +347,7 @@ TEST_F(MainWindowTest, DropsIgnoreWhatTheProgramDoesNotOpen)
     Drop(*window, {QUrl("https://example.org/take2.wav")});
     EXPECT_EQ(window->workspace().state().AudioFileName, "");
     EXPECT_EQ(MessagePanel(), "");
-    EXPECT_TRUE(window->textView()->toPlainText().startsWith("Welcome"));
+    EXPECT_TRUE(window->textView()->Text().startsWith("Welcome"));
 }
 
 }  // namespace

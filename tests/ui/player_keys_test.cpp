@@ -8,7 +8,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -67,14 +66,13 @@ protected:
     int SkipPosition() const { return window->findChild<QSpinBox*>(QStringLiteral("UpDownPlay"))->value(); }
 
     // The text view's line showing `label`, with the caret put on it.
-    int PutCaretOn(const char* label)
+    int64_t PutCaretOn(const char* label)
     {
-        QPlainTextEdit* view = window->textView();
-        const QTextCursor found = view->document()->find(QString::fromLatin1(label));
-        EXPECT_FALSE(found.isNull()) << label << " is not shown";
-        QTextCursor caret(found.block());
-        view->setTextCursor(caret);
-        return found.blockNumber();
+        TextLinesView* view = window->textView();
+        const int64_t found = LineHolding(*view, QString::fromLatin1(label));
+        EXPECT_GE(found, 0) << label << " is not shown";
+        view->SetCaret({found, 0});
+        return found;
     }
 
     void ShowTableRow(int row)
@@ -115,12 +113,12 @@ TEST_F(PlayerKeysTest, SpaceStartsTheCueUnderTheCaretAndStopsOnTheNextPress)
 // keys can reach every cue without the mouse; typing changes nothing.
 TEST_F(PlayerKeysTest, ArrowKeysMoveTheCaretTheKeysPlayFrom)
 {
-    QPlainTextEdit* view = window->textView();
+    TextLinesView* view = window->textView();
     view->setFocus();
-    const QString shown = view->toPlainText();
-    const int intro = PutCaretOn("Intro");
+    const QString shown = view->Text();
+    const int64_t intro = PutCaretOn("Intro");
     Press(Qt::Key_Down);
-    EXPECT_EQ(view->textCursor().blockNumber(), intro + 1);
+    EXPECT_EQ(view->Caret().line, intro + 1);
     Press(Qt::Key_F6);
     ASSERT_TRUE(Playing());
     EXPECT_EQ(Player().PlayCueIndex, 1) << "Verse, the line below Intro";
@@ -128,11 +126,10 @@ TEST_F(PlayerKeysTest, ArrowKeysMoveTheCaretTheKeysPlayFrom)
     Press(Qt::Key_Down);
     Press(Qt::Key_Up);
     Press(Qt::Key_Up);
-    EXPECT_EQ(view->textCursor().blockNumber(), intro);
+    EXPECT_EQ(view->Caret().line, intro);
     QTest::keyClicks(view, QStringLiteral("xy"));
     QTest::keyClick(view, Qt::Key_Backspace);
-    EXPECT_EQ(view->toPlainText(), shown);
-    EXPECT_TRUE(view->textInteractionFlags() & Qt::TextSelectableByKeyboard) << "a caret is drawn";
+    EXPECT_EQ(view->Text(), shown);
 }
 
 TEST_F(PlayerKeysTest, TabLeavesTheTableAndShiftTabComesBack)
@@ -153,10 +150,9 @@ TEST_F(PlayerKeysTest, TabLeavesTheTableAndShiftTabComesBack)
 TEST_F(PlayerKeysTest, SpaceOnALineWithoutCueDoesNothing)
 {
     window->textView()->setFocus();
-    QTextCursor end = window->textView()->textCursor();
-    end.movePosition(QTextCursor::End);
-    window->textView()->setTextCursor(end);
-    ASSERT_EQ(window->program().player.CueAtTextLine(end.blockNumber()), -1) << "the last line shows a cue";
+    QTest::keyClick(window->textView(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(window->program().player.CueAtTextLine(window->textView()->Caret().line), -1)
+        << "the last line shows a cue";
     Press(Qt::Key_Space);
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(output.events.empty());
@@ -223,18 +219,18 @@ TEST_F(PlayerKeysTest, DoubleClickOnATableRowPlaysItsCue)
 // double-click leaves the caret there without selecting a word.
 TEST_F(PlayerKeysTest, DoubleClickOnATextLinePlaysItsCue)
 {
-    QPlainTextEdit* view = window->textView();
+    TextLinesView* view = window->textView();
     view->setFocus();
-    const int verseLine = PutCaretOn("Verse");
+    const int64_t verseLine = PutCaretOn("Verse");
     PutCaretOn("Intro");
-    const QPoint at = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(verseLine))).center();
+    const QPoint at = view->PlaceRect({verseLine, 0}).center() + QPoint(4, 0);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(Playing());
     EXPECT_EQ(Player().PlayCueIndex, 1);
-    EXPECT_EQ(view->textCursor().blockNumber(), verseLine);
-    EXPECT_FALSE(view->textCursor().hasSelection());
+    EXPECT_EQ(view->Caret().line, verseLine);
+    EXPECT_FALSE(view->HasSelection());
 }
 
 }  // namespace

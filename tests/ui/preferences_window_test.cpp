@@ -3,7 +3,6 @@
 // captions and Alt+digit keys, the Start button and its context menu.
 #include <QMenu>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include "main_window_fixture.h"
@@ -70,8 +69,8 @@ TEST_F(MainWindowTest, DisplayFormatEntryRendersTheListWithTheNewFormat)
         Press(dialog, "ButtonOK");
     });
     Action("MenuDefineDisplayFormat")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->textView()->toPlainText().startsWith("[Cue 1]"); }))
-        << window->textView()->toPlainText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->textView()->Text().startsWith("[Cue 1]"); }))
+        << window->textView()->Text().toStdString();
     EXPECT_EQ(window->workspace().state().settings.ActiveDisplayFormat.FormatPoints, "[%label]");
 }
 

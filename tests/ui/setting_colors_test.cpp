@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include "ui/setting_colors.h"
+#include "ui/text_lines_view.h"
 
 namespace ms {
 namespace {
@@ -36,7 +36,7 @@ TEST(SettingColors, StoredValuesBecomeColours)
 
 TEST(SettingColors, TextAppearanceSetsFontAndColoursOfTheView)
 {
-    QPlainTextEdit view;
+    TextLinesView view;
     FontSetting font{"DejaVu Serif", true, true, false, false, 14, 0x0000FF, 1, static_cast<int32_t>(0x80000005u)};
     ApplyTextAppearance(view, font);
     EXPECT_EQ(view.font().family(), "DejaVu Serif");

@@ -4,9 +4,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +13,7 @@
 #include "temp_folder.h"
 #include "ui/text_codec.h"
 #include "ui/text_output.h"
-#include "ui/text_view_filler.h"
+#include "ui/text_lines_view.h"
 
 namespace ms {
 namespace {
@@ -38,15 +36,15 @@ std::string ViewBytes()
     return FromQString(kViewText);
 }
 
-std::unique_ptr<QPlainTextEdit> MakeView(const QString& text = kViewText)
+std::unique_ptr<TextLinesView> MakeView(const QString& text = kViewText)
 {
-    auto view = std::make_unique<QPlainTextEdit>();
+    auto view = std::make_unique<TextLinesView>();
     view->setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     QPalette palette = view->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 128));
     palette.setColor(QPalette::Base, QColor(255, 255, 224));
     view->setPalette(palette);
-    view->setPlainText(text);
+    view->SetSource(std::make_shared<FixedTextLines>(text));
     return view;
 }
 
@@ -197,19 +195,18 @@ TEST(CopyText, ClipboardGetsPlainAndRichText)
     const auto view = MakeView();
     struct Case {
         bool all;
-        int selectionStart;
-        int selectionEnd;
+        TextPlace selectionStart;
+        TextPlace selectionEnd;
         QString expected;
     };
-    const int intro = static_cast<int>(kViewText.indexOf(QStringLiteral("Intro")));
-    const int verseEnd = static_cast<int>(kViewText.indexOf(QStringLiteral("caf")) + 4);
-    const QString acrossLines = kViewText.mid(intro, verseEnd - intro);
-    for (const Case& c : {Case{true, 0, 0, kViewText}, Case{false, intro, verseEnd, acrossLines}}) {
+    const TextPlace intro{2, static_cast<int>(view->Line(2).indexOf(QStringLiteral("Intro")))};
+    const TextPlace verseEnd{3, static_cast<int>(view->Line(3).indexOf(QStringLiteral("caf")) + 4)};
+    const int from = static_cast<int>(kViewText.indexOf(QStringLiteral("Intro")));
+    const QString acrossLines = kViewText.mid(from, kViewText.indexOf(QStringLiteral("caf")) + 4 - from);
+    for (const Case& c : {Case{true, {}, {}, kViewText}, Case{false, intro, verseEnd, acrossLines}}) {
         QApplication::clipboard()->clear();
-        QTextCursor cursor(view->document());
-        cursor.setPosition(c.selectionStart);
-        cursor.setPosition(c.selectionEnd, QTextCursor::KeepAnchor);
-        view->setTextCursor(cursor);
+        view->SetCaret(c.selectionStart);
+        view->SetCaret(c.selectionEnd, true);
         if (c.all)
             CopyAllText(view.get(), ViewBytes());
         else
@@ -222,33 +219,30 @@ TEST(CopyText, ClipboardGetsPlainAndRichText)
         const RtfDocument document = TextViewDocument(view.get(), FromQString(c.expected));
         EXPECT_EQ(rtf.toStdString(), RenderRtf(document));
         EXPECT_EQ(data->data(QStringLiteral("application/rtf")), rtf);
-        EXPECT_EQ(view->textCursor().selectedText().size(), c.expected.size()) << "the selection stays";
+        EXPECT_EQ(view->SelectedText(), c.expected) << "the selection stays";
     }
 }
 
-// A long text reaches the view only once a worker has laid it out; until
-// then the view is empty, and the output still gives the whole text.
-TEST(TextOutput, GivesTheNewestTextWhileTheViewIsStillBeingFilled)
+// The view holds only the lines it shows; the output takes the whole text
+// it is given, whatever the view holds.
+TEST(TextOutput, GivesTheWholeTextItIsGiven)
 {
     TempFolder folder;
     const auto view = MakeView(QString());
-    TextViewFiller filler(view.get(), 16);
-    filler.Fill(ViewBytes());
-    ASSERT_TRUE(filler.Pending());
-    ASSERT_TRUE(view->toPlainText().isEmpty());
+    const std::string text = ViewBytes();
 
-    CopyAllText(view.get(), filler.Text());
+    CopyAllText(view.get(), text);
     EXPECT_EQ(QApplication::clipboard()->text(), kViewText);
 
     FakeUi ui;
-    ASSERT_TRUE(SaveTextFile(view.get(), filler.Text(), folder.File("list.txt"), ui));
+    ASSERT_TRUE(SaveTextFile(view.get(), text, folder.File("list.txt"), ui));
     EXPECT_EQ(ReadFileBytes(folder.File("list.txt")), RenderPlainText(ViewBytes()));
 
     const QString pdf = ToQString(folder.File("printout.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(PrintText(view.get(), filler.Text(), printer, QStringLiteral("title")));
+    ASSERT_TRUE(PrintText(view.get(), text, printer, QStringLiteral("title")));
     std::vector<std::string> printed = NormalisedLines(RunPeer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     ASSERT_FALSE(printed.empty());
     printed.pop_back();  // the page number

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
-#include <QPlainTextEdit>
 
 #include "main_window_fixture.h"
 #include "ui/font_scale.h"
@@ -117,11 +116,12 @@ TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListKeepsItsRow)
 TEST_F(MainWindowTest, ARenderedListReplacesTheWelcomeAndStopsWrapping)
 {
     Start();
-    EXPECT_EQ(window->textView()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(window->textView()->Text().startsWith("Welcome to MarkerSmith"));
+    EXPECT_TRUE(window->textView()->WrapsLines());
     window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 1));
-    EXPECT_EQ(window->textView()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(window->textView()->toPlainText().toStdString(), window->workspace().rendering().Text);
-    EXPECT_TRUE(window->textView()->isReadOnly());
+    EXPECT_FALSE(window->textView()->WrapsLines());
+    EXPECT_EQ(window->textView()->Text().toStdString(), window->workspace().textLines().WholeText());
+    EXPECT_EQ(window->ShownText(), window->workspace().textLines().WholeText());
 }
 
 }  // namespace
