@@ -1,5 +1,6 @@
 #include "ui/text_lines_view.h"
 
+#include "ui/text_lines_accessible.h"
 #include "ui/wrapped_text_lines.h"
 
 #include <QEvent>
@@ -34,6 +35,7 @@ TextLinesView::TextLinesView(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    InstallTextLinesAccessible();
     UpdateScrollRanges();
 }
 
@@ -54,11 +56,19 @@ void TextLinesView::Wrap()
     shown_ = std::make_shared<WrappedTextLines>(source_, font(), viewport()->width() - 2 * kMargin);
     // No horizontal scrolling when every row fits.
     widestLine_ = 0;
+    offsets_.Drop();
     SetPlaces(Clamped(anchor_), Clamped(caret_));
+}
+
+void TextLinesView::TextReplaced()
+{
+    offsets_.Drop();
+    TellTextReplaced(*this);
 }
 
 void TextLinesView::SourceReset()
 {
+    TextReplaced();
     widestLine_ = 0;
     goalColumn_ = 0;
     UpdateScrollRanges();
@@ -70,6 +80,7 @@ void TextLinesView::SourceReset()
 
 void TextLinesView::SourceChanged(std::span<const TextLineSplice> splices)
 {
+    TextReplaced();
     int64_t top = FirstVisibleLine();
     TextPlace caret = caret_;
     TextPlace anchor = anchor_;
@@ -127,11 +138,16 @@ TextPlace TextLinesView::Clamped(TextPlace place) const
 void TextLinesView::SetPlaces(TextPlace anchor, TextPlace caret)
 {
     const bool selectionChanges = HasSelection() || anchor != caret;
+    const bool caretMoves = caret != caret_;
     anchor_ = anchor;
     caret_ = caret;
     RestartBlink();
     viewport()->update();
-    if (selectionChanges) emit selectionChanged();
+    if (caretMoves) TellCaretMoved(*this);
+    if (selectionChanges) {
+        TellSelectionChanged(*this);
+        emit selectionChanged();
+    }
 }
 
 void TextLinesView::SetCaret(TextPlace place, bool keepAnchor)
@@ -152,10 +168,16 @@ QString TextLinesView::SelectedText() const
 {
     const TextPlace from = std::min(anchor_, caret_);
     const TextPlace to = std::max(anchor_, caret_);
-    if (from.line == to.line) return shown_->Line(from.line).mid(from.column, to.column - from.column);
     const int64_t last = shown_->LineCount() - 1;
     // Everything: the source makes the whole text faster than line by line.
     if (from == TextPlace{} && to.line == last && to.column == shown_->Line(last).size()) return source_->Text();
+    return TextBetween(from, to);
+}
+
+QString TextLinesView::TextBetween(TextPlace from, TextPlace to) const
+{
+    if (to <= from) return {};
+    if (from.line == to.line) return shown_->Line(from.line).mid(from.column, to.column - from.column);
     QString text = shown_->Line(from.line).mid(from.column);
     for (int64_t line = from.line + 1; line < to.line; ++line) text += u'\n' + shown_->Line(line);
     text += u'\n' + shown_->Line(to.line).left(to.column);
@@ -195,15 +217,15 @@ QRect TextLinesView::PlaceRect(TextPlace place) const
                  kMargin + static_cast<int>(row * LineHeight()), 1, LineHeight());
 }
 
-void TextLinesView::EnsureCaretVisible()
+void TextLinesView::EnsureVisible(TextPlace place)
 {
     const int64_t top = FirstVisibleLine();
-    if (caret_.line < top) ScrollToLine(caret_.line);
-    else if (caret_.line >= top + FullRows()) ScrollToLine(caret_.line - FullRows() + 1);
+    if (place.line < top) ScrollToLine(place.line);
+    else if (place.line >= top + FullRows()) ScrollToLine(place.line - FullRows() + 1);
 
-    QTextLayout layout(shown_->Line(caret_.line), font());
+    QTextLayout layout(shown_->Line(place.line), font());
     LayOut(layout);
-    const int x = static_cast<int>(layout.lineAt(0).cursorToX(caret_.column));
+    const int x = static_cast<int>(layout.lineAt(0).cursorToX(place.column));
     widestLine_ = std::max(widestLine_, static_cast<int>(layout.lineAt(0).naturalTextWidth()) + 1);
     UpdateScrollRanges();
     QScrollBar& bar = *horizontalScrollBar();

@@ -18,6 +18,7 @@
 #include <span>
 
 #include "core/cue_text_lines.h"
+#include "ui/text_line_offsets.h"
 #include "ui/text_line_source.h"
 
 class QTextLayout;
@@ -64,12 +65,21 @@ public:
     void SelectAll();
     bool HasSelection() const { return caret_ != anchor_; }
     QString SelectedText() const;
+    // The shown text from `from` up to `to`, lines joined by line feeds.
+    QString TextBetween(TextPlace from, TextPlace to) const;
+    // Offsets over the shown lines joined by line feeds (UTF-16 units), as
+    // assistive tools count them: a wrapped text is read row by row, as shown.
+    int64_t OffsetOf(TextPlace place) const { return offsets_.OffsetOf(*shown_, place); }
+    TextPlace PlaceOfOffset(int64_t offset) const { return offsets_.PlaceOf(*shown_, offset); }
+    int64_t CharacterCount() const { return offsets_.Count(*shown_); }
     // The place under a point of the viewport, and the caret's rectangle
     // there when it stands at `place`.
     TextPlace PlaceAt(QPoint point) const;
     QRect PlaceRect(TextPlace place) const;
     int64_t FirstVisibleLine() const;
     void ScrollToLine(int64_t line);
+    // Scrolls as little as needed to bring `place` into sight.
+    void EnsureVisible(TextPlace place);
 
 signals:
     void selectionChanged();
@@ -94,7 +104,9 @@ private:
     void LayOut(QTextLayout& layout) const;
     void PaintLine(QPainter& painter, int64_t line, QPointF origin);
     void UpdateScrollRanges();
-    void EnsureCaretVisible();
+    void EnsureCaretVisible() { EnsureVisible(caret_); }
+    // Drops the offsets and tells assistive tools of new text.
+    void TextReplaced();
     // The caret as a key moves it; false for keys that do not move it.
     bool MovedCaret(const QKeyEvent& event, TextPlace& place) const;
     TextPlace StepLeft(TextPlace place) const;
@@ -117,6 +129,7 @@ private:
     int goalColumn_ = 0;
     // The widest line painted since the text was last counted afresh.
     int widestLine_ = 0;
+    mutable TextLineOffsets offsets_;
 };
 
 }  // namespace ms
