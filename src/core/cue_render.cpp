@@ -2,27 +2,36 @@
 
 #include <algorithm>
 #include <future>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/cue_slices.h"
 #include "core/template_text.h"
 #include "core/text_util.h"
 
 namespace ms {
 
+void CountCue(CueTotals& totals, const CUEARRAY& cue, int sign)
+{
+    totals.Cues += sign;
+    if (cue.IsRange()) {
+        totals.Ranges += sign;
+        totals.RangeFrames += sign * int64_t{cue.Length};
+    } else {
+        totals.Points += sign;
+    }
+}
+
 CueTotals CountCues(std::span<const CUEARRAY> cues)
 {
     CueTotals totals;
-    totals.Cues = static_cast<int32_t>(cues.size());
-    for (const CUEARRAY& cue : cues) {
-        if (cue.IsRange()) {
-            ++totals.Ranges;
-            totals.RangeFrames += cue.Length;
-        } else {
-            ++totals.Points;
-        }
-    }
+    for (const CUEARRAY& cue : cues) CountCue(totals, cue);
     return totals;
+}
+
+std::string CueCountText(const CueTotals& totals)
+{
+    return StrPrintf("%d Cues loaded", totals.Cues);
 }
 
 std::string RenderedHeader(const CueFormatter& formatter, const CueTotals& totals)
@@ -79,27 +88,20 @@ EntryRun RenderSlice(std::span<const CUEARRAY> cues, const CueFormatter& formatt
     return slice;
 }
 
-// Below this many cues a second thread costs more than it saves.
-constexpr size_t kCuesPerThread = 50'000;
-
-// Entries are independent of each other, so a long run is cut into one
-// slice per core, rendered side by side (the formatter is only read). The
-// first slice goes straight into the text, the others are appended in order.
+// The first slice goes straight into the text, the others are rendered
+// beside it (the formatter is only read) and appended in order.
 EntryRun RenderEntryRun(std::string prefix, std::span<const CUEARRAY> cues, const CueFormatter& formatter,
                         size_t first, size_t last)
 {
-    const size_t count = last - first;
-    const size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const size_t slices = std::clamp<size_t>(count / kCuesPerThread, 1, cores);
-    const size_t sliceSize = (count + slices - 1) / slices;
+    const std::vector<std::pair<size_t, size_t>> slices = SlicesPerCore(first, last);
     std::vector<std::future<EntryRun>> later;
-    for (size_t from = first + sliceSize; from < last; from += sliceSize)
-        later.push_back(std::async(std::launch::async, RenderSlice, cues, std::cref(formatter), from,
-                                   std::min(from + sliceSize, last)));
+    for (size_t i = 1; i < slices.size(); ++i)
+        later.push_back(std::async(std::launch::async, RenderSlice, cues, std::cref(formatter), slices[i].first,
+                                   slices[i].second));
     EntryRun run;
     run.Text = std::move(prefix);
     run.LineFeeds = CountLineFeeds(run.Text);
-    AppendEntries(run, cues, formatter, first, std::min(first + sliceSize, last));
+    AppendEntries(run, cues, formatter, slices[0].first, slices[0].second);
     for (std::future<EntryRun>& future : later) {
         const EntryRun slice = future.get();
         run.Text += slice.Text;
@@ -116,7 +118,7 @@ CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderConte
     // The totals come first so that the header can be written in its place
     // at the front instead of being inserted before a long text.
     rendering.Totals = CountCues(cues);
-    rendering.CueCountText = StrPrintf("%d Cues loaded", rendering.Totals.Cues);
+    rendering.CueCountText = ms::CueCountText(rendering.Totals);
     const CueFormatter formatter(context);
     rendering.Context = formatter.context();
     if (cues.empty()) return rendering;

@@ -31,6 +31,11 @@ struct CueListRendering {
 CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderContext& context);
 
 CueTotals CountCues(std::span<const CUEARRAY> cues);
+// Counts `cue` into `totals` (`sign` 1) or out of them (-1), as CountCues
+// counts each cue.
+void CountCue(CueTotals& totals, const CUEARRAY& cue, int sign = 1);
+// "%d Cues loaded", the first panel of the status line.
+std::string CueCountText(const CueTotals& totals);
 
 // The header and the footer entries with their line ends; empty when they
 // are switched off.

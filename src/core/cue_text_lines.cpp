@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <future>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 #include "core/cue_render.h"
+#include "core/cue_slices.h"
 #include "core/text_util.h"
 
 namespace ms {
 namespace {
-
-// Counts a cue into the totals (`sign` 1) or out of them (-1).
-void CountInto(CueTotals& totals, const CUEARRAY& cue, int sign)
-{
-    totals.Cues += sign;
-    if (cue.IsRange()) {
-        totals.Ranges += sign;
-        totals.RangeFrames += sign * int64_t{cue.Length};
-    } else {
-        totals.Points += sign;
-    }
-}
 
 std::vector<std::string> SplitLines(std::string_view text)
 {
@@ -43,9 +31,6 @@ std::string LineOf(const std::string& text, int64_t line)
     for (int64_t i = 0; i < line; ++i) start = text.find('\n', start) + 1;
     return text.substr(start, text.find('\n', start) - start);
 }
-
-// Below this many cues a second thread costs more than it saves.
-constexpr size_t kCuesPerThread = 50'000;
 
 }  // namespace
 
@@ -80,8 +65,8 @@ bool CueTextLines::CountedLater(const CUEARRAY* added, const CUEARRAY* taken)
 {
     if (counted_) return false;
     changes_.whole = true;
-    if (added != nullptr) CountInto(totals_, *added, 1);
-    if (taken != nullptr) CountInto(totals_, *taken, -1);
+    if (added != nullptr) CountCue(totals_, *added, 1);
+    if (taken != nullptr) CountCue(totals_, *taken, -1);
     RenderSummaries();
     return true;
 }
@@ -93,16 +78,13 @@ void CueTextLines::Count() const
     const std::vector<CUEARRAY>& cues = *cues_;
     const size_t count = cues.size();
     std::vector<int64_t> counts(count);
-    const auto countSlice = [this, &cues, &counts](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) counts[i] = CountEntryLines(cues[i]);
+    const auto countSlice = [this, &cues, &counts](std::pair<size_t, size_t> slice) {
+        for (size_t i = slice.first; i < slice.second; ++i) counts[i] = CountEntryLines(cues[i]);
     };
-    const size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const size_t slices = std::clamp<size_t>(count / kCuesPerThread, 1, cores);
-    const size_t sliceSize = (count + slices - 1) / slices;
+    const std::vector<std::pair<size_t, size_t>> slices = SlicesPerCore(0, count);
     std::vector<std::future<void>> later;
-    for (size_t from = sliceSize; from < count; from += sliceSize)
-        later.push_back(std::async(std::launch::async, countSlice, from, std::min(from + sliceSize, count)));
-    countSlice(0, std::min(sliceSize, count));
+    for (size_t i = 1; i < slices.size(); ++i) later.push_back(std::async(std::launch::async, countSlice, slices[i]));
+    countSlice(slices[0]);
     for (std::future<void>& slice : later) slice.get();
 
     entryStarts_.assign(count + 1, 0);
@@ -151,7 +133,7 @@ void CueTextLines::Inserted(int32_t index)
     entryStarts_.insert(entryStarts_.begin() + static_cast<std::ptrdiff_t>(at) + 1, entryStarts_[at]);
     MoveEntriesBehind(at, lines);
     changes_.splices.push_back({headerLines_ + entryStarts_[at], 0, lines});
-    CountInto(totals_, cue, 1);
+    CountCue(totals_, cue, 1);
     RenderSummaries();
     Forget();
 }
@@ -164,7 +146,7 @@ void CueTextLines::Removed(int32_t index, const CUEARRAY& removed)
     entryStarts_.erase(entryStarts_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
     MoveEntriesBehind(at, -lines);
     changes_.splices.push_back({headerLines_ + entryStarts_[at], lines, 0});
-    CountInto(totals_, removed, -1);
+    CountCue(totals_, removed, -1);
     RenderSummaries();
     Forget();
 }
@@ -178,15 +160,15 @@ void CueTextLines::Changed(int32_t index, const CUEARRAY& before)
     const int64_t lines = CountEntryLines(cue);
     MoveEntriesBehind(at, lines - previous);
     changes_.splices.push_back({headerLines_ + entryStarts_[at], previous, lines});
-    CountInto(totals_, before, -1);
-    CountInto(totals_, cue, 1);
+    CountCue(totals_, before, -1);
+    CountCue(totals_, cue, 1);
     RenderSummaries();
     Forget();
 }
 
 std::string CueTextLines::CueCountText() const
 {
-    return StrPrintf("%d Cues loaded", totals_.Cues);
+    return ms::CueCountText(totals_);
 }
 
 void CueTextLines::Forget()
