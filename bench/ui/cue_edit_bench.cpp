@@ -7,7 +7,6 @@
 
 #include <QTabWidget>
 #include <QTableView>
-#include <QUndoStack>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "ui/cue_edit_panel.h"
-#include "ui/list_history.h"
 #include "bench_window.h"
 #include "ui/text_lines_view.h"
 
@@ -87,20 +85,20 @@ void AddThenDelete(ms::MainWindow& window, int step)
 
 void UndoOrRedo(ms::MainWindow& window, int step)
 {
-    QUndoStack& stack = *window.history()->stack();
+    ms::Workspace& workspace = window.workspace();
     if (step == 0) LabelEdit(window, 0);
-    if (stack.canUndo() && step % 2 == 1) stack.undo();
-    else if (stack.canRedo()) stack.redo();
+    if (workspace.history().CanUndo() && step % 2 == 1) workspace.Undo();
+    else if (workspace.history().CanRedo()) workspace.Redo();
     else LabelEdit(window, step);
 }
 
 // Undoing and redoing an added cue: every entry behind it moves.
 void UndoOrRedoAdd(ms::MainWindow& window, int step)
 {
-    QUndoStack& stack = *window.history()->stack();
+    ms::Workspace& workspace = window.workspace();
     if (step == 0) AddThenDelete(window, 0);
-    if (stack.canUndo() && step % 2 == 1) stack.undo();
-    else if (stack.canRedo()) stack.redo();
+    if (workspace.history().CanUndo() && step % 2 == 1) workspace.Undo();
+    else if (workspace.history().CanRedo()) workspace.Redo();
     else AddThenDelete(window, 0);
 }
 

@@ -19,7 +19,10 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
     lastDialogName_ = name;
 
     WorkingState& state = ws_.state();
+    const bool anotherFile = name != state.AudioFileName;
     state.AudioFileName = name;
+    // Nothing done to the list before may be undone into this file's context.
+    if (anotherFile) ws_.StartFileHistory();
     const InterruptedWrite interrupted = UndoInterruptedWrite(ws_, name);
     const AudioFileInfo info = ReadAudioFileInfo(name);
     state.AudioPlayable = info.Playable;

@@ -61,7 +61,6 @@ void CueEditCommands::FinishEdit(const std::string& stepName, const std::string&
         ws_.FinishStep(stepName);
     else
         ws_.FinishUneditedStep(stepName);
-    ws_.SetCueListEdited(edited);
     ws_.ShowStatus(status);
     ws_.RenderCueList(true);
 }
@@ -213,8 +212,23 @@ bool CueEditCommands::StoreStep(int32_t index, const CUEARRAY& stepped, StepMerg
     if (stepped.Begin == before.Begin && stepped.Length == before.Length) return false;
     ws_.ChangeCue(index, stepped);
     ws_.FinishStep(StrPrintf("Step %s of Cue %d", fieldName, index + 1), StepMerge{field, index});
-    ws_.SetCueListEdited(true);
     return true;
+}
+
+// A file's labels are all in one code page; a label in another would read
+// garbled in every program, ours included.
+bool CueEditCommands::FitsCodePage(int32_t index, CueField field, const std::string& text, uint16_t codePage)
+{
+    if (!IsSingleByteCodePage(codePage)) return true;
+    const std::vector<std::string> outside = CharactersOutside(text, codePage);
+    if (outside.empty()) return true;
+    std::string characters;
+    for (const std::string& character : outside) characters += (characters.empty() ? "\"" : ", \"") + character + "\"";
+    ws_.Show(ErrorMessage(StrPrintf("The %s of Cue %d has not been changed: %s, the code page of this file's texts, "
+                                    "has no character for %s.",
+                                    field == CueField::Label ? "label" : "note", index + 1,
+                                    CodePageName(codePage).c_str(), characters.c_str())));
+    return false;
 }
 
 bool CueEditCommands::StoreCueField(int32_t index, CueField field, const std::string& text)
@@ -224,17 +238,14 @@ bool CueEditCommands::StoreCueField(int32_t index, CueField field, const std::st
     // Type names become codes; labels and notes go in the code page of the file they were read from.
     const uint16_t codePage = ws_.state().ListCodePage();
     TypedText typed{TypeNameToCode(text), false};
-    if (field != CueField::Type) typed = StoreTypedText(text, codePage);
-    const bool inUtf8 = typed.InUtf8;
+    if (field != CueField::Type) {
+        if (!FitsCodePage(index, field, text, codePage)) return false;
+        typed = StoreTypedText(text, codePage);
+    }
     if (!PutText(cue, field, std::move(typed))) return false;
     ws_.ChangeCue(index, std::move(cue));
     const char* name = field == CueField::Type ? "Type" : field == CueField::Label ? "Label" : "Note";
     ws_.FinishStep(StrPrintf("Change %s of Cue %d", name, index + 1));
-    ws_.SetCueListEdited(true);
-    if (inUtf8)
-        ws_.ShowStatus(StrPrintf("The %s of Cue %d has characters that %s lacks; it is stored as UTF-8.",
-                                 field == CueField::Label ? "label" : "note", index + 1,
-                                 CodePageName(codePage).c_str()));
     ws_.RenderCueList(true);
     return true;
 }

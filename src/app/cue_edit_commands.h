@@ -54,6 +54,8 @@ public:
     bool StoreCueField(int32_t index, CueField field, const std::string& text);
 
 private:
+    // False, after telling the person, when `text` has characters the list's code page lacks.
+    bool FitsCodePage(int32_t index, CueField field, const std::string& text, uint16_t codePage);
     bool HasCue(int32_t index) const { return index >= 0 && index < ws_.state().CueCount(); }
     void FinishEdit(const std::string& stepName, const std::string& status, bool edited = true);
     bool StoreStep(int32_t index, const CUEARRAY& stepped, StepMerge::Field field, const char* fieldName);

@@ -69,7 +69,7 @@ void CueGenerationCommands::StoreGeneratedCues(const CueGenerationPlan& plan)
     }
     ws_.ReplaceCueList(std::move(cues), codePage);
     ws_.SortCueList();
-    ws_.FinishUneditedStep("Generate Cues");
+    ws_.FinishStep("Generate Cues");
     std::string status = StrPrintf("%d Cues have been generated", state.CueCount());
     if (labelsInUtf8)
         status += " (their labels have characters that " + CodePageName(codePage) + " lacks; they are stored as UTF-8)";
@@ -112,11 +112,7 @@ void CueGenerationCommands::AddOffset()
 void CueGenerationCommands::ShiftCues(int64_t offset)
 {
     ws_.ShiftCues(offset);
-    // The edited mark stays as it was.
-    if (ws_.state().CueListEdited)
-        ws_.FinishStep("Add Offset");
-    else
-        ws_.FinishUneditedStep("Add Offset");
+    ws_.FinishStep("Add Offset");
     ws_.ShowStatus(StrPrintf("Offset of %lld samples has been added to %d Cues", static_cast<long long>(offset),
                              ws_.state().CueCount()));
     ws_.RenderCueList();

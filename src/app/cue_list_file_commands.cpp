@@ -48,7 +48,7 @@ void CueListFileCommands::SaveCueListFile(bool quiet)
     // A failed write leaves the old file and the edited mark as they were:
     // nothing has been saved, so nothing may claim it has.
     if (SaveFileWithRetry(ws_, *path, bytes, kCannotWrite) != SaveOutcome::Saved) return;
-    ws_.SetCueListEdited(false);
+    ws_.CueListSaved();
     ws_.ShowStatus(StrPrintf("%d Cues have been written to '%s'", state.CueCount(), FileNameOnly(*path).c_str()));
 }
 

@@ -73,7 +73,6 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
         ws_.Show(CannotCreateMessage(destination.sheetPath, written.error));
         return std::nullopt;
     }
-    ws_.SetCueListEdited(false);
     std::string status = StrPrintf("%d Cues have been written to '%s'", state.CueCount(),
                                    FileNameOnly(destination.sheetPath).c_str());
     if (sheet.TimesMovedToStart > 0)

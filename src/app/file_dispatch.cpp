@@ -34,6 +34,7 @@ struct FileDispatch::PendingSwitches {
 
 void FileDispatch::OpenFileByExtension(const std::string& name)
 {
+    ws_.ui().StorePendingEdits();
     // Made absolute before the current folder moves, so every later command and message acts
     // on the file that was named, whichever folder is current by then.
     const std::string fileName = AbsolutePath(name);

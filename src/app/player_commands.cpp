@@ -96,6 +96,7 @@ void PlayerCommands::StartCue(int32_t cue, int32_t extendFlags)
 
 void PlayerCommands::ButtonPlayClick()
 {
+    workspace_.ui().StorePendingEdits();
     if (Playing()) {
         player_->PauseOrResume();
         return;
@@ -139,6 +140,7 @@ void PlayerCommands::TrackBarPlayChange(int32_t position)
 
 void PlayerCommands::PlayCueAtCursor(bool start, int32_t cue)
 {
+    workspace_.ui().StorePendingEdits();
     if (cue < 0 || cue >= workspace_.state().CueCount()) return;
     if (Playing()) {
         player_->StopByRequest();
@@ -154,6 +156,7 @@ void PlayerCommands::StartStopPlaying(int32_t cue) { PlayCueAtCursor(!Playing(),
 
 void PlayerCommands::PlayFromPosition(int32_t position)
 {
+    workspace_.ui().StorePendingEdits();
     const std::vector<CUEARRAY>& cues = workspace_.state().CueArray();
     // The list need not be in order of position.
     int32_t cue = -1;

@@ -31,6 +31,8 @@ void Program::Start(const std::string& iniPath)
 
 bool Program::MayClose()
 {
+    // A label typed and not yet stored is an edit the question must know of.
+    workspace.ui().StorePendingEdits();
     if (!workspace.ConfirmDiscardChanges()) return false;
     if (!iniPath_.empty()) settings.SaveSettingsOnExit(iniPath_);
     return true;

@@ -91,14 +91,17 @@ public:
     // The list has just changed as `change` records; views that show single
     // cues update what it names. Comes before the next RefreshViews.
     virtual void CueListChanged(const CueChange& /*change*/) {}
-    // An action on the list is complete: a door with a history keeps it for
-    // undoing. The list already shows its result.
-    virtual void ListStepFinished(ListStep /*step*/) {}
-    // The edited flag was set; false means the list as it is now has been
-    // loaded, saved or written (or its edits were discarded).
-    virtual void CueListEditedSet(bool /*edited*/) {}
+    // Text typed into the edit panel and not yet stored is stored now, each
+    // field as one step, as leaving the field does: every command runs on
+    // the list the person sees.
+    virtual void StorePendingEdits() {}
+    // The history took a step, or moved back or forward: the Undo and Redo
+    // entries name what they would take now.
+    virtual void HistoryChanged() {}
     // The cue that the next rendering is to keep selected (0-based).
     virtual void SelectCue(int32_t /*index*/) {}
+    // The selected cue (0-based), or -1.
+    virtual int32_t SelectedCue() const { return -1; }
 };
 
 }  // namespace ms

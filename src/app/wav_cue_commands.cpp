@@ -7,6 +7,7 @@
 #include "app/interrupted_writes.h"
 #include "core/cue_duplicates.h"
 #include "core/frame_count.h"
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "riff/wav_cue_file.h"
 #include "riff/wav_cue_reader.h"
@@ -78,7 +79,7 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     }
 
     // Cues appended to a list keep being read in the list's code page.
-    const uint16_t codePage = startIndex == 0 ? read.CodePage : state.ListCodePage();
+    const uint16_t codePage = startIndex == 0 ? CodePageOfCueTexts(read.CodePage, read.Cues) : state.ListCodePage();
     std::vector<CUEARRAY> cues = FileCuesForList(read, codePage);
     if (startIndex > 0) {
         // Appended behind the list's first `startIndex` cues.
@@ -221,7 +222,7 @@ void WavCueCommands::WriteCueList(const std::string& fileName)
     const int32_t listCount = ws_.state().CueCount();
     ws_.ShowStatus(StrPrintf("%d Cues (%d new + %d existing) have been written to '%s'", written, listCount,
                              written - listCount, FileNameOnly(fileName).c_str()));
-    ws_.SetCueListEdited(false);
+    ws_.CueListSaved();
 }
 
 void WavCueCommands::DeleteCueList(const std::string& fileName)

@@ -21,7 +21,6 @@ struct WorkingState {
     // not depend on the capacity setting. Only the Workspace changes it, so
     // that every change reaches the views and the history.
     CueList List;
-    bool CueListEdited = false;
     // In force for this run; Settings::MaxCues is the configured value.
     int32_t MaxCues = 1000;
     // The player's buffer ring for this run (count and bytes per buffer).

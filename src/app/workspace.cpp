@@ -44,28 +44,35 @@ bool Workspace::CheckCueCapacity(int32_t index)
 
 bool Workspace::ConfirmDiscardChanges()
 {
-    if (state_.CueListEdited) {
-        const UserMessage question{"You have edited the Cue List. Discard the changes?", "Warning",
-                                   MessageIcon::Warning};
-        // The edits are given up, not saved: the history keeps them as edits.
-        if (Show(question, MessageButtons::YesNo) == MessageAnswer::Yes) {
-            state_.CueListEdited = false;
-            ui_.SetTitle(TitleText());
-        }
-    }
-    return !state_.CueListEdited;
+    if (!CueListEdited()) return true;
+    const UserMessage question{"You have edited the Cue List. Discard the changes?", "Warning", MessageIcon::Warning};
+    if (Show(question, MessageButtons::YesNo) != MessageAnswer::Yes) return false;
+    history_.EditsDiscarded();
+    ui_.SetTitle(TitleText());
+    return true;
 }
 
-void Workspace::SetCueListEdited(bool edited)
+void Workspace::CueListSaved()
 {
-    state_.CueListEdited = edited;
+    history_.Saved();
+    HistoryMoved();
+}
+
+void Workspace::StartFileHistory()
+{
+    history_.StartAnew(state_.CueArray().empty());
+    HistoryMoved();
+}
+
+void Workspace::HistoryMoved()
+{
     ui_.SetTitle(TitleText());
-    ui_.CueListEditedSet(edited);
+    ui_.HistoryChanged();
 }
 
 std::string Workspace::TitleText() const
 {
-    return FileNameOnly(state_.AudioFileName) + (state_.CueListEdited ? "*" : "") + " - " + kBaseCaption;
+    return FileNameOnly(state_.AudioFileName) + (CueListEdited() ? "*" : "") + " - " + kBaseCaption;
 }
 
 void Workspace::SortCueList()
@@ -92,6 +99,7 @@ void Workspace::NoteForRendering(const CueChange& change)
 
 void Workspace::Record(CueChange change)
 {
+    if (stepChanges_.empty()) rowBeforeStep_ = ui_.SelectedCue();
     NoteForRendering(change);
     ui_.CueListChanged(change);
     stepChanges_.push_back(std::move(change));
@@ -130,12 +138,38 @@ void Workspace::ShiftCues(int64_t offset)
 
 void Workspace::FinishStep(std::string name, StepMerge merge)
 {
-    if (!stepChanges_.empty()) ui_.ListStepFinished({std::move(name), std::exchange(stepChanges_, {}), merge, false});
+    if (!stepChanges_.empty()) PushStep({std::move(name), std::exchange(stepChanges_, {}), merge, false});
 }
 
 void Workspace::FinishUneditedStep(std::string name)
 {
-    if (!stepChanges_.empty()) ui_.ListStepFinished({std::move(name), std::exchange(stepChanges_, {}), {}, true});
+    if (!stepChanges_.empty()) PushStep({std::move(name), std::exchange(stepChanges_, {}), {}, true});
+}
+
+void Workspace::PushStep(ListStep step)
+{
+    history_.Push(std::move(step), rowBeforeStep_, ui_.SelectedCue());
+    HistoryMoved();
+}
+
+void Workspace::Undo()
+{
+    ui_.StorePendingEdits();
+    const auto row = history_.Undo([this](ListStep step) { return RevertStep(std::move(step)); });
+    if (!row) return;
+    ui_.SelectCue(*row);
+    HistoryMoved();
+    RenderCueList(true);
+}
+
+void Workspace::Redo()
+{
+    ui_.StorePendingEdits();
+    const auto row = history_.Redo([this](ListStep step) { return RevertStep(std::move(step)); });
+    if (!row) return;
+    ui_.SelectCue(*row);
+    HistoryMoved();
+    RenderCueList(true);
 }
 
 ListStep Workspace::RevertStep(ListStep step)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/list_history.h"
 #include "app/ui_port.h"
 #include "app/working_state.h"
 #include "core/cue_text_lines.h"
@@ -35,8 +36,15 @@ public:
     // True when the list may be replaced: it holds no edits, or the person
     // agreed to discard them.
     bool ConfirmDiscardChanges();
-    // Sets the edited flag and refreshes the title.
-    void SetCueListEdited(bool edited);
+    // Whether the list differs from the files it was read, loaded, saved or
+    // written as: the title's mark, the discard question and the closing
+    // question read it.
+    bool CueListEdited() const { return history_.Edited(); }
+    // The list as it is now has been written into the audio file or saved
+    // as a cue list file.
+    void CueListSaved();
+    // Another audio file was selected: its history starts here.
+    void StartFileHistory();
     // Stable, locale-aware sort of the whole list with the wait message.
     void SortCueList();
 
@@ -61,6 +69,12 @@ public:
     // Puts back what `step` changed, telling the views; returns the step
     // that puts it forward again. Not itself part of any step.
     ListStep RevertStep(ListStep step);
+    // Take the history one step back or forward, selecting the cue that
+    // was selected there, and show the list.
+    void Undo();
+    void Redo();
+    const ListHistory& history() const { return history_; }
+    ListHistory& history() { return history_; }
     // Refreshes the views after the list or the file names changed. Edits
     // pass `keepSelection` so the table stays where the person was working;
     // a new list starts at its first row. The text view's lines follow each
@@ -85,11 +99,17 @@ public:
 
 private:
     void Record(CueChange change);
+    void PushStep(ListStep step);
+    // The title and the Undo and Redo entries follow the history.
+    void HistoryMoved();
     // Tells the text's lines what changed.
     void NoteForRendering(const CueChange& change);
 
     UiPort& ui_;
     std::vector<CueChange> stepChanges_;
+    // The cue selected when the step under way made its first change.
+    int32_t rowBeforeStep_ = -1;
+    ListHistory history_;
     WorkingState state_;
     bool keepSelection_ = false;
     // Reads state_'s list, so it comes after it.

@@ -6,6 +6,8 @@
 
 #include "app/cue_generation.h"
 #include "cli/seconds_format.h"
+#include "core/cue.h"
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "files/seconds_text.h"
 #include "files/text_lines.h"
@@ -111,14 +113,16 @@ std::string CueCsvHeader()
 std::string RenderCueCsvRows(const ListedFile& file)
 {
     std::string out;
+    std::string scratch;
     for (size_t i = 0; i < file.Cues.size(); ++i) {
         const CUEARRAY& cue = file.Cues[i];
         AppendField(out, file.Path);
         out += StrPrintf(",%zu,%d,%d,", i + 1, cue.Begin, cue.Length);
         out += SecondsText(cue.Begin, file.SampleRate) + "," + SecondsText(cue.Length, file.SampleRate) + ",";
-        AppendField(out, cue.Label);
+        // CSV is read as UTF-8 by every spreadsheet and script: texts in the file's code page are decoded.
+        AppendField(out, DisplayText(cue.Label, LabelCodePage(cue, file.CodePage), scratch));
         out += ',';
-        AppendField(out, cue.Note);
+        AppendField(out, DisplayText(cue.Note, NoteCodePage(cue, file.CodePage), scratch));
         out += ',';
         AppendField(out, cue.Type);
         out += StrPrintf(",%d\r\n", file.SampleRate);

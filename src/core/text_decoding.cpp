@@ -4,6 +4,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -203,6 +204,20 @@ std::optional<std::string> EncodeInCodePage(std::string_view utf8, uint16_t code
     if (U_FAILURE(status)) return std::nullopt;
     out.resize(static_cast<size_t>(outCursor - out.data()));
     return out;
+}
+
+std::vector<std::string> CharactersOutside(std::string_view utf8, uint16_t codePage)
+{
+    std::vector<std::string> outside;
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    for (int32_t i = 0; i < text.length(); i += U16_LENGTH(text.char32At(i))) {
+        std::string character;
+        icu::UnicodeString(text.char32At(i)).toUTF8String(character);
+        if (!EncodeInCodePage(character, codePage) && std::find(outside.begin(), outside.end(), character) == outside.end())
+            outside.push_back(std::move(character));
+    }
+    return outside;
 }
 
 namespace {

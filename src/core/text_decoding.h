@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ms {
 
@@ -40,6 +41,22 @@ std::string CodePageName(uint16_t codePage);
 // Typed text (UTF-8) in the single-byte `codePage` of a file, when every character has a byte
 // there; nothing when one has not, or the code page is not a single-byte one.
 std::optional<std::string> EncodeInCodePage(std::string_view utf8, uint16_t codePage);
+
+// The characters of `utf8` that have no byte in the single-byte `codePage`, each once, in the
+// order they first appear.
+std::vector<std::string> CharactersOutside(std::string_view utf8, uint16_t codePage);
+
+// The code page a file's cue texts are read in: the one its `CSET` chunk names; else Windows-1252
+// when a label or note is not UTF-8 (what Windows tools wrote without naming a code page), so
+// that text typed for that file goes in the bytes its other labels are in; else none: UTF-8.
+template <class Cues>
+uint16_t CodePageOfCueTexts(uint16_t named, const Cues& cues)
+{
+    if (named != kNoCodePage) return named;
+    for (const auto& cue : cues)
+        if (!IsValidUtf8(cue.Label) || !IsValidUtf8(cue.Note)) return kCodePageWindows1252;
+    return kNoCodePage;
+}
 
 // What a text the person typed becomes in a list whose texts are read in a code page.
 struct TypedText {

@@ -1,7 +1,9 @@
 #include "riff/wav_cue_reader.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "riff/cue_records.h"
 #include "riff/little_endian.h"
@@ -188,7 +190,8 @@ WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOpt
 
 uint16_t ReadWavCodePage(const std::string& fileName)
 {
-    return ReadWavCueFile(fileName, {.CountOnly = true}).CodePage;
+    const WavCueReadResult read = ReadWavCueFile(fileName, {.MaxCues = std::numeric_limits<int32_t>::max()});
+    return read.Error ? kNoCodePage : CodePageOfCueTexts(read.CodePage, read.Cues);
 }
 
 }  // namespace ms

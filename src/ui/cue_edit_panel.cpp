@@ -120,7 +120,11 @@ void CueEditPanel::BuildFields()
     connect(type_, &QComboBox::currentTextChanged, this, [this] { typeChanged_ |= !updating_; });
     connect(label_, &QLineEdit::textChanged, this, [this] { labelChanged_ |= !updating_; });
     connect(note_, &QLineEdit::textChanged, this, [this] { noteChanged_ |= !updating_; });
-    for (QWidget* field : std::initializer_list<QWidget*>{begin_, end_, length_, type_, label_, note_})
+    // Enter stores a field as leaving it does.
+    connect(label_, &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Label); });
+    connect(note_, &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Note); });
+    connect(type_->lineEdit(), &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Type); });
+    for (QWidget* field : std::initializer_list<QWidget*>{begin_, end_, length_, type_, type_->lineEdit(), label_, note_})
         field->installEventFilter(this);
 }
 

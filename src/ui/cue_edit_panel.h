@@ -56,6 +56,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Escape: the field shows the stored value again; false when nothing was typed.
+    bool RevertField(CueField field);
     enum class TimeField { Begin, End, Length };
 
     void BuildFields();

@@ -20,6 +20,9 @@ bool CueEditPanel::eventFilter(QObject* watched, QEvent* event)
         FieldLeft(watched);
     } else if (event->type() == QEvent::FocusIn && (watched == label_ || watched == note_)) {
         emit textFieldFocused(true);
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+               (watched == label_ || watched == note_ || watched == type_->lineEdit())) {
+        return RevertField(watched == label_ ? CueField::Label : watched == note_ ? CueField::Note : CueField::Type);
     } else if (event->type() == QEvent::KeyPress && (watched == begin_ || watched == end_ || watched == length_)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
@@ -71,6 +74,15 @@ void CueEditPanel::CommitField(CueField field)
     // A text that stores nothing new (a type name outside the list for a
     // cue that is "Basic" already) still shows what the cue holds.
     if (!program_.editing.StoreCueField(cue_, field, FromQString(text))) emit refillRequested();
+}
+
+bool CueEditPanel::RevertField(CueField field)
+{
+    bool& changed = field == CueField::Type ? typeChanged_ : field == CueField::Label ? labelChanged_ : noteChanged_;
+    if (!changed) return false;
+    changed = false;
+    emit refillRequested();
+    return true;
 }
 
 void CueEditPanel::CommitPendingFields()

@@ -32,7 +32,6 @@ namespace ms {
 class CueEditPanel;
 class CueTableModel;
 class ExternalAppMenus;
-class ListHistory;
 class TextLinesView;
 class TextLineSource;
 class WaveformStrip;
@@ -105,9 +104,9 @@ public:
     void RefreshViews() override;
     void CueListChanged(const CueChange& change) override;
     void SelectCue(int32_t index) override;
-    void ListStepFinished(ListStep step) override;
-    void CueListEditedSet(bool edited) override;
-    ListHistory* history() const { return history_; }
+    void HistoryChanged() override;
+    int32_t SelectedCue() const override;
+    void StorePendingEdits() override { CommitPendingEdits(); }
 
 signals:
     // Emitted by every UpdateCommands, for the controls that follow the
@@ -177,7 +176,8 @@ private:
     QMenu* textMenu_ = nullptr;
     QMenu* tableMenu_ = nullptr;
     bool playEnabled_ = false;
-    ListHistory* history_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     QVBoxLayout* playerControlsHost_ = nullptr;
     QLabel* cueCountPanel_ = nullptr;
     QLabel* messagePanel_ = nullptr;

@@ -14,6 +14,7 @@ namespace ms {
 
 void MainWindow::RunCommand(Command command)
 {
+    CommitPendingEdits();
     const std::string& audioFile = program_.workspace.state().AudioFileName;
     switch (command) {
     case Command::Open: program_.audioFile.SelectAudioFile(std::string()); break;

@@ -154,6 +154,11 @@ void MainWindow::SelectCue(int32_t index)
     SelectTableRow(index);
 }
 
+int32_t MainWindow::SelectedCue() const
+{
+    return SelectedTableRow();
+}
+
 void MainWindow::SetSpaceKey(bool on)
 {
     if (auto* action = findChild<QAction*>(QStringLiteral("MenuStartStopPlaying")))

@@ -1,23 +1,19 @@
-// The window's undo history: every finished step of the list joins it, the
-// Edit menu's "&Undo" and "&Redo" entries name the step they would take, and
-// the edited mark follows the history's clean state.
+// The Edit menu's "&Undo" and "Re&do" entries: they call the workspace's
+// history and name the step they would take.
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUndoStack>
 
-#include "ui/cue_edit_panel.h"
-#include "ui/list_history.h"
 #include "ui/main_window.h"
 #include "ui/text_codec.h"
 
 namespace ms {
 namespace {
 
-QAction* NewHistoryAction(QMenu* menu, QAction* before, const char* name, const QString& prefix)
+QAction* NewHistoryAction(QMenu* menu, QAction* before, const char* name, const QString& text)
 {
-    auto* action = new QAction(prefix, menu);
+    auto* action = new QAction(text, menu);
     action->setObjectName(QString::fromLatin1(name));
     action->setEnabled(false);
     menu->insertAction(before, action);
@@ -28,41 +24,29 @@ QAction* NewHistoryAction(QMenu* menu, QAction* before, const char* name, const 
 
 void MainWindow::BuildHistory()
 {
-    history_ = new ListHistory(
-        program_.workspace, [this] { return SelectedTableRow(); }, [this](int row) { SelectTableRow(row); }, this);
-    QUndoStack* stack = history_->stack();
     auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
     QAction* first = edit->actions().value(0);
-    QAction* undo = NewHistoryAction(edit, first, "MenuUndo", QStringLiteral("&Undo"));
-    QAction* redo = NewHistoryAction(edit, first, "MenuRedo", QStringLiteral("&Redo"));
+    undoAction_ = NewHistoryAction(edit, first, "MenuUndo", QStringLiteral("&Undo"));
+    redoAction_ = NewHistoryAction(edit, first, "MenuRedo", QStringLiteral("Re&do"));
     edit->insertSeparator(first);
-    undo->setShortcut(QKeySequence::Undo);
-    redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
-    connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(stack, &QUndoStack::undoTextChanged, undo,
-            [undo](const QString& text) { undo->setText(QStringLiteral("&Undo ") + text); });
-    connect(stack, &QUndoStack::redoTextChanged, redo,
-            [redo](const QString& text) { redo->setText(QStringLiteral("&Redo ") + text); });
-    // A label typed but not yet stored is a step of its own, taken first.
-    connect(undo, &QAction::triggered, this, [this, stack] {
-        CommitPendingEdits();
-        stack->undo();
-    });
-    connect(redo, &QAction::triggered, this, [this, stack] {
-        CommitPendingEdits();
-        stack->redo();
-    });
+    undoAction_->setShortcut(QKeySequence::Undo);
+    redoAction_->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    connect(undoAction_, &QAction::triggered, this, [this] { program_.workspace.Undo(); });
+    connect(redoAction_, &QAction::triggered, this, [this] { program_.workspace.Redo(); });
+    HistoryChanged();
 }
 
-void MainWindow::ListStepFinished(ListStep step)
+void MainWindow::HistoryChanged()
 {
-    history_->Push(std::move(step));
-}
-
-void MainWindow::CueListEditedSet(bool edited)
-{
-    history_->EditedSet(edited);
+    if (!undoAction_) return;
+    const ListHistory& history = program_.workspace.history();
+    undoAction_->setEnabled(history.CanUndo());
+    redoAction_->setEnabled(history.CanRedo());
+    const auto entry = [](const char* verb, const std::string& step) {
+        return QString::fromLatin1(verb) + (step.empty() ? QString() : QLatin1Char(' ') + ToQString(step));
+    };
+    undoAction_->setText(entry("&Undo", history.UndoName()));
+    redoAction_->setText(entry("Re&do", history.RedoName()));
 }
 
 }  // namespace ms

@@ -9,7 +9,6 @@
 
 #include "app/table_position.h"
 #include "ui/cue_table_model.h"
-#include "ui/list_history.h"
 #include "ui/main_window.h"
 #include "ui/setting_colors.h"
 #include "ui/text_codec.h"
@@ -58,7 +57,6 @@ void MainWindow::ShowTableAt(TablePosition place)
 
 void MainWindow::CueListChanged(const CueChange& change)
 {
-    history_->ChangeSeen();
     const TablePosition before = TablePlace();
     cueTableModel_->ApplyChange(change);
     waveform_->CuesChanged();

@@ -29,12 +29,7 @@ protected:
         state().PlaybackPosition = position;
         state().PlaybackRate = rate;
     }
-    std::vector<std::string> StepNames() const
-    {
-        std::vector<std::string> names;
-        for (const ListStep& step : ui.steps) names.push_back(step.name);
-        return names;
-    }
+    std::vector<std::string> StepNames() const { return NewSteps(); }
 };
 
 TEST_F(CueEditTest, AddingInsertsByBeginAndSelectsTheNewCue)
@@ -63,8 +58,8 @@ TEST_F(CueEditTest, AddingInsertsByBeginAndSelectsTheNewCue)
         EXPECT_EQ(added.Type, "rgn");
         EXPECT_EQ(ui.selectedCues, std::vector<int32_t>{c.expectedIndex});
         EXPECT_EQ(ui.LastStatus(), "Cue " + std::to_string(c.expectedIndex + 1) + " has been added.");
-        EXPECT_EQ(ui.steps.back().name, "Add Cue " + std::to_string(c.expectedIndex + 1));
-        EXPECT_TRUE(state().CueListEdited);
+        EXPECT_EQ(ws.history().UndoName(), "Add Cue " + std::to_string(c.expectedIndex + 1));
+        EXPECT_TRUE(ws.CueListEdited());
     }
 }
 
@@ -103,7 +98,7 @@ TEST_F(CueEditTest, AFullListRefusesAddAndDuplicate)
     commands.DuplicateCue(0);
     EXPECT_EQ(state().CueCount(), 2);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>(2, "Maximum number of Cues (2) reached - can't proceed!")));
-    EXPECT_TRUE(ui.steps.empty());
+    EXPECT_TRUE(StepNames().empty());
 }
 
 TEST_F(CueEditTest, TimeStepFollowsIncrementUnitAndRate)
@@ -147,7 +142,7 @@ TEST_F(CueEditTest, StepsMoveBeginAndEndButNeverBelowZero)
                                      : commands.StepCueEnd(1, c.direction, c.step);
         EXPECT_TRUE(changed);
         EXPECT_EQ(Places(state().CueArray()).at(1), c.after);
-        EXPECT_TRUE(state().CueListEdited);
+        EXPECT_TRUE(ws.CueListEdited());
         // Stored at once; the views are rebuilt when the field is left.
         EXPECT_EQ(ui.refreshCount, 0);
     }
@@ -156,26 +151,23 @@ TEST_F(CueEditTest, StepsMoveBeginAndEndButNeverBelowZero)
 TEST_F(CueEditTest, AStepThatChangesNothingIsNoStep)
 {
     SetList({Cue(0, 0)});
-    state().CueListEdited = false;
+    ws.CueListSaved();
     EXPECT_FALSE(commands.StepCueBegin(0, StepDirection::Down, 441));
     EXPECT_FALSE(commands.StepCueEnd(0, StepDirection::Down, 441));
     EXPECT_FALSE(commands.StepCueBegin(0, StepDirection::Up, 0));
-    EXPECT_TRUE(ui.steps.empty());
-    EXPECT_FALSE(state().CueListEdited);
+    EXPECT_TRUE(StepNames().empty());
+    EXPECT_FALSE(ws.CueListEdited());
 }
 
-TEST_F(CueEditTest, StepsOfOneFieldOfOneCueCarryTheSameMergeKey)
+TEST_F(CueEditTest, RepeatedStepsOfOneFieldOfOneCueAreOneStep)
 {
     SetList({Cue(0, 5000), Cue(10000, 5000)});
     commands.StepCueBegin(0, StepDirection::Up, 10);
     commands.StepCueBegin(0, StepDirection::Up, 10);
     commands.StepCueEnd(0, StepDirection::Up, 10);
     commands.StepCueBegin(1, StepDirection::Up, 10);
-    ASSERT_EQ(ui.steps.size(), 4u);
-    EXPECT_EQ(ui.steps[0].merge, ui.steps[1].merge);
-    EXPECT_NE(ui.steps[1].merge, ui.steps[2].merge);
-    EXPECT_NE(ui.steps[0].merge, ui.steps[3].merge);
-    EXPECT_EQ(StepNames(), (std::vector<std::string>{"Step Begin of Cue 1", "Step Begin of Cue 1",
+    // Repeated steps of one field of one cue are one step of the history.
+    EXPECT_EQ(StepNames(), (std::vector<std::string>{"Step Begin of Cue 1",
                                                      "Step End of Cue 1", "Step Begin of Cue 2"}));
 }
 
@@ -244,24 +236,22 @@ TEST_F(CueEditTest, MovingAnEdgeIsOneEditThatKeepsARangeARange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetList({c.cue});
-        ui.steps.clear();
         EXPECT_TRUE(commands.MoveCueEdge(0, c.edge, c.position));
         EXPECT_EQ(Places(state().CueArray()).at(0), c.after);
-        ASSERT_EQ(ui.steps.size(), 1u);
-        EXPECT_EQ(ui.steps.back().name, c.stepName);
-        EXPECT_TRUE(state().CueListEdited);
+        EXPECT_EQ(StepNames(), std::vector<std::string>{c.stepName});
+        EXPECT_TRUE(ws.CueListEdited());
     }
 }
 
 TEST_F(CueEditTest, MovingAnEdgeToWhereItIsOrOfNoCueChangesNothing)
 {
     SetList({Cue(1000, 500)});
-    state().CueListEdited = false;
+    ws.CueListSaved();
     EXPECT_FALSE(commands.MoveCueEdge(0, CueBoundary::Begin, 1000));
     EXPECT_FALSE(commands.MoveCueEdge(1, CueBoundary::Begin, 10));
     EXPECT_FALSE(commands.MoveCueEdge(-1, CueBoundary::End, 10));
-    EXPECT_TRUE(ui.steps.empty());
-    EXPECT_FALSE(state().CueListEdited);
+    EXPECT_TRUE(StepNames().empty());
+    EXPECT_FALSE(ws.CueListEdited());
 }
 
 TEST_F(CueEditTest, AddingAtAPlaceInTheFileCountsItAtTheListsRate)
@@ -289,11 +279,11 @@ TEST_F(CueEditTest, DeletingTheLastCueClearsTheEditedMark)
 {
     SetList({Cue(0, 0, "a"), Cue(10, 0, "b")});
     commands.DeleteCue(0);
-    EXPECT_TRUE(state().CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
     EXPECT_EQ(ui.LastStatus(), "Cue 1 has been deleted.");
     commands.DeleteCue(0);
     EXPECT_EQ(state().CueCount(), 0);
-    EXPECT_FALSE(state().CueListEdited);
+    EXPECT_FALSE(ws.CueListEdited());
     commands.DeleteCue(0);
     EXPECT_EQ(StepNames(), (std::vector<std::string>{"Delete Cue 1", "Delete Cue 1"}));
 }
@@ -327,12 +317,12 @@ TEST_F(CueEditTest, FieldsStoreTheirTextAndUnknownTypeNamesAreBasic)
 TEST_F(CueEditTest, StoringWhatTheCueHoldsDoesNothing)
 {
     SetList({CUEARRAY{0, 0, 0, "Intro", "", "trak"}});
-    state().CueListEdited = false;
+    ws.CueListSaved();
     commands.StoreCueField(0, CueField::Label, "Intro");
     commands.StoreCueField(0, CueField::Type, "Track");
-    EXPECT_TRUE(ui.steps.empty());
+    EXPECT_TRUE(StepNames().empty());
     EXPECT_EQ(ui.refreshCount, 0);
-    EXPECT_FALSE(state().CueListEdited);
+    EXPECT_FALSE(ws.CueListEdited());
 }
 
 }  // namespace

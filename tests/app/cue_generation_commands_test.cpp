@@ -72,7 +72,7 @@ TEST_F(CueGenerationTest, GeneratesNumberedPointsAtTheListRate)
     EXPECT_EQ(state.ListSampleRate(), 44100);  // a list without a rate gets the CD rate
     EXPECT_EQ(ui.LastStatus(), "3 Cues have been generated");
     EXPECT_EQ(ui.refreshCount, 1);
-    EXPECT_FALSE(state.CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited()) << "generated cues are in no file yet";
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -122,6 +122,7 @@ TEST_F(CueGenerationTest, LastCueAtCountsPointsUpToItAndRangesEndingAtIt)
         });
         commands.GenerateCues();
         EXPECT_EQ(Begins(state.CueArray()), c.begins) << c.lastCueAt << (c.ranges ? " ranges" : " points");
+        ws.CueListSaved();  // as if written: the next generation asks nothing
     }
 }
 
@@ -196,7 +197,7 @@ TEST_F(CueGenerationTest, StopsAtTheCapacityWithOneMessage)
 TEST_F(CueGenerationTest, RefusedDiscardOrCancelChangesNothing)
 {
     ws.ReplaceCueList({Cue(5, "edited")});
-    state.CueListEdited = true;
+    ws.FinishStep("Edit");
     ui.answers = {MessageAnswer::No};
     commands.GenerateCues();
     EXPECT_TRUE(ui.generateCuesDialogs.empty());
@@ -220,6 +221,7 @@ TEST_F(CueGenerationTest, DialogGetsThePlayableFileAndKeepsTheLastConfirmedValue
         v.CueLabels = "Part %d";
     });
     commands.GenerateCues();
+    ws.CueListSaved();
     state.AudioPlayable = true;
     ui.generateCuesAnswers.push_back([](GenerateCuesValues&) { return false; });
     commands.GenerateCues();
@@ -296,7 +298,7 @@ TEST_F(CueGenerationTest, OffsetShiftsEveryBeginOnly)
 {
     ws.SetListSampleRate(44100);
     ws.ReplaceCueList({Cue(1000, "a", 50), Cue(300, "b")});
-    state.CueListEdited = true;
+    ws.FinishStep("Edit");
     AnswerOffset("0.01", OffsetUnit::Seconds);
     commands.AddOffset();
 
@@ -306,7 +308,7 @@ TEST_F(CueGenerationTest, OffsetShiftsEveryBeginOnly)
     EXPECT_EQ(state.CueArray()[0].Note, "note");
     EXPECT_EQ(state.CueArray()[0].Type, "beat");
     EXPECT_EQ(ui.LastStatus(), "Offset of 441 samples has been added to 2 Cues");
-    EXPECT_TRUE(state.CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
     EXPECT_EQ(ui.refreshCount, 1);
 }
 

@@ -43,7 +43,7 @@ TEST_F(CueListFileCommandsTest, QuietSaveWritesBesideTheAudioFileAndClearsTheEdi
 
     EXPECT_EQ(ReadFileBytes(folder.File("take.1.clt")), RenderCueListFile("AB", 48000, state().CueArray()));
     EXPECT_TRUE(ui.fileDialogs.empty());
-    EXPECT_FALSE(state().CueListEdited);
+    EXPECT_FALSE(ws.CueListEdited());
     EXPECT_EQ(ui.LastStatus(), "2 Cues have been written to 'take.1.clt'");
 }
 
@@ -63,7 +63,7 @@ TEST_F(CueListFileCommandsTest, SaveDialogProposesTheBareNameOfTheAudioFileOrOfT
     state().AudioFileName = "/recordings/take1.wav";
     ui.saveFileAnswers = {std::nullopt, folder.File("chosen.clt")};
     commands.SaveCueListFile(false);
-    EXPECT_TRUE(state().CueListEdited);  // cancelled: nothing saved
+    EXPECT_TRUE(ws.CueListEdited());  // cancelled: nothing saved
 
     state().AudioFileName.clear();
     state().CueListDialogFileName = "/lists/older set.v2.clt";
@@ -98,7 +98,7 @@ TEST_F(CueListFileCommandsTest, FailedSaveKeepsTheOldFileAndTheEditedMark)
     EXPECT_EQ(ui.messages[2].message, ErrorMessage("Error writing to file '" + occupied + "'."));
     EXPECT_EQ(ui.messages[2].buttons, MessageButtons::Ok);
     EXPECT_TRUE(std::filesystem::is_directory(occupied));
-    EXPECT_TRUE(state().CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
     EXPECT_TRUE(ui.statuses.empty());
 }
 
@@ -118,7 +118,7 @@ TEST_F(CueListFileCommandsTest, SavedListLoadsBackByteForByte)
     ASSERT_EQ(state().CueCount(), 3);
     for (size_t k = 0; k < cues.size(); ++k) EXPECT_TRUE(SameCueContent(state().CueArray()[k], cues[k])) << k;
     EXPECT_EQ(state().ListSampleRate(), 22050);
-    EXPECT_FALSE(state().CueListEdited);
+    EXPECT_FALSE(ws.CueListEdited());
     EXPECT_EQ(state().CueSheetAudioFile, folder.File("Artist - Album.clt"));
     EXPECT_EQ(state().CdPerformer, "Artist");
     EXPECT_EQ(state().CdTitle, "Album");
@@ -174,7 +174,7 @@ TEST_F(CueListFileCommandsTest, LoadSortsAndDropsDuplicatesWithoutSpendingCapaci
 TEST_F(CueListFileCommandsTest, OpenDialogCancelReadFailureAndInvalidFileLeaveTheList)
 {
     SetList({Cue(5, "kept")});
-    state().CueListEdited = false;
+    ws.CueListSaved();
     ui.openFileAnswers = {std::nullopt};
     commands.LoadCueListFile("");
     EXPECT_EQ(ui.fileDialogs.at(0),

@@ -41,7 +41,7 @@ TEST_F(CueSheetCommandsTest, QuietSaveWritesBesideTheListFileAndNamesTheWavFile)
               "  TRACK 02 AUDIO\r\n    TITLE \"Song\"\r\n    PERFORMER \"Band\"\r\n    INDEX 00 01:58:00\r\n"
               "    INDEX 01 02:00:00\r\n");
     EXPECT_EQ(state().CueSheetAudioFile, folder.File("set.wav"));
-    EXPECT_FALSE(state().CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited()) << "a sheet holds neither types, notes nor lengths";
     EXPECT_EQ(ui.LastStatus(), "3 Cues have been written to 'set.cue'");
     EXPECT_TRUE(ui.fileDialogs.empty());
 
@@ -131,7 +131,7 @@ TEST_F(CueSheetCommandsTest, CancellingEitherDialogWritesNothing)
     ui.saveFileAnswers = {std::nullopt};
     EXPECT_FALSE(commands.SaveCueSheet(false));
     EXPECT_TRUE(state().settings.CueSheetAddOffset);  // confirmed options stay in force
-    EXPECT_TRUE(state().CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
     EXPECT_TRUE(ui.statuses.empty());
 }
 
@@ -144,7 +144,7 @@ TEST_F(CueSheetCommandsTest, UnwritableSheetIsReportedAndChangesNothing)
     EXPECT_EQ(ui.messages[0].message.caption, "Error");
     EXPECT_TRUE(ui.messages[0].message.text.starts_with("Cannot create file \"" + folder.File("gone/take.cue") + "\"."))
         << ui.messages[0].message.text;
-    EXPECT_TRUE(state().CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
     EXPECT_TRUE(ui.statuses.empty());
 }
 
@@ -160,8 +160,10 @@ TEST_F(CueSheetCommandsTest, TimesBeforeTheStartAreSavedAsTheStartAndLoadBack)
     EXPECT_EQ(ui.LastStatus(), "3 Cues have been written to 'set.cue' (2 before the start moved to 00:00:00)");
 
     ui.statuses.clear();
+    // A sheet keeps no types or notes: the list is still edited and may be discarded.
+    ui.answers = {MessageAnswer::Yes};
     commands.LoadCueSheet(folder.File("set.cue"));
-    EXPECT_TRUE(ui.messages.empty()) << ui.MessageTexts().at(0);
+    ASSERT_EQ(ui.MessageTexts(), std::vector<std::string>{"You have edited the Cue List. Discard the changes?"});
     EXPECT_EQ(ui.LastStatus(), "3 Cues have been loaded from 'set.cue'");
     ASSERT_EQ(state().CueCount(), 3);
     EXPECT_EQ(state().CueArray()[2].Begin, 55 * 44100);
@@ -188,7 +190,7 @@ TEST_F(CueSheetCommandsTest, MoreTracksThanACdHoldsAreRefusedBeforeAnythingIsWri
 
         EXPECT_EQ(commands.SaveCueSheet(true).has_value(), c.written);
         EXPECT_EQ(std::filesystem::exists(folder.File("many.cue")), c.written);
-        EXPECT_EQ(state().CueListEdited, !c.written);
+        EXPECT_TRUE(ws.CueListEdited()) << "a sheet holds neither types, notes nor lengths";
         if (c.written) continue;
         EXPECT_EQ(ui.MessageTexts(),
                   std::vector<std::string>{"The Cue List makes " + std::to_string(c.tracks) +
@@ -219,6 +221,7 @@ TEST_F(CueSheetCommandsTest, SavedSheetLoadsBackToTheNearestCdFrame)
     ws.ReplaceCueList({});
     ws.SetListSampleRate(0);
     state().CdPerformer.clear();
+    ui.answers = {MessageAnswer::Yes};
     commands.LoadCueSheet(folder.File("Duo - Night.cue"));
     const auto& loaded = state().CueArray();
     ASSERT_EQ(loaded.size(), 4u);
@@ -262,7 +265,7 @@ TEST_F(CueSheetCommandsTest, AlbumTextsComeFromTheSheetOrElseFromItsName)
 TEST_F(CueSheetCommandsTest, SyntaxErrorEmptiesTheListAndKeepsTheRest)
 {
     SetList({Cue(5, "old")}, 48000);
-    state().CueListEdited = false;
+    ws.CueListSaved();
     state().CueSheetAudioFile = "/music/kept.wav";
     const std::string path = folder.File("bad.cue");
     WriteFileBytes(path, "TRACK 01 AUDIO\nINDEX 01 00:00:-1\n");

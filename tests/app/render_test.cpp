@@ -72,14 +72,17 @@ TEST_F(WorkspaceRenderTest, ShowsTheWorkingStatesTextsAndRefreshesTitleThenViews
     state.CueSheetAudioFile = "/recordings/Band - Live.wav";
     state.CdPerformer = "Band";
     state.CdTitle = "Live";
-    state.CueListEdited = true;
+    ws.InsertCue(1, CUEARRAY{100, 0, 0, "edit", "", "rgn"});
+    ws.RemoveCue(1);
+    ws.FinishStep("Edit");
+    ui.titles.clear();
 
     ws.RenderCueList();
 
     EXPECT_EQ(ui.shownTexts, (std::vector<std::string>{"Band - Live.wav|Band|Live\n88200 Intro\n"}));
     EXPECT_EQ(ws.textLines().CueCountText(), "1 Cues loaded");
     // The edited flag is kept; only the title is refreshed.
-    EXPECT_TRUE(state.CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
     EXPECT_EQ(ui.titles, (std::vector<std::string>{"take1.wav* - MarkerSmith 1.7"}));
     EXPECT_TRUE(ui.statuses.empty());
 }

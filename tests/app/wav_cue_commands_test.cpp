@@ -78,7 +78,7 @@ TEST_F(WavCueCommandsTest, ReadReplacesTheListSortedAndReports)
     EXPECT_EQ(ui.statuses, (std::vector<std::string>{"Sorting the cue list, please wait...",
                                                      "3 Cues have been loaded from 'take1.wav'"}));
     EXPECT_EQ(ui.refreshCount, 1);
-    EXPECT_FALSE(state.CueListEdited);
+    EXPECT_FALSE(ws.CueListEdited());
 
     WriteFileWithCues({});
     commands.ReadCueList(path);
@@ -90,14 +90,14 @@ TEST_F(WavCueCommandsTest, ReadAsksBeforeDiscardingEdits)
 {
     WriteFileWithCues({Cue(100, "file")});
     ws.ReplaceCueList({Cue(1, "mine")});
-    ws.SetCueListEdited(true);
+    ws.FinishStep("Edit");
     ui.answers = {MessageAnswer::No, MessageAnswer::Yes};
     commands.ReadCueList(path);
     EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"mine"}));
     EXPECT_EQ(ui.refreshCount, 0);
     commands.ReadCueList(path);
     EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"file"}));
-    EXPECT_FALSE(state.CueListEdited);
+    EXPECT_FALSE(ws.CueListEdited());
 }
 
 TEST_F(WavCueCommandsTest, FailedReadShowsTheErrorAndKeepsTheList)
@@ -167,10 +167,10 @@ TEST_F(WavCueCommandsTest, WriteMergesTheFileCuesBehindTheList)
     state.AudioFileName = path;
     ws.ReplaceCueList({Cue(10, "a"), Cue(20, "b"), Cue(30, "c")});
     ws.SetListSampleRate(44100);
-    ws.SetCueListEdited(true);
+    ws.FinishStep("Edit");
     commands.WriteCueList(path);
     EXPECT_EQ(ui.LastStatus(), "3 Cues (3 new + 0 existing) have been written to 'take1.wav'");
-    EXPECT_FALSE(state.CueListEdited);
+    EXPECT_FALSE(ws.CueListEdited());
     EXPECT_EQ(ui.titles.back(), "take1.wav - MarkerSmith 1.7");
 
     // One cue dropped from the list stays in the file; the list itself is
@@ -264,7 +264,7 @@ TEST_F(WavCueCommandsTest, NothingToWriteOrAFailedWriteReportsNoSuccess)
     WriteFileWithCues({Cue(5, "file")});
     const std::string before = ReadFileBytes(path);
     ws.ReplaceCueList({Cue(1, "a")});
-    ws.SetCueListEdited(true);
+    ws.FinishStep("Edit");
     SetCueWriteStepHook([](CueWriteStep step) { return step == CueWriteStep::Flush ? EIO : 0; });
     commands.WriteCueList(path);
     SetCueWriteStepHook(nullptr);
@@ -272,7 +272,7 @@ TEST_F(WavCueCommandsTest, NothingToWriteOrAFailedWriteReportsNoSuccess)
                                                            "' (Input/output error); the file was not changed."}));
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_TRUE(ui.statuses.empty());
-    EXPECT_TRUE(state.CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
 }
 
 // A position before the start of the audio would be stored as an offset hours past its end.
@@ -281,20 +281,20 @@ TEST_F(WavCueCommandsTest, ListWithANegativePositionIsNotWritten)
     WriteFileWithCues({Cue(5, "file")});
     const std::string before = ReadFileBytes(path);
     ws.ReplaceCueList({Cue(10, "fine"), Cue(-441, "hand-edited"), Cue(-3, "also")});
-    ws.SetCueListEdited(true);
+    ws.FinishStep("Edit");
     commands.WriteCueList(path);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Cue 2 begins before the start of the audio (-441); the Cue "
                                                            "List was not written to '" + path + "'."}));
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_TRUE(ui.statuses.empty());
-    EXPECT_TRUE(state.CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
 }
 
 TEST_F(WavCueCommandsTest, DeleteAsksFirstAndLeavesTheListAlone)
 {
     WriteFileWithCues({Cue(1, "a"), Cue(2, "b")});
     ws.ReplaceCueList({Cue(9, "mine")});
-    ws.SetCueListEdited(true);
+    ws.FinishStep("Edit");
     const std::string before = ReadFileBytes(path);
 
     ui.answers = {MessageAnswer::No};
@@ -311,7 +311,7 @@ TEST_F(WavCueCommandsTest, DeleteAsksFirstAndLeavesTheListAlone)
     EXPECT_TRUE(CuesInFile().empty());
     EXPECT_LT(ReadFileBytes(path).size(), before.size());
     EXPECT_EQ(Labels(state.CueArray()), (std::vector<std::string>{"mine"}));
-    EXPECT_TRUE(state.CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
 
     // A file without cue points is not touched.
     WriteFileWithCues({});

@@ -21,15 +21,22 @@ class WorkspaceTest : public ::testing::Test {
 protected:
     FakeUi ui;
     Workspace ws{ui};
+
+    // An edit of the person's: a cue added at the end.
+    void Edit()
+    {
+        ws.InsertCue(ws.state().CueCount(), Cue(7, "typed"));
+        ws.FinishStep("Add Cue");
+    }
 };
 
 TEST_F(WorkspaceTest, TitleShowsFileNameAndEditedMark)
 {
     ws.state().AudioFileName = "/recordings/take1.wav";
-    ws.SetCueListEdited(true);
-    ws.SetCueListEdited(false);
+    Edit();
+    ws.CueListSaved();
     ws.state().AudioFileName.clear();
-    ws.SetCueListEdited(true);
+    Edit();
     EXPECT_EQ(ui.titles, (std::vector<std::string>{"take1.wav* - MarkerSmith 1.7", "take1.wav - MarkerSmith 1.7",
                                                    "* - MarkerSmith 1.7"}));
 }
@@ -39,12 +46,12 @@ TEST_F(WorkspaceTest, DiscardPromptOnlyWhenEdited)
     EXPECT_TRUE(ws.ConfirmDiscardChanges());
     EXPECT_TRUE(ui.messages.empty());
 
-    ws.SetCueListEdited(true);
+    Edit();
     ui.answers = {MessageAnswer::No, MessageAnswer::Yes};
     EXPECT_FALSE(ws.ConfirmDiscardChanges());
-    EXPECT_TRUE(ws.state().CueListEdited);
+    EXPECT_TRUE(ws.CueListEdited());
     EXPECT_TRUE(ws.ConfirmDiscardChanges());
-    EXPECT_FALSE(ws.state().CueListEdited);
+    EXPECT_FALSE(ws.CueListEdited());
 
     ASSERT_EQ(ui.messages.size(), 2u);
     const auto& shown = ui.messages[0];

@@ -10,32 +10,38 @@
 namespace ms::test {
 namespace {
 
-// 2 s of 16-bit stereo that names Windows-1252 for its texts, with one cue labelled `label`.
-std::string Windows1252Take(const std::string& label)
+// 2 s of 16-bit stereo that names Windows-1252 for its texts (or, with `named` false, holds them
+// in Windows-1252 without saying so, as older Windows tools wrote them), with one cue labelled `label`.
+std::string Windows1252Take(const std::string& label, bool named = true)
 {
     WavBuilder wav;
-    wav.Fmt().Add(CsetChunk(1252)).Data(SampleBytes(2 * 44100 * 4));
+    wav.Fmt();
+    if (named) wav.Add(CsetChunk(1252));
+    wav.Data(SampleBytes(2 * 44100 * 4));
     if (!label.empty()) wav.Add(CueChunk({{1, 4410}}) + ListChunk("adtl", LablChunk(1, label)));
     return wav.Build();
 }
 
 TEST_F(CliE2e, ExportsReadTheLabelsInTheFilesCodePage)
 {
-    Make("source.wav", Windows1252Take("Gr\xf6\xdf" "e \x80"));
     const struct {
         const char* format;
         const char* listFile;
         const char* shown;
     } cases[] = {
         {"json", "source.json", "\"label\":\"Größe €\""},
+        {"csv", "source.csv", ",Größe €,"},
         {"labels", "source.labels.txt", "\tGröße €\n"},
         {"cue", "source.cue", "TITLE \"Größe €\""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.format);
-        const CapturedRun exported = Cli({"export", "--to", c.format, "source.wav"});
-        ASSERT_EQ(exported.exitCode, 0) << exported.err;
-        EXPECT_NE(ReadWholeFile(folder.File(c.listFile)).value_or("").find(c.shown), std::string::npos);
+    for (bool named : {true, false}) {
+        Make("source.wav", Windows1252Take("Gr\xf6\xdf" "e \x80", named));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.format) + (named ? " with CSET" : " without CSET"));
+            const CapturedRun exported = Cli({"export", "--to", c.format, "source.wav"});
+            ASSERT_EQ(exported.exitCode, 0) << exported.err;
+            EXPECT_NE(ReadWholeFile(folder.File(c.listFile)).value_or("").find(c.shown), std::string::npos);
+        }
     }
 }
 

@@ -22,7 +22,18 @@ protected:
     Commands commands{ws};
     TempFolder folder;
 
+    // The history's steps before the test's own.
+    size_t stepsBefore = 0;
+
     WorkingState& state() { return ws.state(); }
+    // The names of the steps taken since SetList, merged as the history
+    // merges them.
+    std::vector<std::string> NewSteps() const
+    {
+        std::vector<std::string> names;
+        for (size_t k = stepsBefore; k < ws.history().StepCount(); ++k) names.push_back(ws.history().StepName(k));
+        return names;
+    }
 
     // An edited list at `rate`, as if the person had just changed it.
     void SetList(std::vector<CUEARRAY> cues, int32_t rate = 44100)
@@ -30,8 +41,7 @@ protected:
         ws.ReplaceCueList(std::move(cues));
         ws.SetListSampleRate(rate);
         ws.FinishStep("test list");
-        ui.steps.clear();
-        state().CueListEdited = true;
+        stepsBefore = ws.history().StepCount();
     }
 };
 

@@ -66,9 +66,9 @@ public:
     std::vector<ProgramStart> programStarts;
     std::vector<std::string> statuses;
     std::vector<std::string> titles;
-    // Every finished step of the list, and every cue the program selected.
-    std::vector<ListStep> steps;
+    // Every cue the program selected, and the one selected now.
     std::vector<int32_t> selectedCues;
+    int32_t selectedCue = -1;
     int refreshCount = 0;
     int busyDepth = 0;
     int pendingEventCalls = 0;
@@ -90,8 +90,12 @@ public:
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void ProcessPendingEvents() override { ++pendingEventCalls; }
     void RefreshViews() override { ++refreshCount; }
-    void ListStepFinished(ListStep step) override { steps.push_back(std::move(step)); }
-    void SelectCue(int32_t index) override { selectedCues.push_back(index); }
+    void SelectCue(int32_t index) override
+    {
+        selectedCues.push_back(index);
+        selectedCue = index;
+    }
+    int32_t SelectedCue() const override { return selectedCue; }
 
     std::string LastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
     std::vector<std::string> MessageTexts() const;

@@ -105,7 +105,7 @@ TEST_F(LabelEncodingsWindowTest, EachEncodingIsShownRightAndWrittenBackByteForBy
     }
 }
 
-TEST_F(LabelEncodingsWindowTest, ALabelTypedIntoAWindows1252ListIsStoredInWindows1252OrSaysWhyNot)
+TEST_F(LabelEncodingsWindowTest, ALabelTypedIntoAWindows1252ListIsStoredInWindows1252OrRefused)
 {
     Start();
     ReadWavWithLabel("Gr\xf6\xdf" "e", kCodePageWindows1252);
@@ -114,11 +114,14 @@ TEST_F(LabelEncodingsWindowTest, ALabelTypedIntoAWindows1252ListIsStoredInWindow
     EXPECT_EQ(window->workspace().state().CueArray()[0].Label, "Gr\xf6\xdf" "e \x80");
     EXPECT_EQ(LabelCell(), QStringLiteral("Größe €"));
 
+    answers = {QMessageBox::Ok};
     TypeIntoLabel(QStringLiteral(" Łódź"));
-    EXPECT_EQ(window->workspace().state().CueArray()[0].Label, "Größe € Łódź");
-    EXPECT_EQ(LabelCell(), QStringLiteral("Größe € Łódź"));
-    EXPECT_TRUE(window->textView()->Text().contains(QStringLiteral("Größe € Łódź")));
-    EXPECT_EQ(MessagePanel(), "The label of Cue 1 has characters that Windows-1252 lacks; it is stored as UTF-8.");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The label of Cue 1 has not been changed: Windows-1252, the code page of this file's "
+                             "texts, has no character for \"Ł\", \"ź\".");
+    EXPECT_EQ(window->workspace().state().CueArray()[0].Label, "Gr\xf6\xdf" "e \x80");
+    EXPECT_EQ(LabelField()->text(), QStringLiteral("Größe €")) << "the field still shows the refused text";
+    EXPECT_EQ(window->workspace().history().UndoName(), "Change Label of Cue 1");
 }
 
 }  // namespace

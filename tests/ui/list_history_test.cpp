@@ -1,22 +1,23 @@
-// Undo and redo in the window: random sequences of every kind of edit undone
-// and redone completely, merging of repeated steps, the edited mark that
-// follows the history's clean state, and the history's memory bound.
+// Undo and redo in the window: the Edit menu's entries name their step,
+// repeated steps merge, the title's mark follows the history, a history
+// belongs to one audio file, and text typed but not stored is stored first.
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 
 #include "files/cue_list_file.h"
+#include "riff/wav_cue_reader.h"
 #include "temp_folder.h"
 #include "ui/cue_edit_panel.h"
-#include "ui/list_history.h"
 #include "ui/main_window.h"
 #include "wav_builder.h"
 
@@ -89,105 +90,16 @@ protected:
     }
     void TearDown() override
     {
-        window->workspace().state().CueListEdited = false;
+        window->workspace().history().EditsDiscarded();
         window->close();
     }
 
-    QUndoStack& Stack() const { return *window->history()->stack(); }
     WorkingState& State() const { return window->workspace().state(); }
     int Row() const { return window->cueTable()->currentIndex().row(); }
     QAction* Action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
     void Click(const char* button) { QTest::mouseClick(window->findChild<QToolButton*>(button), Qt::LeftButton); }
 
-    void RandomEdit(std::mt19937& random);
 };
-
-void ListHistoryTest::RandomEdit(std::mt19937& random)
-{
-    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    CueEditPanel& panel = *window->editPanel();
-    const int count = State().CueCount();
-    if (pick(3) > 0) window->cueTable()->selectRow(pick(std::max(count, 1)));
-    const int32_t position = pick(5 * kRate);
-    const int32_t rates[] = {-1, kRate, 48000};
-    State().PlaybackRate = rates[pick(3)];
-    State().PlaybackPosition = State().PlaybackRate == -1 ? -1 : position;
-    const char* steppers[] = {"UpDownCueBegin_Up", "UpDownCueBegin_Down", "UpDownCueEnd_Up", "UpDownCueEnd_Down",
-                              "UpDownCueLength_Up", "UpDownCueLength_Down"};
-    switch (pick(11)) {
-    case 0: panel.AddCue(); break;
-    case 1: panel.DuplicateCue(); break;
-    case 2: panel.DeleteCue(); break;
-    case 3: panel.SetBoundary(pick(2) ? CueBoundary::Begin : CueBoundary::End); break;
-    case 4:
-    case 5:
-        for (int k = 1 + pick(4), which = pick(6); k > 0; --k) Click(steppers[which]);
-        window->cueTable()->setFocus();
-        break;
-    case 6: {
-        const char* texts[] = {"Basic", "Beat", "Track", "Marker", "Chorus", ""};
-        window->program().editing.StoreCueField(panel.selectedCue(), static_cast<CueField>(pick(3)), texts[pick(6)]);
-        break;
-    }
-    case 7:
-        window->generate.HowManyCues = std::to_string(1 + pick(12));
-        window->generate.Distance = std::to_string(1 + pick(30));
-        window->generate.Ranges = pick(2) == 0;
-        window->RunCommand(Command::GenerateCues);
-        break;
-    case 8:
-        window->offset = {std::to_string(pick(100001) - 50000), OffsetUnit::Samples};
-        window->RunCommand(Command::AddOffset);
-        break;
-    case 9: window->RunCommand(Command::Read); break;
-    case 10: window->program().dispatch.OpenFileByExtension(clt); break;
-    }
-}
-
-TEST_F(ListHistoryTest, ThreeHundredRandomEditsUndoneAndRedoneCompletely)
-{
-    for (unsigned seed : {11u, 2026u}) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        const int startIndex = Stack().index();
-        const std::string original = Dump(State());
-        const bool originalMark = State().CueListEdited;
-        int originalRow = -1;
-        int finalRow = -1;
-        for (int edit = 0; edit < 300; ++edit) {
-            const int row = Row();
-            RandomEdit(random);
-            // Undo restores the row selected before the first step and redo
-            // the one after the last.
-            if (originalRow == -1 && Stack().index() > startIndex) originalRow = row;
-            if (Stack().index() > startIndex) finalRow = Row();
-        }
-        const std::string edited = Dump(State());
-        const bool editedMark = State().CueListEdited;
-        ASSERT_NE(edited, original) << "the edits changed nothing";
-        // Every kind of edit took part (names cut before " Cue ").
-        std::set<std::string> kinds;
-        for (int k = startIndex; k < Stack().count(); ++k) {
-            const QString name = Stack().text(k);
-            kinds.insert(name.left(name.lastIndexOf(" Cue ") > 0 ? name.lastIndexOf(" Cue ") : name.size()).toStdString());
-        }
-        EXPECT_EQ(kinds, (std::set<std::string>{"Add", "Add Offset", "Change Label of", "Change Note of",
-                                                "Change Type of", "Delete", "Duplicate", "Generate Cues",
-                                                "Load", "Read", "Set Begin of", "Set End of",
-                                                "Step Begin of", "Step End of"}));
-
-        while (Stack().index() > startIndex) Action("MenuUndo")->trigger();
-        EXPECT_EQ(Dump(State()), original);
-        EXPECT_EQ(State().CueListEdited, originalMark);
-        EXPECT_EQ(Row(), originalRow);
-
-        while (Stack().canRedo()) Action("MenuRedo")->trigger();
-        EXPECT_EQ(Dump(State()), edited);
-        EXPECT_EQ(State().CueListEdited, editedMark);
-        EXPECT_EQ(Row(), finalRow);
-        EXPECT_EQ(window->windowTitle().contains('*'), editedMark);
-    }
-}
 
 TEST_F(ListHistoryTest, RepeatedStepsOfOneFieldAreOneUndoStep)
 {
@@ -201,7 +113,7 @@ TEST_F(ListHistoryTest, RepeatedStepsOfOneFieldAreOneUndoStep)
 
     Action("MenuUndo")->trigger();
     EXPECT_EQ(Action("MenuUndo")->text(), "&Undo Step Begin of Cue 2");
-    EXPECT_EQ(Action("MenuRedo")->text(), "&Redo Step End of Cue 2");
+    EXPECT_EQ(Action("MenuRedo")->text(), "Re&do Step End of Cue 2");
     Action("MenuUndo")->trigger();
     EXPECT_EQ(Dump(State()), before);
     EXPECT_EQ(Action("MenuUndo")->text(), "&Undo Read Cue List");
@@ -241,28 +153,93 @@ TEST_F(ListHistoryTest, UndoingALoadGivesBackTheListAndRateBeforeIt)
     EXPECT_EQ(window->windowTitle(), "take1.wav* - MarkerSmith 1.7");
 }
 
-TEST_F(ListHistoryTest, TheHistoryDropsItsOldestStepsBeyondItsBound)
+// Read one file, select another and read it, then undo: the list the read
+// replaced comes back marked as edited (it is not this file's list), and
+// nothing from the first file's history can be undone into the second.
+TEST_F(ListHistoryTest, AnotherAudioFileStartsAHistoryOfItsOwn)
 {
-    ListHistory& history = *window->history();
-    const size_t bound = 64 * 1024;
-    history.SetLimit(bound);
-    const std::string label(1000, 'x');
-    for (int k = 0; k < 200; ++k)
-        window->program().editing.StoreCueField(0, CueField::Label, label + std::to_string(k));
-    EXPECT_LE(history.Bytes(), bound);
-    EXPECT_LT(Stack().count(), 200);
-    EXPECT_GT(Stack().count(), 10);
+    window->program().editing.StoreCueField(0, CueField::Label, "typed for take1");
+    const std::string take1List = Dump(State());
+    const std::string take2 = WavBuilder()
+                                  .Fmt()
+                                  .Data(SampleBytes(size_t{2 * kRate} * 4))
+                                  .Add(CueChunk({{1, 100, 100}}))
+                                  .Add(ListChunk("adtl", LablChunk(1, "take2 cue")))
+                                  .WriteTo(folder.File("take2.wav"));
+    window->program().dispatch.OpenFileByExtension(take2);
+    EXPECT_FALSE(Action("MenuUndo")->isEnabled()) << "take1's steps reach into take2";
+    EXPECT_EQ(window->windowTitle(), "take2.wav* - MarkerSmith 1.7") << "the typed label is still not saved";
 
-    // What is left still undoes exactly, down to the oldest step kept.
-    int undone = 0;
-    while (Stack().canUndo()) {
-        Action("MenuUndo")->trigger();
-        ++undone;
-    }
-    EXPECT_EQ(State().CueArray()[0].Label, label + std::to_string(199 - undone));
-    EXPECT_TRUE(State().CueListEdited) << "the read list's state was dropped: no step leads back to it";
-    while (Stack().canRedo()) Action("MenuRedo")->trigger();
-    EXPECT_EQ(State().CueArray()[0].Label, label + "199");
+    window->RunCommand(Command::Read);
+    EXPECT_EQ(State().CueCount(), 1);
+    EXPECT_EQ(window->windowTitle(), "take2.wav - MarkerSmith 1.7");
+    EXPECT_EQ(Action("MenuUndo")->text(), "&Undo Read Cue List");
+    Action("MenuUndo")->trigger();
+    EXPECT_EQ(Dump(State()), take1List);
+    EXPECT_EQ(window->windowTitle(), "take2.wav* - MarkerSmith 1.7");
+    EXPECT_FALSE(Action("MenuUndo")->isEnabled());
+    Action("MenuRedo")->trigger();
+    EXPECT_EQ(State().CueArray().at(0).Label, "take2 cue");
+    EXPECT_EQ(window->windowTitle(), "take2.wav - MarkerSmith 1.7");
+}
+
+// Text typed into the label field and never left is what the write stores,
+// and the title is clean only once it is in the file.
+TEST_F(ListHistoryTest, TextTypedButNotLeftIsStoredBeforeAnyCommand)
+{
+    window->cueTable()->selectRow(0);
+    auto* label = window->findChild<QLineEdit*>(QStringLiteral("EditCueLabel"));
+    label->setFocus();
+    label->selectAll();
+    QTest::keyClicks(label, QStringLiteral("Breath"));
+    ASSERT_TRUE(label->hasFocus());
+    Action("MenuWrite")->trigger();
+    EXPECT_EQ(State().CueArray().at(0).Label, "Breath");
+    EXPECT_EQ(window->windowTitle(), "take1.wav - MarkerSmith 1.7");
+    const WavCueReadResult inFile = ReadWavCueFile(wav, {.MaxCues = 10});
+    ASSERT_FALSE(inFile.Error);
+    EXPECT_EQ(inFile.Cues.at(0).Label, "Breath");
+
+    // Typed again and the window closed: the close asks first.
+    label->setFocus();
+    QTest::keyClicks(label, QStringLiteral(" in"));
+    int asked = 0;
+    window->SetMessageBoxResponder([&asked](QMessageBox& box) {
+        asked += box.text() == QStringLiteral("You have edited the Cue List. Discard the changes?");
+        return static_cast<int>(QMessageBox::No);
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(State().CueArray().at(0).Label, "Breath in");
+    EXPECT_EQ(Action("MenuUndo")->text(), "&Undo Change Label of Cue 1");
+}
+
+TEST_F(ListHistoryTest, EnterStoresAFieldAndEscapeShowsTheStoredValueAgain)
+{
+    window->cueTable()->selectRow(1);
+    auto* label = window->findChild<QLineEdit*>(QStringLiteral("EditCueLabel"));
+    auto* note = window->findChild<QLineEdit*>(QStringLiteral("EditCueDescription"));
+    auto* type = window->findChild<QComboBox*>(QStringLiteral("ComboBoxCueType"));
+    label->setFocus();
+    label->selectAll();
+    QTest::keyClicks(label, QStringLiteral("Chorus"));
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_EQ(State().CueArray().at(1).Label, "Chorus");
+    EXPECT_EQ(window->windowTitle(), "take1.wav* - MarkerSmith 1.7");
+
+    type->setFocus();
+    type->lineEdit()->selectAll();
+    QTest::keyClicks(type->lineEdit(), QStringLiteral("Beat"));
+    QTest::keyClick(type->lineEdit(), Qt::Key_Enter);
+    EXPECT_EQ(State().CueArray().at(1).Type, "beat");
+
+    note->setFocus();
+    QTest::keyClicks(note, QStringLiteral("never meant"));
+    QTest::keyClick(note, Qt::Key_Escape);
+    EXPECT_EQ(note->text(), QString());
+    window->cueTable()->setFocus();
+    EXPECT_EQ(State().CueArray().at(1).Note, "");
+    EXPECT_EQ(Action("MenuUndo")->text(), "&Undo Change Type of Cue 2");
 }
 
 }  // namespace

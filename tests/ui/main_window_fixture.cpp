@@ -42,7 +42,7 @@ void MainWindowTest::TearDown()
 {
     if (window) {
         // Nothing may keep the window open at the end of a test.
-        window->workspace().state().CueListEdited = false;
+        window->workspace().history().EditsDiscarded();
         window->close();
     }
     EXPECT_TRUE(answers.empty()) << "questions the window never asked";

@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, EditsMarkTheTitleUntilTheListIsWritten)
     CUEARRAY renamed = window->workspace().state().CueArray()[0];
     renamed.Label = "Renamed";
     window->workspace().ChangeCue(0, renamed);
-    window->workspace().SetCueListEdited(true);
+    window->workspace().FinishStep("Rename");
     EXPECT_EQ(window->windowTitle(), "take1.wav* - MarkerSmith 1.7");
     window->RunCommand(Command::Write);
     EXPECT_EQ(window->windowTitle(), "take1.wav - MarkerSmith 1.7");
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, ClosingAnEditedListAsksFirst)
 {
     Start();
     window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
-    window->workspace().SetCueListEdited(true);
+    window->program().editing.StoreCueField(0, CueField::Label, "Renamed");
 
     answers = {QMessageBox::No};
     EXPECT_FALSE(window->close());
@@ -144,7 +144,8 @@ TEST_F(MainWindowTest, ClosingAnEditedListAsksFirst)
 TEST_F(MainWindowTest, ExitMenuClosesThroughTheSamePath)
 {
     Start();
-    window->workspace().SetCueListEdited(true);
+    window->workspace().InsertCue(0, CUEARRAY{0, 0, 0, "New Cue", "", "rgn"});
+    window->workspace().FinishStep("Add Cue 1");
     answers = {QMessageBox::No};
     Action("MenuExit")->trigger();
     EXPECT_TRUE(window->isVisible());

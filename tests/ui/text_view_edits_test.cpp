@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
-#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,7 +13,6 @@
 #include "core/cue_render.h"
 #include "main_window_fixture.h"
 #include "ui/cue_edit_panel.h"
-#include "ui/list_history.h"
 #include "ui/text_codec.h"
 
 namespace ms::test {
@@ -33,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        window->workspace().state().CueListEdited = false;
+        window->workspace().history().EditsDiscarded();
         MainWindowTest::TearDown();
     }
 
@@ -68,7 +66,7 @@ TEST_F(TextViewEditsTest, EditsUndoAndRedoShowWhatAFullRenderingShows)
 {
     View().ScrollToLine(2500);
     CueEditPanel& panel = *window->editPanel();
-    QUndoStack& history = *window->history()->stack();
+    Workspace& workspace = window->workspace();
     std::mt19937 random(7);
     for (int round = 0; round < 12; ++round) {
         const auto at = static_cast<int>(random() % static_cast<unsigned>(window->workspace().state().CueCount()));
@@ -82,12 +80,12 @@ TEST_F(TextViewEditsTest, EditsUndoAndRedoShowWhatAFullRenderingShows)
         window->workspace().RenderCueList(true);
         ExpectShowsFullRendering("edit " + std::to_string(round));
     }
-    for (int undone = 0; history.canUndo() && undone < 12; ++undone) {
-        history.undo();
+    for (int undone = 0; workspace.history().CanUndo() && undone < 12; ++undone) {
+        workspace.Undo();
         ExpectShowsFullRendering("undo " + std::to_string(undone));
     }
-    for (int redone = 0; history.canRedo() && redone < 12; ++redone) {
-        history.redo();
+    for (int redone = 0; workspace.history().CanRedo() && redone < 12; ++redone) {
+        workspace.Redo();
         ExpectShowsFullRendering("redo " + std::to_string(redone));
     }
 }
@@ -110,8 +108,8 @@ TEST_F(TextViewEditsTest, TheFirstVisibleLineStaysWithItsText)
     window->editPanel()->DuplicateCue();
     EXPECT_EQ(View().FirstVisibleLine(), 2503) << "a two-line entry inserted above";
     EXPECT_EQ(BehindNumber(View().Line(View().FirstVisibleLine())), top);
-    window->history()->stack()->undo();
-    window->history()->stack()->undo();
+    window->workspace().Undo();
+    window->workspace().Undo();
     EXPECT_EQ(View().FirstVisibleLine(), 2500);
     EXPECT_EQ(View().Line(2500).section(u')', 1), top);
 }

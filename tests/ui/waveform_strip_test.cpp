@@ -7,12 +7,10 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
-#include <QUndoStack>
 #include <QWheelEvent>
 
 #include "fake_audio_output.h"
 #include "main_window_fixture.h"
-#include "ui/list_history.h"
 #include "ui/waveform_strip.h"
 #include "wav_builder.h"
 
@@ -60,7 +58,7 @@ protected:
     {
         return window->workspace().state().CueArray().at(static_cast<size_t>(index));
     }
-    int UndoSteps() const { return window->history()->stack()->index(); }
+    int UndoSteps() const { return static_cast<int>(window->workspace().history().Place()); }
 
     void Drag(int fromX, int toX)
     {
