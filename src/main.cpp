@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/application.h"
-#include "ui/main_window.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
 
 int main(int argc, char* argv[])
 {

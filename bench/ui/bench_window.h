@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_window.h"
-#include "ui/text_lines_view.h"
+#include "ui/window/main_window.h"
+#include "ui/text_view/text_lines_view.h"
 
 namespace bench {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/cue_edit_panel.h"
+#include "ui/edit/cue_edit_panel.h"
 #include "bench_window.h"
-#include "ui/text_lines_view.h"
+#include "ui/text_view/text_lines_view.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bench_window.h"
-#include "ui/waveform_painter.h"
-#include "ui/waveform_strip.h"
+#include "ui/waveform/waveform_painter.h"
+#include "ui/waveform/waveform_strip.h"
 
 namespace {
 

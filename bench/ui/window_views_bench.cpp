@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench_window.h"
-#include "ui/text_lines_view.h"
+#include "ui/text_view/text_lines_view.h"
 
 namespace {
 

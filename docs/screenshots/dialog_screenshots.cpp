@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "ui/burn_dialog.h"
-#include "ui/display_format_dialog.h"
-#include "ui/save_cue_sheet_dialog.h"
-#include "ui/settings_dialog.h"
+#include "ui/dialogs/burn_dialog.h"
+#include "ui/dialogs/display_format_dialog.h"
+#include "ui/dialogs/save_cue_sheet_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
 
 namespace {
 

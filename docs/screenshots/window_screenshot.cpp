@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_window.h"
-#include "ui/waveform_strip.h"
+#include "ui/window/main_window.h"
+#include "ui/waveform/waveform_strip.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "temp_folder.h"
-#include "ui/main_window.h"
-#include "ui/text_lines_view.h"
+#include "ui/window/main_window.h"
+#include "ui/text_view/text_lines_view.h"
 
 namespace ms::test {
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/message_asker.h"
+#include "ui/window/message_asker.h"
 
 namespace ms::test {
 

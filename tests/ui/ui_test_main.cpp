@@ -4,7 +4,7 @@
 // chosen unless the caller asked for another one.
 #include <gtest/gtest.h>
 
-#include "ui/application.h"
+#include "ui/window/application.h"
 
 int main(int argc, char** argv)
 {

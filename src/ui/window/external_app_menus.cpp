@@ -1,0 +1,95 @@
+#include "ui/window/external_app_menus.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "app/external_program_commands.h"
+#include "ui/window/main_window.h"
+#include "ui/common/text_codec.h"
+
+namespace ms {
+namespace {
+
+constexpr Qt::Key kSlotKeys[kExternalApplicationSlots] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                                                          Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
+
+}  // namespace
+
+ExternalAppMenus::ExternalAppMenus(MainWindow& window) : QObject(&window), window_(window)
+{
+    // In the Edit menu before the offset command; at its end should that move.
+    auto* editMenu = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
+    QWidget* menuOwner = editMenu ? static_cast<QWidget*>(editMenu) : window.menuBar();
+    MenuEditor = new QMenu(QStringLiteral("&Start external application"), menuOwner);
+    MenuEditor->setObjectName(QStringLiteral("MenuEditor"));
+    QAction* offset = editMenu ? editMenu->findChild<QAction*>(QStringLiteral("MenuOffset")) : nullptr;
+    if (editMenu) {
+        editMenu->insertMenu(offset, MenuEditor);
+        if (offset) editMenu->insertSeparator(offset);
+    } else {
+        window.menuBar()->addMenu(MenuEditor);
+    }
+    FillMenu(MenuEditor, "MenuExtApp", menuItems_, true);
+
+    auto* startButton = window.findChild<QToolButton*>(QStringLiteral("ButtonEditor"));
+    PopupMenuExtApp = new QMenu(startButton ? static_cast<QWidget*>(startButton) : &window);
+    PopupMenuExtApp->setObjectName(QStringLiteral("PopupMenuExtApp"));
+    FillMenu(PopupMenuExtApp, "PopupMenuExtApp", popupItems_, false);
+    if (startButton) {
+        startButton->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(startButton, &QWidget::customContextMenuRequested, this,
+                [this, startButton](const QPoint& at) { PopupMenuExtApp->exec(startButton->mapToGlobal(at)); });
+    }
+    RefreshExternalApplicationMenus();
+}
+
+void ExternalAppMenus::FillMenu(QMenu* menu, const char* itemPrefix, Items& items, bool withShortcuts)
+{
+    auto* group = new QActionGroup(menu);
+    for (int slot = 0; slot < kExternalApplicationSlots; ++slot) {
+        QAction* item = menu->addAction(QString());
+        item->setObjectName(QString::fromLatin1(itemPrefix) + QChar::fromLatin1(SlotDigit(slot)));
+        item->setCheckable(true);
+        group->addAction(item);
+        if (withShortcuts) item->setShortcut(QKeySequence(Qt::ALT | kSlotKeys[slot]));
+        connect(item, &QAction::triggered, this, [this, slot] { ItemClick(slot); });
+        items[static_cast<size_t>(slot)] = item;
+    }
+    menu->addSeparator();
+    QAction* configure = menu->addAction(QStringLiteral("&Configure..."));
+    configure->setObjectName(QString::fromLatin1(itemPrefix) + QStringLiteral("_Configure"));
+    connect(configure, &QAction::triggered, this, [this] {
+        window_.program().settingsDialog.ShowSettingsDialog(SettingsPage::ExternalApplications);
+    });
+    connect(menu, &QMenu::aboutToShow, this, &ExternalAppMenus::RefreshExternalApplicationMenus);
+}
+
+void ExternalAppMenus::SetEnabled(bool enabled)
+{
+    MenuEditor->menuAction()->setEnabled(enabled);
+}
+
+void ExternalAppMenus::RefreshExternalApplicationMenus()
+{
+    const Settings& settings = window_.workspace().state().settings;
+    for (int slot = 0; slot < kExternalApplicationSlots; ++slot) {
+        const QString caption =
+            ToQString(ExternalApplicationCaption(slot, settings.ExternalApplications[static_cast<size_t>(slot)]));
+        const bool selected = slot == settings.ExternalApplicationDefault;
+        for (QAction* item : {menuItems_[static_cast<size_t>(slot)], popupItems_[static_cast<size_t>(slot)]}) {
+            item->setText(caption);
+            item->setChecked(selected);
+        }
+    }
+}
+
+void ExternalAppMenus::ItemClick(int slot)
+{
+    window_.program().externalPrograms.SelectExternalApplication(slot);
+    RefreshExternalApplicationMenus();
+    window_.program().externalPrograms.StartExternalApplication();
+}
+
+}  // namespace ms

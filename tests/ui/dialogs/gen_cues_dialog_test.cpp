@@ -1,0 +1,213 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/dialogs/gen_cues_dialog.h"
+
+namespace ms {
+namespace {
+
+constexpr int32_t kTwentyMinutes = 1200 * 44100;
+
+class GenCuesDialogTest : public ::testing::Test {
+protected:
+    template <class Widget>
+    Widget* Child(const char* name)
+    {
+        auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr) ADD_FAILURE() << "no widget named " << name;
+        return widget;
+    }
+    QLineEdit* Edit(const char* name) { return Child<QLineEdit>(name); }
+    QRadioButton* Radio(const char* name) { return Child<QRadioButton>(name); }
+    QPushButton* Ok() { return Child<QPushButton>("ButtonOK"); }
+
+    // Shows the dialog for an audio file of `frames` frames at 44.1 kHz.
+    void ShowFor(int32_t frames, GenerateCuesValues values = {})
+    {
+        values.AudioLengthFrames = frames;
+        values.AudioSampleRate = frames > 0 ? 44100 : 0;
+        dialog.SetValues(values);
+        dialog.show();
+    }
+    // Replaces a field's text as the person would: select all, type.
+    static void Retype(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    TFormGenCues dialog;
+};
+
+TEST_F(GenCuesDialogTest, StartsWithTheDefaultsAndNoCountWithoutAFile)
+{
+    ShowFor(0);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Generate Cues"));
+    EXPECT_EQ(Edit("EditDistance")->text(), QStringLiteral("300"));
+    EXPECT_EQ(Edit("EditFirstCue")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QString());
+    EXPECT_EQ(Edit("EditCueLabels")->text(), QStringLiteral("Autocue %d"));
+    EXPECT_EQ(Edit("EditStartNumber")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Child<QComboBox>("ComboBoxCueType")->currentText(), QStringLiteral("Basic"));
+    EXPECT_TRUE(Radio("RadioButtonHowManyCues")->isChecked());
+    EXPECT_TRUE(Radio("RadioButtonPoints")->isChecked());
+    EXPECT_FALSE(Ok()->isEnabled());
+    EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>("ButtonCancel"));
+}
+
+// The focus is chosen from the fields as they are given, before the count
+// is proposed: the first opening (no count yet) waits on Cancel even when
+// the proposal then enables OK; an opening with a count waits on OK.
+TEST_F(GenCuesDialogTest, FocusFollowsTheGivenFieldsNotTheProposal)
+{
+    struct Case {
+        const char* what;
+        int32_t frames;
+        const char* count;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"first opening with a playable file", kTwentyMinutes, "", "ButtonCancel"},
+        {"first opening without a file", 0, "", "ButtonCancel"},
+        {"count from the last opening", kTwentyMinutes, "5", "ButtonOK"},
+        {"count, no file", 0, "3", "ButtonOK"},
+    };
+    for (const Case& c : cases) {
+        GenerateCuesValues values;
+        values.HowManyCues = c.count;
+        ShowFor(c.frames, values);
+        EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>(c.focused)) << c.what;
+        EXPECT_EQ(Ok()->isEnabled(), c.frames > 0 || *c.count != '\0') << c.what;
+        dialog.hide();
+    }
+}
+
+TEST_F(GenCuesDialogTest, OkNeedsTextInEveryFieldTheModeReads)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GenerateCuesValues&)> edit;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"all filled", [](auto&) {}, true},
+        {"no distance", [](auto& v) { v.Distance.clear(); }, false},
+        {"no first cue", [](auto& v) { v.FirstCue.clear(); }, false},
+        {"no label template", [](auto& v) { v.CueLabels.clear(); }, false},
+        {"no start number", [](auto& v) { v.StartNumber.clear(); }, false},
+        {"no count", [](auto& v) { v.HowManyCues.clear(); }, false},
+        {"no last cue, not read", [](auto& v) { v.LastCueAt.clear(); }, true},
+        {"no last cue, read",
+         [](auto& v) {
+             v.CountMode = CueCountMode::LastCueAt;
+             v.LastCueAt.clear();
+         },
+         false},
+        {"no count, not read",
+         [](auto& v) {
+             v.CountMode = CueCountMode::LastCueAt;
+             v.HowManyCues.clear();
+         },
+         true},
+        {"text that is no number", [](auto& v) { v.Distance = "five"; }, true},
+    };
+    for (const Case& c : cases) {
+        GenerateCuesValues values;
+        values.HowManyCues = "3";
+        values.LastCueAt = "600";
+        c.edit(values);
+        ShowFor(0, values);
+        EXPECT_EQ(Ok()->isEnabled(), c.enabled) << c.what;
+        dialog.hide();
+    }
+    GenerateCuesValues values;
+    values.HowManyCues = "3";
+    ShowFor(0, values);
+    Retype(Edit("EditStartNumber"), QString());
+    EXPECT_FALSE(Ok()->isEnabled());
+    QTest::keyClicks(Edit("EditStartNumber"), QStringLiteral("7"));
+    EXPECT_TRUE(Ok()->isEnabled());
+}
+
+TEST_F(GenCuesDialogTest, ProposesTheCountThatFillsTheFileWithoutChangingTheMode)
+{
+    ShowFor(kTwentyMinutes);
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("5"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("1200"));
+    EXPECT_TRUE(Radio("RadioButtonHowManyCues")->isChecked());
+    EXPECT_TRUE(Ok()->isEnabled());
+
+    QTest::mouseClick(Radio("RadioButtonRanges"), Qt::LeftButton);
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("900"));
+
+    Retype(Edit("EditFirstCue"), QStringLiteral("30"));
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("3"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("630"));
+    QTest::mouseClick(Radio("RadioButtonPoints"), Qt::LeftButton);
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("930"));
+    EXPECT_TRUE(Radio("RadioButtonHowManyCues")->isChecked());
+}
+
+TEST_F(GenCuesDialogTest, ProposalUsesTheLocaleDecimalSeparator)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    GenerateCuesValues values;
+    values.Distance = "0,5";
+    values.FirstCue = "0,25";
+    ShowFor(44100, values);
+    QLocale::setDefault(before);
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("0,75"));
+}
+
+TEST_F(GenCuesDialogTest, TypingInACountFieldSelectsItsMode)
+{
+    ShowFor(kTwentyMinutes);
+    Retype(Edit("EditLastCueAt"), QStringLiteral("600"));
+    EXPECT_TRUE(Radio("RadioButtonLastCueAt")->isChecked());
+    Edit("EditHowManyCues")->clear();
+    EXPECT_TRUE(Radio("RadioButtonHowManyCues")->isChecked());
+    EXPECT_FALSE(Ok()->isEnabled()) << "the mode just selected has an empty count";
+    QTest::keyClicks(Edit("EditHowManyCues"), QStringLiteral("2"));
+    EXPECT_TRUE(Ok()->isEnabled());
+}
+
+TEST_F(GenCuesDialogTest, OkHandsBackTheFieldsAsLeft)
+{
+    GenerateCuesValues values;
+    values.HowManyCues = "3";
+    ShowFor(0, values);
+    Retype(Edit("EditDistance"), QStringLiteral("60,5"));
+    Retype(Edit("EditCueLabels"), QStringLiteral("Song %02d"));
+    Retype(Edit("EditStartNumber"), QStringLiteral("0"));
+    Retype(Edit("EditLastCueAt"), QStringLiteral("3600"));
+    Child<QComboBox>("ComboBoxCueType")->setCurrentText(QStringLiteral("Index"));
+    QTest::mouseClick(Radio("RadioButtonRanges"), Qt::LeftButton);
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    GenerateCuesValues expected;
+    expected.Distance = "60,5";
+    expected.CountMode = CueCountMode::LastCueAt;
+    expected.HowManyCues = "3";
+    expected.LastCueAt = "3600";
+    expected.CueTypeName = "Index";
+    expected.CueLabels = "Song %02d";
+    expected.StartNumber = "0";
+    expected.Ranges = true;
+    EXPECT_EQ(dialog.Values(), expected);
+}
+
+}  // namespace
+}  // namespace ms

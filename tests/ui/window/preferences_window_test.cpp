@@ -1,0 +1,126 @@
+// The window's entries for the remaining dialogs: the Preferences menu, the
+// player menu's settings entry, the external application submenu with its
+// captions and Alt+digit keys, the Start button and its context menu.
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+#include "main_window_fixture.h"
+#include "modal_dialogs.h"
+#include "ui/dialogs/display_format_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
+
+namespace ms {
+namespace {
+
+using namespace ms::test;
+
+// The page the next settings dialog opens on; it is closed with OK.
+int SettingsPageShown(MainWindow& window, const std::function<void()>& act)
+{
+    int page = -1;
+    WhenModal<TFormSettings>(window, [&page](QWidget& dialog) {
+        page = Child<QTabWidget>(dialog, "PageControlSettings")->currentIndex();
+        Press(dialog, "ButtonOK");
+    });
+    act();
+    return page;
+}
+
+TEST_F(MainWindowTest, EveryEntryOpensTheSettingsDialogOnItsPage)
+{
+    Start();
+    EXPECT_EQ(SettingsPageShown(*window, [this] { Action("MenuSettings")->trigger(); }), 0);
+    EXPECT_EQ(SettingsPageShown(*window, [this] { Action("PopupMenuCuePlayer_Settings")->trigger(); }), 1);
+    EXPECT_EQ(SettingsPageShown(*window, [this] { Action("MenuExtApp_Configure")->trigger(); }), 3);
+    EXPECT_EQ(SettingsPageShown(*window, [this] { Action("PopupMenuExtApp_Configure")->trigger(); }), 3);
+}
+
+TEST_F(MainWindowTest, SettingsDialogFontsReachTheTextViewAndNumbersNeedARestart)
+{
+    Start();
+    WhenModal<TFormSettings>(*window, [](QWidget& dialog) {
+        auto& settings = static_cast<TFormSettings&>(dialog);
+        SettingsDialogValues values = settings.Values();
+        values.TextFont.Name = "DejaVu Serif";
+        values.TextFont.Size = 17;
+        values.MaxCues = "5000";
+        settings.SetValues(values);
+        Press(dialog, "ButtonOK");
+    });
+    answers = {QMessageBox::Ok};
+    Action("MenuSettings")->trigger();
+    EXPECT_EQ(window->textView()->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(window->textView()->font().pointSize(), 17);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kRestartNote);
+    EXPECT_EQ(window->workspace().state().settings.MaxCues, 5000);
+    EXPECT_EQ(window->workspace().state().MaxCues, 1000);
+}
+
+TEST_F(MainWindowTest, DisplayFormatEntryRendersTheListWithTheNewFormat)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(CueListFile("set.clt", 2));
+    WhenModal<TFormDisplayFormat>(*window, [](QWidget& dialog) {
+        Type(dialog, "EditFormatPoints", QStringLiteral("[%label]"));
+        Press(dialog, "CheckBoxHeader");
+        Press(dialog, "CheckBoxSummary");
+        Press(dialog, "ButtonOK");
+    });
+    Action("MenuDefineDisplayFormat")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->textView()->Text().startsWith("[Cue 1]"); }))
+        << window->textView()->Text().toStdString();
+    EXPECT_EQ(window->workspace().state().settings.ActiveDisplayFormat.FormatPoints, "[%label]");
+}
+
+TEST_F(MainWindowTest, ExternalApplicationMenusShowTheSlotsAndFollowTheAudioFile)
+{
+    Start();
+    Settings& settings = window->workspace().state().settings;
+    settings.ExternalApplications[2] = {"/opt/Tools/Wave.Edit.exe", "", ""};
+    settings.ExternalApplications[9] = {"/usr/bin/sox", "\"%s\"", "SoX"};
+    settings.ExternalApplicationDefault = 9;
+    auto* submenu = window->findChild<QMenu*>(QStringLiteral("MenuEditor"));
+    auto* popup = window->findChild<QMenu*>(QStringLiteral("PopupMenuExtApp"));
+    ASSERT_TRUE(submenu && popup);
+    emit submenu->aboutToShow();
+    EXPECT_EQ(Action("MenuExtApp3")->text(), QStringLiteral("&3 Wave.Edit"));
+    EXPECT_EQ(Action("PopupMenuExtApp3")->text(), QStringLiteral("&3 Wave.Edit"));
+    EXPECT_EQ(Action("MenuExtApp0")->text(), QStringLiteral("&0 SoX"));
+    EXPECT_EQ(Action("MenuExtApp0")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_0));
+    EXPECT_EQ(Action("MenuExtApp1")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_1));
+    EXPECT_TRUE(Action("MenuExtApp0")->isChecked());
+    EXPECT_TRUE(Action("PopupMenuExtApp0")->isChecked());
+    EXPECT_EQ(Button("ButtonEditor")->toolTip(),
+              QStringLiteral("Start external application (Alt+1...0) - right-click to configure"));
+
+    EXPECT_FALSE(Button("ButtonEditor")->isEnabled());
+    EXPECT_FALSE(submenu->menuAction()->isEnabled());
+    window->program().audioFile.SelectAudioFile(WavWithTwoCues("take.wav"));
+    EXPECT_TRUE(Button("ButtonEditor")->isEnabled());
+    EXPECT_TRUE(submenu->menuAction()->isEnabled());
+}
+
+TEST_F(MainWindowTest, AltDigitSelectsTheSlotAndAsksAboutAnUnconfiguredOne)
+{
+    Start();
+    window->program().audioFile.SelectAudioFile(WavWithTwoCues("take.wav"));
+    Activate();
+    answers = {QMessageBox::No};
+    QTest::keyClick(window.get(), Qt::Key_2, Qt::AltModifier);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Start external application...");
+    EXPECT_EQ(boxes[0].text,
+              "External application no. 2 is not yet configured.\nWould you like to select an application now?");
+    EXPECT_EQ(window->workspace().state().settings.ExternalApplicationDefault, 1);
+    EXPECT_TRUE(Action("PopupMenuExtApp2")->isChecked());
+
+    // The Start button starts the selected slot, which asks again.
+    answers = {QMessageBox::No};
+    Button("ButtonEditor")->click();
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ms
