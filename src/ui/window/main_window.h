@@ -14,7 +14,7 @@
 #include "app/program.h"
 #include "app/table_position.h"
 #include "app/ui_port.h"
-#include "ui/window/main_commands.h"
+#include "ui/window/command_table.h"
 
 class QAction;
 class QItemSelectionModel;

@@ -19,7 +19,7 @@
 
 #include "main_window_fixture.h"
 #include "ui/dialogs/about_dialog.h"
-#include "ui/window/main_commands.h"
+#include "ui/window/command_table.h"
 #include "ui/dialogs/prefix_dialog.h"
 #include "wav_builder.h"
 

@@ -1,4 +1,4 @@
-#include "ui/window/main_commands.h"
+#include "ui/window/command_table.h"
 
 #include <array>
 
