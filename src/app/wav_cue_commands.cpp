@@ -170,7 +170,8 @@ bool WavCueCommands::RefusePastEnd(const std::string& fileName, const WavCueRead
     if (pastEnd_ != PastEndCues::Refuse) return false;
     const int64_t frames = AudioFramesHeld(read);
     const auto listEnd = merged.begin() + std::min<ptrdiff_t>(ws_.state().CueCount(), std::ssize(merged));
-    const auto past = std::find_if(merged.begin(), listEnd, [&](const CUEARRAY& c) { return BeginsPastEnd(c, frames); });
+    const auto past =
+        std::find_if(merged.begin(), listEnd, [&](const CUEARRAY& c) { return BeginsPastEnd(c, frames); });
     if (past == listEnd) return false;
     ws_.Show(CuePastEndRefusal(static_cast<size_t>(past - merged.begin()) + 1, *past, frames,
                                read.Format.SamplesPerSec, fileName));
@@ -181,7 +182,8 @@ void WavCueCommands::NotePastEnd(const std::string& fileName, const WavCueReadRe
                                  const std::vector<CUEARRAY>& written)
 {
     const int64_t frames = AudioFramesHeld(read);
-    const auto past = std::count_if(written.begin(), written.end(), [&](const CUEARRAY& c) { return BeginsPastEnd(c, frames); });
+    const auto past =
+        std::count_if(written.begin(), written.end(), [&](const CUEARRAY& c) { return BeginsPastEnd(c, frames); });
     if (past > 0) ws_.Note(CuesPastEndNote(static_cast<size_t>(past), FileNameOnly(fileName)));
 }
 

@@ -139,8 +139,9 @@ TEST_F(CueListFileCommandsTest, FieldsLongerThan64KiBAreCutWithANoteNamingTheirL
     EXPECT_EQ(state().CueArray()[0].Label, huge.substr(0, 65536));
     EXPECT_EQ(state().CueArray()[6].Note.size(), 65536u);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(ui.LastStatus(), "7 Cues have been loaded from 'huge.clt'. Lines 6, 12, 17, 22, 27 and 2 more of Cue List "
-                               "file 'huge.clt' are longer than 65536 characters and have been cut to that length.");
+    EXPECT_EQ(ui.LastStatus(), "7 Cues have been loaded from 'huge.clt'. Lines 6, 12, 17, 22, 27 and 2 more of Cue "
+                               "List file 'huge.clt' are longer than 65536 characters and have been cut to that "
+                               "length.");
 
     WriteFileBytes(path, NewForm("", "0\r\n0\r\nL\r\n\r\n" + std::string(70000, 't') + "\r\n"));
     commands.LoadCueListFile(path);
