@@ -40,7 +40,9 @@ void Check(const std::string& bytes, const ms::WavCueReadOptions& options)
     const ms::MemoryByteSource memory(bytes);
     const ms::WavCueReadResult fromMemory = ms::ReadWavCueData(memory, options);
     const ms::WavCueReadResult fromFile = ms::ReadWavCueFile(InputFile(), options);
-    if (fromMemory.Error != fromFile.Error || fromMemory.Warnings != fromFile.Warnings) std::abort();
+    if (fromMemory.Error != fromFile.Error || fromMemory.Warnings != fromFile.Warnings ||
+        fromMemory.Notes != fromFile.Notes)
+        std::abort();
     if (fromMemory.PointCount != fromFile.PointCount || !SameCues(fromMemory, fromFile)) std::abort();
     if (fromMemory.Error && !fromMemory.Cues.empty()) std::abort();
     if (fromMemory.Cues.size() > static_cast<size_t>(options.MaxCues - options.StartIndex)) std::abort();

@@ -20,21 +20,6 @@ const UserMessage kPrefixQuestion{
     "Do you wish to enter a prefix for this Cue List file?",
     "MarkerSmith", MessageIcon::Question};
 
-// Names the first few cut lines; a file of thousands of them needs no list.
-UserMessage CutLinesWarning(const std::string& path, const std::vector<int>& cutLines)
-{
-    constexpr size_t kNamedLines = 5;
-    std::string numbers;
-    for (size_t k = 0; k < std::min(cutLines.size(), kNamedLines); ++k)
-        numbers += (k > 0 ? ", " : "") + std::to_string(cutLines[k]);
-    if (cutLines.size() > kNamedLines) numbers += StrPrintf(" and %zu more", cutLines.size() - kNamedLines);
-    const bool one = cutLines.size() == 1;
-    return {StrPrintf("%s %s of Cue List file '%s' %s longer than %zu characters and %s been cut to that length.",
-                      one ? "Line" : "Lines", numbers.c_str(), path.c_str(), one ? "is" : "are",
-                      kMaxCueListFieldBytes, one ? "has" : "have"),
-            "Warning", MessageIcon::Warning};
-}
-
 }  // namespace
 
 void CueListFileCommands::SaveCueListFile(bool quiet)
@@ -84,7 +69,7 @@ void CueListFileCommands::LoadCueListFile(const std::string& givenPath)
     if (!prefix) return;
 
     std::vector<CUEARRAY> cues = StoreCues(content, *prefix);
-    if (!content.CutLines.empty()) ws_.Show(CutLinesWarning(path, content.CutLines));
+    if (!content.CutLines.empty()) ws_.Note(CutLinesNote(FileNameOnly(path), content.CutLines));
     state.CueSheetAudioFile = path;
     DerivePerformerAndTitle(state.CueSheetAudioFile, state.CdPerformer, state.CdTitle);
     ws_.ReplaceCueList(std::move(cues));

@@ -22,11 +22,16 @@ std::string Lower(std::string text)
 struct FileDispatch::PendingSwitches {
     bool read = false, write = false, saveList = false, saveSheetQuiet = false, saveSheet = false, exit = false;
 
-    bool Take(const std::string& argument)
+    bool* FlagOf(const std::string& argument)
     {
         const std::string sw = Lower(argument);
-        bool* flag = sw == "-r" ? &read : sw == "-w" ? &write : sw == "-s" ? &saveList
-                   : sw == "-h" ? &saveSheetQuiet : sw == "-q" ? &saveSheet : sw == "-x" ? &exit : nullptr;
+        return sw == "-r" ? &read : sw == "-w" ? &write : sw == "-s" ? &saveList
+             : sw == "-h" ? &saveSheetQuiet : sw == "-q" ? &saveSheet : sw == "-x" ? &exit : nullptr;
+    }
+
+    bool Take(const std::string& argument)
+    {
+        bool* flag = FlagOf(argument);
         if (flag) *flag = true;
         return flag != nullptr;
     }
@@ -83,7 +88,13 @@ void FileDispatch::RunDueSwitches(PendingSwitches& pending)
 bool FileDispatch::ProcessCommandLine(const std::vector<std::string>& arguments)
 {
     PendingSwitches pending;
-    for (const std::string& argument : arguments) {
+    // Opening a file moves the current folder to the file's folder, so every name is made absolute
+    // against the folder the program started in before the first one is opened.
+    std::vector<std::string> named;
+    named.reserve(arguments.size());
+    for (const std::string& argument : arguments)
+        named.push_back(pending.FlagOf(argument) ? argument : AbsolutePath(argument));
+    for (const std::string& argument : named) {
         pending.Take(argument);
         RunDueSwitches(pending);
         OpenFileByExtension(argument);

@@ -82,6 +82,11 @@ public:
     }
 
     virtual void ShowStatus(const std::string& text) = 0;
+    // A note about a command that goes through (a file cut short, a field cut to length, cues past
+    // the end of the audio): never a box that waits. True when the door has shown it in a place of
+    // its own (a console prints it on a line of its own), so the status line need not carry it; a
+    // window leaves it to the status line and in a batch run also prints it.
+    virtual bool ShowNote(const std::string& /*text*/) { return false; }
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetBusy(bool busy) = 0;
     virtual void ProcessPendingEvents() = 0;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "app/cue_write_notes.h"
 #include "app/interrupted_writes.h"
 #include "core/cue_duplicates.h"
 #include "core/frame_count.h"
@@ -53,6 +54,7 @@ bool WavCueCommands::TakeRead(const WavCueReadResult& read)
         return false;
     }
     for (const auto& warning : read.Warnings) ws_.Show(warning);
+    for (const auto& note : read.Notes) ws_.Note(note);
     return true;
 }
 
@@ -72,10 +74,10 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     WavCueReadResult read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
     if (!TakeRead(read)) return -1;
     if (countOnly) return static_cast<int32_t>(read.PointCount);
+    if (auto note = SampleDataReadNote(read.Extent, FileNameOnly(fileName))) ws_.Note(*note);
     if (const size_t past = CountPastLastPosition(read.Cues); past > 0) {
         std::erase_if(read.Cues, PastLastPosition);
-        ws_.Show({PastLastPositionText(past, fileName) + "; they have not been read.", "Warning",
-                  MessageIcon::Warning});
+        ws_.Note(PastLastPositionText(past, fileName) + "; they have not been read.");
     }
 
     // Cues appended to a list keep being read in the list's code page.
@@ -163,6 +165,29 @@ bool WavCueCommands::RefuseLosingFileCues(const std::string& fileName, const Wav
     return true;
 }
 
+bool WavCueCommands::RefusePastEnd(const std::string& fileName, const WavCueReadResult& read,
+                                   const std::vector<CUEARRAY>& merged)
+{
+    if (pastEnd_ != PastEndCues::Refuse) return false;
+    const int64_t frames = AudioFramesHeld(read);
+    const auto listEnd = merged.begin() + std::min<ptrdiff_t>(ws_.state().CueCount(), std::ssize(merged));
+    const auto past =
+        std::find_if(merged.begin(), listEnd, [&](const CUEARRAY& c) { return BeginsPastEnd(c, frames); });
+    if (past == listEnd) return false;
+    ws_.Show(CuePastEndRefusal(static_cast<size_t>(past - merged.begin()) + 1, *past, frames,
+                               read.Format.SamplesPerSec, fileName));
+    return true;
+}
+
+void WavCueCommands::NotePastEnd(const std::string& fileName, const WavCueReadResult& read,
+                                 const std::vector<CUEARRAY>& written)
+{
+    const int64_t frames = AudioFramesHeld(read);
+    const auto past =
+        std::count_if(written.begin(), written.end(), [&](const CUEARRAY& c) { return BeginsPastEnd(c, frames); });
+    if (past > 0) ws_.Note(CuesPastEndNote(static_cast<size_t>(past), FileNameOnly(fileName)));
+}
+
 // The file's cues are read behind the list only to be written after it; they
 // do not become part of the list.
 std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::string& fileName, FileCues fileCues)
@@ -172,7 +197,9 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return std::nullopt;
     WavCueReadResult layout = ReadWavCueFile(fileName, {listCount, ws_.state().MaxCues, false});
     if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return std::nullopt;
-    return MergedForWrite(layout, fileCues);
+    std::vector<CUEARRAY> merged = MergedForWrite(layout, fileCues);
+    if (RefusePastEnd(fileName, layout, merged)) return std::nullopt;
+    return merged;
 }
 
 int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues)
@@ -188,7 +215,8 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCu
         return -1;
     }
     const std::vector<CUEARRAY> merged = MergedForWrite(layout, fileCues);
-    if (!WriteTail(file, layout, merged)) return -1;
+    if (RefusePastEnd(fileName, layout, merged) || !WriteTail(file, layout, merged)) return -1;
+    NotePastEnd(fileName, layout, merged);
     return static_cast<int32_t>(merged.size());
 }
 
@@ -212,7 +240,9 @@ bool WavCueCommands::WriteTail(WavCueFile& file, const WavCueReadResult& layout,
 {
     const CueWriteResult result = file.Write(layout, cues);
     for (const auto& message : result.Messages) ws_.Show(message);
-    return result.Written;
+    if (!result.Written) return false;
+    if (auto note = SampleDataWriteNote(layout.Extent, FileNameOnly(file.Name()))) ws_.Note(*note);
+    return true;
 }
 
 void WavCueCommands::WriteCueList(const std::string& fileName)

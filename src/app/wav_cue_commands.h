@@ -19,9 +19,16 @@ class WavCueFile;
 // leaves the list alone in the file (a batch tool that rewrites a file's cues).
 enum class FileCues { Keep, Drop };
 
+// Whether a write of cues that begin after the end of the audio stores them and notes how many
+// there are (the window: a list may be meant for a longer take) or is refused (a batch tool that
+// was not asked for them).
+enum class PastEndCues { Note, Refuse };
+
 class WavCueCommands {
 public:
     explicit WavCueCommands(Workspace& workspace) : ws_(workspace) {}
+
+    void SetPastEndCues(PastEndCues pastEnd) { pastEnd_ = pastEnd; }
 
     // Stores the file's cues in the list from `startIndex` on (0 replaces the
     // list, the list's length appends behind it), marked with the owner
@@ -58,11 +65,16 @@ private:
     std::vector<CUEARRAY> MergedForWrite(WavCueReadResult& read, FileCues fileCues) const;
     bool RefuseNegativePositions(const std::string& fileName);
     bool RefuseLosingFileCues(const std::string& fileName, const WavCueReadResult& read, FileCues keep);
+    // Refuses (when asked to) a write whose list has a cue past the end of the audio; `merged` begins
+    // with the list's cues at the file's rate.
+    bool RefusePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& merged);
+    void NotePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& written);
     int32_t WriteMerged(const std::string& fileName, FileCues fileCues);
     int32_t RemoveCueData(const std::string& fileName);
     bool WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);
 
     Workspace& ws_;
+    PastEndCues pastEnd_ = PastEndCues::Note;
 };
 
 }  // namespace ms

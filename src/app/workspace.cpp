@@ -22,6 +22,16 @@ RenderContext ContextOf(const WorkingState& state)
     return context;
 }
 
+// "5 Cues have been loaded from 'a.wav'. The WAV file ends ..."
+std::string WithNotes(std::string text, const std::vector<std::string>& notes)
+{
+    for (const std::string& note : notes) {
+        if (!text.empty()) text += text.back() == '.' ? " " : ". ";
+        text += note;
+    }
+    return text;
+}
+
 }  // namespace
 
 Workspace::Workspace(UiPort& ui) : ui_(ui)
@@ -32,7 +42,21 @@ Workspace::Workspace(UiPort& ui) : ui_(ui)
 
 MessageAnswer Workspace::Show(const UserMessage& message, MessageButtons buttons)
 {
+    notes_.clear();
     return ui_.ShowMessage(message, buttons);
+}
+
+void Workspace::ShowStatus(const std::string& text)
+{
+    ui_.ShowStatus(WithNotes(text, notes_));
+    notes_.clear();
+}
+
+void Workspace::Note(const std::string& text)
+{
+    if (ui_.ShowNote(text)) return;
+    notes_.push_back(text);
+    ui_.ShowStatus(WithNotes({}, notes_));
 }
 
 bool Workspace::CheckCueCapacity(int32_t index)
@@ -78,7 +102,8 @@ std::string Workspace::TitleText() const
 void Workspace::SortCueList()
 {
     if (state_.CueCount() < 2) return;
-    ShowStatus("Sorting the cue list, please wait...");
+    // A passing word, not the command's outcome: the notes wait for the status line the command ends with.
+    ui_.ShowStatus("Sorting the cue list, please wait...");
     ui_.SetBusy(true);
     ui_.ProcessPendingEvents();
     Record(state_.List.Sort());

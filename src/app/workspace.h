@@ -26,9 +26,14 @@ public:
     const WorkingState& state() const { return state_; }
     UiPort& ui() { return ui_; }
 
-    // Shows a message box and returns the answer.
+    // Shows a message box and returns the answer. The notes given so far stay on the status line
+    // and end with the command.
     MessageAnswer Show(const UserMessage& message, MessageButtons buttons = MessageButtons::Ok);
-    void ShowStatus(const std::string& text) { ui_.ShowStatus(text); }
+    // The status line, followed by the notes the command gave on its way.
+    void ShowStatus(const std::string& text);
+    // Something the person should know about a command that goes through: on the status line at
+    // once and after the command's own status line, never in a box that waits (UiPort::ShowNote).
+    void Note(const std::string& text);
 
     // True when a cue may be stored at `index`; otherwise tells the person
     // that the capacity is reached.
@@ -106,6 +111,8 @@ private:
     void NoteForRendering(const CueChange& change);
 
     UiPort& ui_;
+    // The notes of the command under way that the status line still has to carry.
+    std::vector<std::string> notes_;
     std::vector<CueChange> stepChanges_;
     // The cue selected when the step under way made its first change.
     int32_t rowBeforeStep_ = -1;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/text_util.h"
 
@@ -16,6 +17,7 @@ Command AddClearCommand(CLI::App& app, CliContext& context)
     CLI::App* command = app.add_subcommand("clear", "Remove every cue from each WAV file");
     command->add_option("FILE", *files, "WAV files")->required();
     return {command, [&context, files] {
+                if (RefuseRepeatedOutput(context, InPlaceOutputs(*files))) return kExitUsage;
                 return ForEachFile(context, *files, [&](const std::string& file) {
                     WavSession session(context.ui, context.settings);
                     const int32_t removed = session.wav.WriteWavCues(file, true);

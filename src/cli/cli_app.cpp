@@ -48,6 +48,12 @@ int UsageError(const CLI::App& app, const CLI::ParseError& error)
 
 }  // namespace
 
+void AddAllowPastEndFlag(CLI::App& command, bool& allowPastEnd)
+{
+    command.add_flag("--allow-past-end", allowPastEnd,
+                     "Write cues that begin after the end of the audio (refused otherwise, the file unchanged)");
+}
+
 int RunCli(int argc, char** argv)
 {
     CliContext context;

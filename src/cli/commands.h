@@ -27,4 +27,7 @@ Command AddGenerateCommand(CLI::App& app, CliContext& context);
 Command AddSortCommand(CLI::App& app, CliContext& context);
 Command AddSplitCommand(CLI::App& app, CliContext& context);
 
+// --allow-past-end: a command that writes cues after the end of the audio does so only when asked.
+void AddAllowPastEndFlag(CLI::App& command, bool& allowPastEnd);
+
 }  // namespace ms::cli

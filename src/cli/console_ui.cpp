@@ -85,6 +85,12 @@ MessageAnswer ConsoleUi::ShowMessage(const UserMessage& message, MessageButtons 
     return answer;
 }
 
+bool ConsoleUi::ShowNote(const std::string& text)
+{
+    if (!quiet_) Print("note", text);
+    return true;
+}
+
 bool ConsoleUi::AskGenerateCues(GenerateCuesValues& values)
 {
     if (!answers_.generate) return false;

@@ -49,6 +49,8 @@ public:
     bool AskOffset(OffsetValues& values) override;
 
     void ShowStatus(const std::string& text) override { lastStatus_ = text; }
+    // Printed on a line of its own (unless --quiet), so status lines stay the command's own.
+    bool ShowNote(const std::string& text) override;
     void SetTitle(const std::string&) override {}
     void SetBusy(bool) override {}
     void ProcessPendingEvents() override {}

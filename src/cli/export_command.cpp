@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/list_export.h"
 #include "cli/output_file.h"
+#include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/text_util.h"
 #include "files/path_text.h"
@@ -43,6 +44,7 @@ struct SheetOverrides {
 struct ExportOptions {
     ListFormat format = ListFormat::Json;
     std::string output;
+    bool force = false;
     SheetOverrides sheet;
     std::vector<std::string> files;
 };
@@ -60,6 +62,13 @@ std::string Destination(const ExportOptions& options, const std::string& wavFile
     if (options.output.empty()) return name;
     if (IsFolder(options.output)) return (std::filesystem::path(options.output) / FileNameOnly(name)).string();
     return options.output;
+}
+
+std::vector<PlannedOutput> Destinations(const ExportOptions& options)
+{
+    std::vector<PlannedOutput> outputs;
+    for (const std::string& file : options.files) outputs.push_back({Destination(options, file), file});
+    return outputs;
 }
 
 bool ExportFile(CliContext& context, const ExportOptions& options, const std::string& wavFile)
@@ -83,6 +92,13 @@ bool ExportFile(CliContext& context, const ExportOptions& options, const std::st
     if (destination != kStandardStream && std::filesystem::equivalent(destination, wavFile, sameFileUnknown)) {
         context.ui.ReportError("'" + destination + "' is the WAV file itself; nothing was written");
         return false;
+    }
+    if (destination != kStandardStream) {
+        const std::string refusal = ExportReplacementRefusal(destination, options.force);
+        if (!refusal.empty()) {
+            context.ui.ReportError(refusal);
+            return false;
+        }
     }
     const std::string error = WriteOutput(destination, RenderListExport(options.format, file, exportSettings));
     if (!error.empty()) {
@@ -123,6 +139,7 @@ Command AddExportCommand(CLI::App& app, CliContext& context)
         ->transform(CLI::CheckedTransformer(ListFormatNames(), CLI::ignore_case));
     auto* output = command->add_option("-o,--output", options->output,
                                        "Output file, folder, or - for standard output (default: beside each file)");
+    command->add_flag("--force", options->force, "Replace an existing output file (never a WAV file)");
     command->add_option("FILE", options->files, "WAV files")->required();
     AddSheetOptions(*command, options->sheet);
     return {command, [&context, options, output] {
@@ -131,6 +148,8 @@ Command AddExportCommand(CLI::App& app, CliContext& context)
                     context.ui.ReportError("-o must name a folder or - when several files are exported");
                     return kExitUsage;
                 }
+                if (options->output != kStandardStream && RefuseRepeatedOutput(context, Destinations(*options)))
+                    return kExitUsage;
                 return ForEachFile(context, options->files,
                                    [&](const std::string& file) { return ExportFile(context, *options, file); });
             }};

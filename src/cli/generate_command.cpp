@@ -9,6 +9,7 @@
 
 #include "app/cue_generation.h"
 #include "cli/commands.h"
+#include "cli/output_paths.h"
 #include "cli/time_argument.h"
 #include "cli/wav_session.h"
 
@@ -24,6 +25,7 @@ struct GenerateOptions {
     std::string startNumber = "1";
     std::string type = "Basic";
     bool append = false;
+    bool allowPastEnd = false;
     std::vector<std::string> files;
 };
 
@@ -60,6 +62,7 @@ std::optional<GenerateCuesValues> ValuesFor(const GenerateOptions& options, int3
 bool GenerateInFile(CliContext& context, const GenerateOptions& options, const std::string& file)
 {
     WavSession session(context.ui, context.settings);
+    session.wav.SetPastEndCues(options.allowPastEnd ? PastEndCues::Note : PastEndCues::Refuse);
     session.Select(file);
     const WorkingState& state = session.state();
     if (!state.AudioPlayable) {
@@ -110,11 +113,13 @@ Command AddGenerateCommand(CLI::App& app, CliContext& context)
     command->add_option("--type", options->type, "Basic, Beat, Track or Index (default Basic)")
         ->check(CLI::IsMember({"Basic", "Beat", "Track", "Index"}));
     command->add_flag("--append", options->append, "Keep the file's own cues behind the new ones");
+    AddAllowPastEndFlag(*command, options->allowPastEnd);
     command->add_option("FILE", options->files, "WAV files")->required();
     command->callback([every, count] {
         if (!every->count() && !count->count()) throw CLI::RequiredError("--every or --count");
     });
     return {command, [&context, options] {
+                if (RefuseRepeatedOutput(context, InPlaceOutputs(options->files))) return kExitUsage;
                 return ForEachFile(context, options->files,
                                    [&](const std::string& file) { return GenerateInFile(context, *options, file); });
             }};

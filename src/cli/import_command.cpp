@@ -13,6 +13,7 @@
 #include "cli/cue_table.h"
 #include "cli/list_import.h"
 #include "cli/output_file.h"
+#include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/text_util.h"
 #include "fileio/whole_file.h"
@@ -29,6 +30,7 @@ struct ImportOptions {
     std::optional<ListFormat> format;
     std::optional<std::string> prefix;
     bool append = false;
+    bool allowPastEnd = false;
     bool dryRun = false;
     bool json = false;
     std::vector<std::string> files;
@@ -64,6 +66,7 @@ public:
             return kExitFailure;
         }
         source_.Bytes = *bytes;
+        if (!options_.dryRun && RefuseRepeatedOutput(context_, InPlaceOutputs(options_.files))) return kExitUsage;
         return ForEachFile(context_, options_.files, [&](const std::string& file) { return ImportInto(file); });
     }
 
@@ -71,6 +74,7 @@ private:
     bool ImportInto(const std::string& wavFile)
     {
         WavSession session(context_.ui, context_.settings);
+        session.wav.SetPastEndCues(options_.allowPastEnd ? PastEndCues::Note : PastEndCues::Refuse);
         if (UndoInterruptedWrite(session.ws, wavFile) == InterruptedWrite::Kept) return false;
         const AudioFileInfo info = ReadAudioFileInfo(wavFile);
         // Without a readable header the write below says what is wrong with the file.
@@ -80,6 +84,7 @@ private:
             context_.ui.ReportError("'" + options_.from + "': " + list.Error);
             return false;
         }
+        for (const std::string& note : list.Notes) session.ws.Note(note);
         if (list.Cues.empty()) {
             context_.ui.ReportError("'" + options_.from + "' holds no cues; nothing was written");
             return false;
@@ -134,6 +139,7 @@ Command AddImportCommand(CLI::App& app, CliContext& context)
     command->add_option("--as", options->format, "The kind of the --from file when its name does not tell")
         ->transform(CLI::CheckedTransformer(ListFormatNames(), CLI::ignore_case));
     command->add_flag("--append", options->append, "Keep the file's own cues behind the imported ones");
+    AddAllowPastEndFlag(*command, options->allowPastEnd);
     command->add_flag("-n,--dry-run", options->dryRun, "Show what would be written; change nothing");
     command->add_flag("--json", options->json, "With --dry-run: show it as JSON");
     command->add_option("--prefix", options->prefix, "Owner prefix for a cue list file without one");

@@ -22,7 +22,9 @@ ImportedList FromCueListFile(const ImportSource& source, const Settings& setting
         const std::string prefix = content.Prefix.empty() ? source.Prefix.value_or("") : content.Prefix;
         for (CUEARRAY& cue : content.Cues) ApplyOwnerPrefix(cue, prefix, kNoCodePage);
     }
-    return {std::move(content.Cues), content.SampleRate, {}};
+    ImportedList list{std::move(content.Cues), content.SampleRate, {}};
+    if (!content.CutLines.empty()) list.Notes.push_back(CutLinesNote(source.Path, content.CutLines));
+    return list;
 }
 
 ImportedList FromCueSheet(const ImportSource& source, const Settings& settings)

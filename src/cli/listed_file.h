@@ -28,6 +28,8 @@ struct ImportedList {
     std::string Error;
     // The code page the texts are held in (0: the bytes decide).
     uint16_t CodePage = 0;
+    // What the person should know about a list that was read (fields cut to length).
+    std::vector<std::string> Notes{};
 };
 
 // Times in seconds are taken to the nearest frame: exports print them rounded to a fixed number

@@ -7,6 +7,7 @@
 
 #include "app/cue_generation.h"
 #include "cli/commands.h"
+#include "cli/output_paths.h"
 #include "cli/time_argument.h"
 #include "cli/wav_session.h"
 
@@ -15,12 +16,14 @@ namespace {
 
 struct ShiftOptions {
     std::string by;
+    bool allowPastEnd = false;
     std::vector<std::string> files;
 };
 
-bool ShiftFile(CliContext& context, const TimeArgument& by, const std::string& file)
+bool ShiftFile(CliContext& context, const TimeArgument& by, bool allowPastEnd, const std::string& file)
 {
     WavSession session(context.ui, context.settings);
+    session.wav.SetPastEndCues(allowPastEnd ? PastEndCues::Note : PastEndCues::Refuse);
     if (!session.ReadCues(file)) return false;
     const OffsetValues offset = AsOffsetValues(by);
     if (session.state().CueArray().empty() || OffsetInFrames(offset, session.state().ListSampleRate()) == 0) {
@@ -48,11 +51,14 @@ Command AddShiftCommand(CLI::App& app, CliContext& context)
         ->check([](const std::string& text) {
             return ParseTimeArgument(text) ? std::string() : "not a time: give seconds (1.5s), ms (-250ms) or frames";
         });
+    AddAllowPastEndFlag(*command, options->allowPastEnd);
     command->add_option("FILE", options->files, "WAV files")->required();
     return {command, [&context, options] {
                 const TimeArgument by = *ParseTimeArgument(options->by);
-                return ForEachFile(context, options->files,
-                                   [&](const std::string& file) { return ShiftFile(context, by, file); });
+                if (RefuseRepeatedOutput(context, InPlaceOutputs(options->files))) return kExitUsage;
+                return ForEachFile(context, options->files, [&](const std::string& file) {
+                    return ShiftFile(context, by, options->allowPastEnd, file);
+                });
             }};
 }
 

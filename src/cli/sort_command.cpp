@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/text_util.h"
 
@@ -17,6 +18,7 @@ Command AddSortCommand(CLI::App& app, CliContext& context)
     CLI::App* command = app.add_subcommand("sort", "Put the cues of each WAV file in order");
     command->add_option("FILE", *files, "WAV files")->required();
     return {command, [&context, files] {
+                if (RefuseRepeatedOutput(context, InPlaceOutputs(*files))) return kExitUsage;
                 return ForEachFile(context, *files, [&](const std::string& file) {
                     WavSession session(context.ui, context.settings);
                     if (!session.ReadCues(file)) return false;

@@ -127,4 +127,17 @@ CueListFileContent ParseCueListFile(std::string_view bytes)
     return content;
 }
 
+std::string CutLinesNote(const std::string& fileName, const std::vector<int>& cutLines)
+{
+    constexpr size_t kNamedLines = 5;
+    std::string numbers;
+    for (size_t k = 0; k < std::min(cutLines.size(), kNamedLines); ++k)
+        numbers += (k > 0 ? ", " : "") + std::to_string(cutLines[k]);
+    if (cutLines.size() > kNamedLines) numbers += StrPrintf(" and %zu more", cutLines.size() - kNamedLines);
+    const bool one = cutLines.size() == 1;
+    return StrPrintf("%s %s of Cue List file '%s' %s longer than %zu characters and %s been cut to that length.",
+                     one ? "Line" : "Lines", numbers.c_str(), fileName.c_str(), one ? "is" : "are",
+                     kMaxCueListFieldBytes, one ? "has" : "have");
+}
+
 }  // namespace ms

@@ -45,6 +45,10 @@ struct CueListFileContent {
 
 CueListFileContent ParseCueListFile(std::string_view bytes);
 
+// "Line 6 of Cue List file 'list.clt' is longer than 65536 characters and has been cut to that
+// length." for the lines a parse cut; the first few are named.
+std::string CutLinesNote(const std::string& fileName, const std::vector<int>& cutLines);
+
 UserMessage InvalidCueListFileMessage();
 
 }  // namespace ms

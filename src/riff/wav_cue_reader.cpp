@@ -123,13 +123,12 @@ uint16_t ReadCodePage(const ByteSource& source, std::optional<ChunkInfo> cset, u
 }
 
 // A file cut short inside its list loses the sub-chunks stored in the missing part.
-std::optional<UserMessage> CutListWarning(const ByteSource& source, const std::optional<ChunkInfo>& list)
+std::optional<std::string> CutListNote(const ByteSource& source, const std::optional<ChunkInfo>& list)
 {
     if (!list || list->End() <= source.Size()) return std::nullopt;
-    return UserMessage{StrPrintf("The WAV file ends %llu bytes before the end of its 'LIST' chunk: the labels, "
-                                 "notes and lengths stored in the missing part could not be read.",
-                                 static_cast<unsigned long long>(list->End() - source.Size())),
-                       "Warning", MessageIcon::Information};
+    return StrPrintf("The WAV file ends %llu bytes before the end of its 'LIST' chunk: the labels, notes and lengths "
+                     "stored in the missing part could not be read.",
+                     static_cast<unsigned long long>(list->End() - source.Size()));
 }
 
 // The list's sub-chunks, as far as the file holds them.
@@ -171,7 +170,7 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     if ((result.Error = CheckPointCount(*cueChunk, *count, options))) return result;
 
     const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
-    if (auto cut = CutListWarning(source, chosen.AdtlList)) result.Warnings.push_back(std::move(*cut));
+    if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
     const ByteSource::Block listData = AdtlListData(source, chosen.AdtlList);
     result.Cues = CuesFromRecords(points, ParseAdtlList(listData.View()));
     return result;

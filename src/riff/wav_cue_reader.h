@@ -45,6 +45,9 @@ struct WavCueReadResult {
     // Set when the read failed; no cues are meant then.
     std::optional<UserMessage> Error;
     UserMessages Warnings;
+    // What the person should know about a read that went through (the file was cut inside its
+    // list): said on the status line, never in a box that waits.
+    std::vector<std::string> Notes;
     // The header was read: Format, Extent and Location describe the file
     // (also when the read failed later).
     bool HasExtent = false;

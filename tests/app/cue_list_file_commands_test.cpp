@@ -126,7 +126,7 @@ TEST_F(CueListFileCommandsTest, SavedListLoadsBackByteForByte)
     EXPECT_GT(ui.refreshCount, 0);
 }
 
-TEST_F(CueListFileCommandsTest, FieldsLongerThan64KiBAreCutWithAWarningNamingTheirLines)
+TEST_F(CueListFileCommandsTest, FieldsLongerThan64KiBAreCutWithANoteNamingTheirLines)
 {
     const std::string huge(size_t{64} << 20, 'x');  // one label of 64 MiB
     std::string records = "0\r\n0\r\n" + huge + "\r\n\r\nrgn\r\n";
@@ -138,19 +138,16 @@ TEST_F(CueListFileCommandsTest, FieldsLongerThan64KiBAreCutWithAWarningNamingThe
     ASSERT_EQ(state().CueCount(), 7);
     EXPECT_EQ(state().CueArray()[0].Label, huge.substr(0, 65536));
     EXPECT_EQ(state().CueArray()[6].Note.size(), 65536u);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].message,
-              (UserMessage{"Lines 6, 12, 17, 22, 27 and 2 more of Cue List file '" + path +
-                               "' are longer than 65536 characters and have been cut to that length.",
-                           "Warning", MessageIcon::Warning}));
-    EXPECT_EQ(ui.LastStatus(), "7 Cues have been loaded from 'huge.clt'");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.LastStatus(), "7 Cues have been loaded from 'huge.clt'. Lines 6, 12, 17, 22, 27 and 2 more of Cue "
+                               "List file 'huge.clt' are longer than 65536 characters and have been cut to that "
+                               "length.");
 
     WriteFileBytes(path, NewForm("", "0\r\n0\r\nL\r\n\r\n" + std::string(70000, 't') + "\r\n"));
-    ui.messages.clear();
     commands.LoadCueListFile(path);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Line 8 of Cue List file '" + path +
-                                                          "' is longer than 65536 characters and has been cut to "
-                                                          "that length."});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.notes.back(), "Line 8 of Cue List file 'huge.clt' is longer than 65536 characters and has been cut to "
+                               "that length.");
 }
 
 TEST_F(CueListFileCommandsTest, LoadSortsAndDropsDuplicatesWithoutSpendingCapacity)

@@ -84,10 +84,8 @@ TEST_F(CuePastLastPositionTest, ReadLeavesOutThePointAndSaysSo)
     ASSERT_EQ(state.CueCount(), 1);
     EXPECT_EQ(state.CueArray()[0].Label, "start");
     EXPECT_EQ(state.CueArray()[0].Begin, 1000);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].message,
-              (UserMessage{pastText + "; they have not been read.", "Warning", MessageIcon::Warning}));
-    EXPECT_EQ(ui.LastStatus(), "1 Cues have been loaded from 'day.wav'");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.LastStatus(), "1 Cues have been loaded from 'day.wav'. " + pastText + "; they have not been read.");
 }
 
 TEST_F(CuePastLastPositionTest, WriteThatWouldLoseThePointIsRefusedAndTheFileStaysAsItWas)

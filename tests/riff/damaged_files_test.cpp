@@ -30,7 +30,7 @@ struct Damaged {
     size_t samplesHeld;      // sample bytes the file holds
     size_t cuesRead;         // what a read finds
     std::string firstLabel;  // of the first cue read, when any
-    size_t warnings;
+    size_t said;             // warnings and notes
 };
 
 const std::string kSamples = SampleBytes(4000);
@@ -76,7 +76,7 @@ TEST(DamagedFilesTest, ReadFindsWhatIsWhole)
         if (d.cuesRead > 0) {
             EXPECT_EQ(read.Cues[0].Label, d.firstLabel);
         }
-        EXPECT_EQ(read.Warnings.size(), d.warnings);
+        EXPECT_EQ(read.Warnings.size() + read.Notes.size(), d.said);
     }
 }
 
@@ -91,10 +91,10 @@ TEST(DamagedFilesTest, CutListWarnsAndKeepsTheWholeLabels)
     EXPECT_EQ(read.Cues[3].Label, "four");
     EXPECT_EQ(read.Cues[4].Label, "");  // its `labl` lies in the part that was cut
     EXPECT_EQ(read.Cues[4].Length, 0);  // and so does its `ltxt`
-    EXPECT_EQ(read.Warnings,
-              (UserMessages{{"The WAV file ends 30 bytes before the end of its 'LIST' chunk: the labels, notes and "
-                             "lengths stored in the missing part could not be read.",
-                             "Warning", MessageIcon::Information}}));
+    EXPECT_TRUE(read.Warnings.empty());
+    EXPECT_EQ(read.Notes, std::vector<std::string>{"The WAV file ends 30 bytes before the end of its 'LIST' chunk: the "
+                                                   "labels, notes and lengths stored in the missing part could not be "
+                                                   "read."});
 }
 
 void ExpectPeersSeeCues(const std::string& path, size_t frames, const std::vector<std::string>& labels)

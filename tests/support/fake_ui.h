@@ -65,6 +65,7 @@ public:
     };
     std::vector<ProgramStart> programStarts;
     std::vector<std::string> statuses;
+    std::vector<std::string> notes;
     std::vector<std::string> titles;
     // Every cue the program selected, and the one selected now.
     std::vector<int32_t> selectedCues;
@@ -86,6 +87,12 @@ public:
     std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
                                             const std::string& file) override;
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+    // Recorded, and left to the status line as a window leaves it.
+    bool ShowNote(const std::string& text) override
+    {
+        notes.push_back(text);
+        return false;
+    }
     void SetTitle(const std::string& title) override { titles.push_back(title); }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void ProcessPendingEvents() override { ++pendingEventCalls; }

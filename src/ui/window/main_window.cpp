@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include <cstdio>
+
 #include "settings/settings_location.h"
 #include "ui/window/dropped_files.h"
 #include "ui/window/external_app_menus.h"
@@ -156,7 +158,20 @@ void MainWindow::StartUp()
     ConnectWaveformToPlayer(*InstallPlayer(*this));
     UpdateCommands();
     setAcceptDrops(true);
-    if (program_.dispatch.ProcessCommandLine(arguments_)) close();
+    runningCommandLine_ = true;
+    const bool exitAfterwards = program_.dispatch.ProcessCommandLine(arguments_);
+    runningCommandLine_ = false;
+    if (exitAfterwards) close();
+}
+
+bool MainWindow::ShowNote(const std::string& text)
+{
+    // A batch run leaves a record of what it noted, for whoever reads its log.
+    if (runningCommandLine_) {
+        std::fprintf(stderr, "marksmith: note: %s\n", text.c_str());
+        std::fflush(stderr);
+    }
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -98,6 +98,8 @@ public:
     std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
                                             const std::string& file) override;
     void ShowStatus(const std::string& text) override;
+    // Left to the status line; while the command line runs, also printed on standard error.
+    bool ShowNote(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void SetBusy(bool busy) override;
     void ProcessPendingEvents() override;
@@ -159,6 +161,8 @@ private:
     std::vector<std::string> arguments_;
     std::string settingsPath_;
     bool started_ = false;
+    // The command line's files and switches are being worked through.
+    bool runningCommandLine_ = false;
     MessageBoxResponder messageBoxResponder_;
     PlayerStateQuery playerState_;
 

@@ -1,0 +1,55 @@
+#include "app/cue_write_notes.h"
+
+#include "core/frame_count.h"
+#include "core/text_util.h"
+
+namespace ms {
+
+int64_t AudioFramesHeld(const WavCueReadResult& read)
+{
+    const uint32_t bytesPerFrame = BytesPerFrame(read.Format);
+    return bytesPerFrame > 0 ? static_cast<int64_t>(read.Extent.SampleBytes() / bytesPerFrame) : 0;
+}
+
+std::optional<std::string> SampleDataReadNote(const WavDataExtent& extent, const std::string& fileName)
+{
+    if (!extent.DataSizeNeedsFix()) return std::nullopt;
+    if (extent.UnfinishedHeader)
+        return "The 'data' chunk of WAV file '" + fileName +
+               "' declares no size (its header was never finished): its sample data is taken to the end of the file.";
+    return StrPrintf("WAV file '%s' ends %llu bytes before the end of its 'data' chunk: only the %llu bytes of sample "
+                     "data it holds are used.",
+                     fileName.c_str(), static_cast<unsigned long long>(extent.DeclaredDataSize - extent.SampleBytes()),
+                     static_cast<unsigned long long>(extent.SampleBytes()));
+}
+
+std::optional<std::string> SampleDataWriteNote(const WavDataExtent& extent, const std::string& fileName)
+{
+    if (!extent.DataSizeNeedsFix()) return std::nullopt;
+    return StrPrintf("The size of the 'data' chunk of WAV file '%s' has been set to the %llu bytes of sample data "
+                     "the file holds.",
+                     fileName.c_str(), static_cast<unsigned long long>(extent.SampleBytes()));
+}
+
+bool BeginsPastEnd(const CUEARRAY& cue, int64_t audioFrames)
+{
+    return cue.Begin > audioFrames;
+}
+
+std::string CuesPastEndNote(size_t count, const std::string& fileName)
+{
+    return StrPrintf("%zu %s past the end of the audio of '%s'.", count, count == 1 ? "Cue lies" : "Cues lie",
+                     fileName.c_str());
+}
+
+UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioFrames, uint32_t fileRate,
+                              const std::string& fileName)
+{
+    const auto rate = static_cast<int>(fileRate);
+    return ErrorMessage(StrPrintf("Cue %zu ('%s') begins at %.3Lf s, after the end of the audio at %.3Lf s; the Cue "
+                                  "List was not written to '%s'.",
+                                  number, cue.Label.c_str(), FramesToSeconds(cue.Begin, rate),
+                                  FramesToSeconds(audioFrames, rate), fileName.c_str()));
+}
+
+}  // namespace ms

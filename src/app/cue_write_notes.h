@@ -1,0 +1,34 @@
+#pragma once
+// What a read or a write of a WAV file's cues notes without failing: sample data that does not
+// end where the header says, and cues that begin after the end of the audio.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cue.h"
+#include "core/user_message.h"
+#include "riff/wav_cue_reader.h"
+
+namespace ms {
+
+// The whole frames of audio the file holds, as the read found its sample data.
+int64_t AudioFramesHeld(const WavCueReadResult& read);
+
+// Said by a read when the `data` size does not tell where the samples end (the file was cut inside
+// them, or its header was never finished); nothing when it does.
+std::optional<std::string> SampleDataReadNote(const WavDataExtent& extent, const std::string& fileName);
+// Said by a write that set the `data` size to the samples the file holds; nothing when it stayed.
+std::optional<std::string> SampleDataWriteNote(const WavDataExtent& extent, const std::string& fileName);
+
+// A cue may stand at the very end of the audio; one that begins later marks nothing in it.
+bool BeginsPastEnd(const CUEARRAY& cue, int64_t audioFrames);
+// "1 Cue lies past the end of the audio of 'take.wav'."
+std::string CuesPastEndNote(size_t count, const std::string& fileName);
+// Refuses a write whose `cue` (the `number`th, counted from 1, positions at the file's rate) begins
+// past the end of the audio.
+UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioFrames, uint32_t fileRate,
+                              const std::string& fileName);
+
+}  // namespace ms
