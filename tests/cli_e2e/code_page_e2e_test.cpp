@@ -3,6 +3,8 @@
 // template) are written into such a file in that code page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli_fixture.h"
 #include "fileio/whole_file.h"
 #include "wav_builder.h"
@@ -38,6 +40,7 @@ TEST_F(CliE2e, ExportsReadTheLabelsInTheFilesCodePage)
         Make("source.wav", Windows1252Take("Gr\xf6\xdf" "e \x80", named));
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.format) + (named ? " with CSET" : " without CSET"));
+            std::filesystem::remove(folder.File(c.listFile));
             const CapturedRun exported = Cli({"export", "--to", c.format, "source.wav"});
             ASSERT_EQ(exported.exitCode, 0) << exported.err;
             EXPECT_NE(ReadWholeFile(folder.File(c.listFile)).value_or("").find(c.shown), std::string::npos);
