@@ -76,6 +76,13 @@ SilenceSearch Search(const std::string& fileName, const SilenceOptions& options,
 
 }  // namespace
 
+std::string SilenceSearchProblem(const std::string& fileName)
+{
+    SilenceSearch search;
+    OpenLayout(FileByteSource(fileName), fileName, search);
+    return search.Error;
+}
+
 SilenceSearch FindTracksAtSilences(const std::string& fileName, const SilenceOptions& options)
 {
     return Search(fileName, options, [&](const FileByteSource& source, const SampleLayout& layout) {

@@ -25,6 +25,11 @@ struct SilenceSearch {
     std::string Error;
 };
 
+// What keeps the file from being searched, naming it: it cannot be opened, is no WAV file, or
+// holds its samples in a format the waveform cannot read. Empty when it can be searched. Reads
+// only the file's header.
+std::string SilenceSearchProblem(const std::string& fileName);
+
 // Reads every sample of the file once, front to back.
 SilenceSearch FindTracksAtSilences(const std::string& fileName, const SilenceOptions& options);
 

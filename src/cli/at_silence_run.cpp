@@ -48,7 +48,8 @@ private:
         session.Select(file);
         const int32_t rate = session.state().AudioFileRate;
         if (!session.state().AudioPlayable || rate <= 0) {
-            context_.ui.ReportError("not a WAV file whose length and rate can be read");
+            const std::string problem = SilenceSearchProblem(file);
+            context_.ui.ReportError(problem.empty() ? "not a WAV file whose length and rate can be read" : problem);
             return false;
         }
         const auto options = OptionsAt(rate);
