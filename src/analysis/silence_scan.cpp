@@ -66,46 +66,65 @@ size_t TrailingSilentFrames(const float* interleaved, size_t frames, uint32_t ch
     return silent;
 }
 
-SilenceScanner::SilenceScanner(uint32_t channels, float threshold, uint64_t minSilenceFrames)
-    : channels_(channels), threshold_(threshold), minSilence_(std::max<uint64_t>(1, minSilenceFrames))
+SilenceScanner::SilenceScanner(const SampleLayout& layout, float threshold, uint64_t minSilenceFrames)
+    : layout_(layout), threshold_(threshold), minSilence_(std::max<uint64_t>(1, minSilenceFrames)),
+      decoded_(kChunkFrames * layout.Channels)
 {
 }
 
-void SilenceScanner::Add(const float* interleaved, size_t frames)
+const float* SilenceScanner::Decoded(const char* bytes, size_t frames)
+{
+    DecodeFrames(layout_, bytes, frames, decoded_.data());
+    return decoded_.data();
+}
+
+bool SilenceScanner::EncodedFrameIsSilent(const char* frame)
+{
+    return FrameIsSilent(Decoded(frame, 1), layout_.Channels, threshold_);
+}
+
+void SilenceScanner::Add(const char* bytes, size_t frames)
 {
     while (frames > 0) {
         const size_t chunk = std::min(frames, kChunkFrames);
-        // Most chunks of a recording are loud from their first frame on: they
-        // need no look at their other samples to be known as loud.
-        const bool mayBeSilent = FrameIsSilent(interleaved, channels_, threshold_);
-        if (mayBeSilent && PeakOf(interleaved, chunk * channels_) < threshold_) {
-            runLength_ += chunk;
-            position_ += chunk;
-        } else if (minSilence_ >= kChunkFrames) {
-            AddLoudChunk(interleaved, chunk);
-        } else {
-            AddEveryFrame(interleaved, chunk);
-        }
-        interleaved += chunk * channels_;
+        if (minSilence_ >= kChunkFrames) AddByEdges(bytes, chunk);
+        else AddEveryFrame(Decoded(bytes, chunk), chunk);
+        bytes += chunk * layout_.BytesPerFrame;
         frames -= chunk;
     }
 }
 
 // A silence long enough to count cannot lie between two loud frames of the
-// chunk, so only the silent frames at its two ends matter.
-void SilenceScanner::AddLoudChunk(const float* interleaved, size_t frames)
+// chunk, so only the silent frames at its two ends matter. Most chunks of a
+// recording are loud from their first frame on: of those, only the frames
+// from the end back to the last loud one are decoded.
+void SilenceScanner::AddByEdges(const char* bytes, size_t frames)
 {
-    const size_t leading = LeadingSilentFrames(interleaved, frames, channels_, threshold_);
+    const uint32_t channels = layout_.Channels;
+    size_t leading = 0, trailing = 0;
+    if (!EncodedFrameIsSilent(bytes)) {
+        while (EncodedFrameIsSilent(bytes + (frames - 1 - trailing) * layout_.BytesPerFrame)) ++trailing;
+    } else {
+        const float* samples = Decoded(bytes, frames);
+        if (PeakOf(samples, frames * channels) < threshold_) {
+            runLength_ += frames;
+            position_ += frames;
+            return;
+        }
+        leading = LeadingSilentFrames(samples, frames, channels, threshold_);
+        trailing = TrailingSilentFrames(samples, frames, channels, threshold_);
+    }
     runLength_ += leading;
     EndRun(position_ + leading);
-    runLength_ = TrailingSilentFrames(interleaved, frames, channels_, threshold_);
+    runLength_ = trailing;
     position_ += frames;
 }
 
 void SilenceScanner::AddEveryFrame(const float* interleaved, size_t frames)
 {
+    const uint32_t channels = layout_.Channels;
     for (size_t i = 0; i < frames; ++i, ++position_) {
-        if (FrameIsSilent(interleaved + i * channels_, channels_, threshold_)) {
+        if (FrameIsSilent(interleaved + i * channels, channels, threshold_)) {
             ++runLength_;
         } else {
             EndRun(position_);

@@ -42,9 +42,9 @@ std::optional<SampleLayout> OpenLayout(const FileByteSource& source, const std::
 std::optional<std::vector<FrameSpan>> ScanSamples(const FileByteSource& source, const SampleLayout& layout,
                                                   const SilenceOptions& options)
 {
-    SilenceScanner scanner(layout.Channels, SilenceThresholdAmplitude(options.ThresholdDb), options.MinSilenceFrames);
-    const bool read = DecodeAllFrames(source, layout, [&](const float* interleaved, size_t frames) {
-        scanner.Add(interleaved, frames);
+    SilenceScanner scanner(layout, SilenceThresholdAmplitude(options.ThresholdDb), options.MinSilenceFrames);
+    const bool read = ReadAllFrames(source, layout, [&](const char* bytes, size_t frames) {
+        scanner.Add(bytes, frames);
         return true;
     });
     if (!read) return std::nullopt;

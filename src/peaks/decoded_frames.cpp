@@ -18,23 +18,30 @@ constexpr size_t kDecodeSamples = 4096;
 
 }  // namespace
 
+bool ReadAllFrames(const ByteSource& source, const SampleLayout& layout,
+                   const std::function<bool(const char* bytes, size_t frames)>& consume)
+{
+    const size_t bytesPerFrame = layout.BytesPerFrame;
+    ReadAhead reader(source, layout.DataOffset, layout.FrameCount * bytesPerFrame,
+                     std::max<size_t>(1, kReadBytes / bytesPerFrame) * bytesPerFrame);
+    for (std::span<const char> block = reader.Next(); !block.empty(); block = reader.Next())
+        if (!consume(block.data(), block.size() / bytesPerFrame)) break;
+    return !reader.Failed();
+}
+
 bool DecodeAllFrames(const ByteSource& source, const SampleLayout& layout,
                      const std::function<bool(const float* interleaved, size_t frames)>& consume)
 {
-    const size_t bytesPerFrame = layout.BytesPerFrame;
     const size_t framesPerSlice = std::max<size_t>(1, kDecodeSamples / layout.Channels);
     std::vector<float> samples(framesPerSlice * layout.Channels);
-    ReadAhead reader(source, layout.DataOffset, layout.FrameCount * bytesPerFrame,
-                     std::max<size_t>(1, kReadBytes / bytesPerFrame) * bytesPerFrame);
-    for (std::span<const char> block = reader.Next(); !block.empty(); block = reader.Next()) {
-        const size_t frames = block.size() / bytesPerFrame;
+    return ReadAllFrames(source, layout, [&](const char* bytes, size_t frames) {
         for (size_t done = 0; done < frames; done += framesPerSlice) {
             const size_t slice = std::min(framesPerSlice, frames - done);
-            DecodeFrames(layout, block.data() + done * bytesPerFrame, slice, samples.data());
-            if (!consume(samples.data(), slice)) return !reader.Failed();
+            DecodeFrames(layout, bytes + done * layout.BytesPerFrame, slice, samples.data());
+            if (!consume(samples.data(), slice)) return false;
         }
-    }
-    return !reader.Failed();
+        return true;
+    });
 }
 
 }  // namespace ms

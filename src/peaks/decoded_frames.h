@@ -1,6 +1,6 @@
 #pragma once
-// The one loop that reads a WAV file's sample data front to back and decodes it: the waveform
-// summary and the silence search both consume its frames.
+// The one loop that reads a WAV file's sample data front to back: the waveform summary consumes
+// its frames decoded, the silence search decodes only the frames it needs.
 
 #include <cstddef>
 #include <functional>
@@ -10,10 +10,15 @@
 
 namespace ms {
 
-// Hands `consume` every frame of `layout`'s sample data in `source`, in order, decoded to floats
-// (-1..1) in slices of whole frames small enough to stay in the processor's first-level cache;
-// the next block of bytes is read on a thread of its own meanwhile. `consume` returns false to
-// stop early. Returns false when a read failed (the file shrank or the device failed).
+// Hands `consume` every frame of `layout`'s sample data in `source`, in order, as the file stores
+// them, in blocks of whole frames of a few MiB; the next block is read on a thread of its own
+// meanwhile. `consume` returns false to stop early. Returns false when a read failed (the file
+// shrank or the device failed).
+bool ReadAllFrames(const ByteSource& source, const SampleLayout& layout,
+                   const std::function<bool(const char* bytes, size_t frames)>& consume);
+
+// The same frames decoded to floats (-1..1), in slices small enough to stay in the processor's
+// first-level cache.
 bool DecodeAllFrames(const ByteSource& source, const SampleLayout& layout,
                      const std::function<bool(const float* interleaved, size_t frames)>& consume);
 

@@ -77,6 +77,16 @@ std::string FloatSamples(const Signal& signal)
     return bytes;
 }
 
+SampleLayout FloatLayout(uint32_t channels)
+{
+    SampleLayout layout;
+    layout.Kind = SampleLayout::Encoding::Float;
+    layout.Channels = channels;
+    layout.BitsPerSample = 32;
+    layout.BytesPerFrame = 4 * channels;
+    return layout;
+}
+
 const uint64_t kMinSilences[] = {1, 2, 100, 254, 255, 256, 257, 300, 510, 511, 512, 1000, 2500};
 
 TEST(SilenceScanTest, FedInSlicesOfAnySizeItFindsWhatAPlainLoopFinds)
@@ -85,10 +95,11 @@ TEST(SilenceScanTest, FedInSlicesOfAnySizeItFindsWhatAPlainLoopFinds)
         const Signal signal = RandomRuns(channels, 200'000, channels);
         std::mt19937 slices(channels);
         for (uint64_t minSilence : kMinSilences) {
-            SilenceScanner scanner(channels, SilenceThresholdAmplitude(kThresholdDb), minSilence);
+            SilenceScanner scanner(FloatLayout(channels), SilenceThresholdAmplitude(kThresholdDb), minSilence);
+            const std::string bytes = FloatSamples(signal);
             for (uint64_t done = 0; done < signal.Frames();) {
                 const uint64_t slice = std::min<uint64_t>(1 + slices() % 1000, signal.Frames() - done);
-                scanner.Add(signal.values.data() + done * channels, slice);
+                scanner.Add(bytes.data() + done * channels * sizeof(float), slice);
                 done += slice;
             }
             const std::vector<FrameSpan> want = PlainSilences(signal, minSilence);
@@ -152,10 +163,10 @@ TEST(SilenceScanTest, SilencesThatFillNoWholeBlockAreFoundAtTheirLengthExactly)
 TEST(SilenceScanTest, SilencesAtTheFilesEdgesReachThem)
 {
     // Silent from the first frame and to the last, with one loud sample between.
-    std::vector<float> frames(1000, 0.0f);
-    frames[600] = 0.5f;
-    SilenceScanner scanner(1, SilenceThresholdAmplitude(kThresholdDb), 300);
-    scanner.Add(frames.data(), frames.size());
+    Signal signal{1, std::vector<float>(1000, 0.0f)};
+    signal.values[600] = 0.5f;
+    SilenceScanner scanner(FloatLayout(1), SilenceThresholdAmplitude(kThresholdDb), 300);
+    scanner.Add(FloatSamples(signal).data(), signal.Frames());
     EXPECT_EQ(scanner.Finish(), (std::vector<FrameSpan>{{0, 600}, {601, 1000}}));
 }
 
