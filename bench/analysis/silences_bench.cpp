@@ -206,7 +206,8 @@ void CompareWithSilencedetect()
         ours.push_back(static_cast<double>(silence.End) / kRate);
     }
     double largest = 0;
-    for (size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i) largest = std::max(largest, std::fabs(ours[i] - theirs[i]));
+    for (size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i)
+        largest = std::max(largest, std::fabs(ours[i] - theirs[i]));
     std::printf("silences: %zu ours, %zu silencedetect's; largest difference %.1f ms; %zu cues\n", ours.size() / 2,
                 theirs.size() / 2, largest * 1000, search.Proposal.Tracks.size());
 }

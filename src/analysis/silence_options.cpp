@@ -7,12 +7,21 @@
 
 namespace ms {
 
+namespace {
+
+uint64_t FramesOf(double seconds, int32_t sampleRate)
+{
+    return static_cast<uint64_t>(std::max<int64_t>(0, SecondsToFrames(seconds, sampleRate)));
+}
+
+}  // namespace
+
 SilenceOptions DefaultSilenceOptions(int32_t sampleRate)
 {
     SilenceOptions options;
-    options.MinSilenceFrames = static_cast<uint64_t>(std::max<int64_t>(1, SecondsToFrames(kDefaultMinSilenceSeconds, sampleRate)));
-    options.MinTrackFrames = static_cast<uint64_t>(std::max<int64_t>(0, SecondsToFrames(kDefaultMinTrackSeconds, sampleRate)));
-    options.PreRollFrames = static_cast<uint64_t>(std::max<int64_t>(0, SecondsToFrames(kDefaultPreRollSeconds, sampleRate)));
+    options.MinSilenceFrames = std::max<uint64_t>(1, FramesOf(kDefaultMinSilenceSeconds, sampleRate));
+    options.MinTrackFrames = FramesOf(kDefaultMinTrackSeconds, sampleRate);
+    options.PreRollFrames = FramesOf(kDefaultPreRollSeconds, sampleRate);
     return options;
 }
 

@@ -10,6 +10,7 @@
 #include "cli/silence_json.h"
 #include "cli/time_argument.h"
 #include "cli/wav_session.h"
+#include "core/cue.h"
 #include "core/text_util.h"
 
 namespace ms::cli {

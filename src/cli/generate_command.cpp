@@ -123,7 +123,8 @@ Command AddGenerateCommand(CLI::App& app, CliContext& context)
     const auto time = [](const std::string& text) {
         return IsTime(text) ? std::string() : "not a time: give seconds (1.5s), ms (250ms) or frames";
     };
-    CLI::App* command = app.add_subcommand("generate", "Replace the cues of each WAV file with evenly spaced ones, or with one at each track");
+    CLI::App* command = app.add_subcommand(
+        "generate", "Replace the cues of each WAV file with evenly spaced ones, or with one at each track");
     auto* every = command->add_option("--every", options->every, "Distance between cues (300s, 4410)")->check(time);
     auto* count = command->add_option("--count", options->count, "Number of cues (without --every: spread over the file)");
     auto* first = command->add_option("--first", options->first, "Time of the first cue (default 0)")->check(time);

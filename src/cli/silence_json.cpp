@@ -33,7 +33,8 @@ public:
     {
         Frames(key, frames);
         Key(std::string(key) + "_seconds");
-        AppendJsonNumber(out_, rate_ > 0 ? static_cast<double>(FramesToSeconds(static_cast<long long>(frames), rate_)) : 0.0);
+        const auto seconds = FramesToSeconds(static_cast<long long>(frames), rate_);
+        AppendJsonNumber(out_, rate_ > 0 ? static_cast<double>(seconds) : 0.0);
     }
     void Text(std::string_view key, std::string_view text)
     {

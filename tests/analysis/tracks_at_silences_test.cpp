@@ -94,7 +94,8 @@ TEST(TracksAtSilencesTest, OptionsMoveSplitAndDropTracksAsTheySay)
              o.Placement = CuePlacement::MiddleOfGap;
              o.PreRollFrames = Frames(1.5);
          },
-         {Frames(1.0), tracks[1].Begin - Frames(1.5), tracks[2].Begin - Frames(1.5), (silences[3].Begin + silences[3].End) / 2}},
+         {Frames(1.0), tracks[1].Begin - Frames(1.5), tracks[2].Begin - Frames(1.5),
+          (silences[3].Begin + silences[3].End) / 2}},
         {"tracks of 11 s leave out the two shorter ones", [](SilenceOptions& o) { o.MinTrackFrames = Frames(11); },
          {Frames(2.0), tracks[1].Begin - Frames(0.5)}},
         {"a threshold of -40 dB silences the quiet passage, whose halves are short tracks",

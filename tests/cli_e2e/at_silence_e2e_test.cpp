@@ -128,7 +128,8 @@ assert all(c['length'] == 0 and c['type'] == 'rgn' for c in p['cues']), p['cues'
 TEST_F(CliE2e, AtSilenceFailsForAFileWithoutTracksAndSaysWhy)
 {
     const std::string lp = Make("lp.wav", Recording().Wav);
-    const std::string silent = Make("silent.wav", WavFileOf({"16-bit stereo", 1, 16, 2, kRate}, std::string(4 * kRate * 5, '\0')));
+    const std::string fiveSecondsOfZeros(4 * kRate * 5, '\0');
+    const std::string silent = Make("silent.wav", WavFileOf({"16-bit stereo", 1, 16, 2, kRate}, fiveSecondsOfZeros));
     const std::string before = ReadFileBytes(silent);
     const CapturedRun run = Cli({"generate", "--at-silence", "--json", "silent.wav", "lp.wav"});
     EXPECT_EQ(run.exitCode, 1);

@@ -110,7 +110,10 @@ std::string WavFileOf(const RecordingFormat& format, const std::string& samples)
     switch (format.container) {
     case RecordingFormat::Container::Riff: return WavBuilder().Fmt(fmt).Data(samples).Build();
     case RecordingFormat::Container::Extensible:
-        return WavBuilder().Add(ExtensibleFmtChunk(format.channels, format.bits, format.tag, format.rate)).Data(samples).Build();
+        return WavBuilder()
+            .Add(ExtensibleFmtChunk(format.channels, format.bits, format.tag, format.rate))
+            .Data(samples)
+            .Build();
     case RecordingFormat::Container::Rf64: break;
     }
     const uint64_t frames = samples.size() / (format.channels * format.bits / 8);
