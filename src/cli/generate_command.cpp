@@ -1,6 +1,7 @@
 // `generate --every TIME | --count N`: replaces the cues of each WAV file with evenly spaced
 // ones, as the window's Generate Cues dialog does; the count that fills the file, or the spacing
-// that spreads N cues over it, is taken from the file.
+// that spreads N cues over it, is taken from the file. `generate --at-silence` places a cue at
+// each track of a recording instead (at_silence_run.h).
 
 #include <CLI/CLI.hpp>
 
@@ -8,26 +9,16 @@
 #include <optional>
 
 #include "app/cue_generation.h"
+#include "cli/at_silence_run.h"
 #include "cli/commands.h"
+#include "cli/generate_options.h"
+#include "cli/level_argument.h"
 #include "cli/output_paths.h"
 #include "cli/time_argument.h"
 #include "cli/wav_session.h"
 
 namespace ms::cli {
 namespace {
-
-struct GenerateOptions {
-    std::optional<std::string> every;
-    std::optional<int64_t> count;
-    std::string first = "0";
-    bool ranges = false;
-    std::string label = "Autocue %d";
-    std::string startNumber = "1";
-    std::string type = "Basic";
-    bool append = false;
-    bool allowPastEnd = false;
-    std::vector<std::string> files;
-};
 
 // The generate dialog's values for this file; nothing when the file's length is needed but
 // unknown, or the options describe no cue in it.
@@ -37,7 +28,7 @@ std::optional<GenerateCuesValues> ValuesFor(const GenerateOptions& options, int3
     const TimeArgument first = *ParseTimeArgument(options.first);
     values.FirstCue = SecondsTextAt(first, rate);
     values.Ranges = options.ranges;
-    values.CueLabels = options.label;
+    values.CueLabels = options.label.value_or("Autocue %d");
     values.StartNumber = options.startNumber;
     values.CueTypeName = options.type;
     values.CountMode = CueCountMode::HowManyCues;
@@ -97,29 +88,68 @@ bool IsTime(const std::string& text)
 
 }  // namespace
 
+const char* const kGenerateExample = R"(Examples:
+  marksmith-cli generate --every 300s --ranges --type Track album.wav
+  marksmith-cli generate --at-silence --dry-run lp-side-a.wav
+  marksmith-cli generate --at-silence --threshold -45dB --min-silence 1.5s --ranges --label "Side A %02d" lp-side-a.wav
+)";
+
+void AddAtSilenceOptions(CLI::App& command, AtSilenceOptions& silence)
+{
+    const auto time = [](const std::string& text) {
+        return IsTime(text) && text.front() != '-' ? std::string()
+                                                   : "not a time: give seconds (1.5s), ms (250ms) or frames, not below 0";
+    };
+    const auto level = [](const std::string& text) {
+        return ParseLevelArgument(text) ? std::string() : "not a level: give dBFS at or below 0 (-50dB)";
+    };
+    CLI::Option* atSilence = command.add_flag("--at-silence", silence.enabled,
+                                              "A cue at each track of a recording, found at its silences");
+    const std::vector<CLI::Option*> needing{
+        command.add_option("--threshold", silence.threshold, "Silent below this level (default -50dB)")->check(level),
+        command.add_option("--min-silence", silence.minSilence, "Shortest silence between tracks (default 2s)")
+            ->check(time),
+        command.add_option("--min-track", silence.minTrack, "Shorter sounds are noise in a gap (default 10s)")->check(time),
+        command.add_option("--pre-roll", silence.preRoll, "Kept before each track's start (default 0.5s)")->check(time),
+        command.add_option("--cue-at", silence.cueAt, "start (of the sound, default) or middle (of the gap)")
+            ->check(CLI::IsMember({"start", "middle"})),
+        command.add_flag("-n,--dry-run", silence.dryRun, "Show the cues that would be placed; change nothing"),
+        command.add_flag("--json", silence.json, "Print the silences and the cues as JSON"),
+    };
+    for (CLI::Option* option : needing) option->needs(atSilence);
+}
+
 Command AddGenerateCommand(CLI::App& app, CliContext& context)
 {
     auto options = std::make_shared<GenerateOptions>();
     const auto time = [](const std::string& text) {
         return IsTime(text) ? std::string() : "not a time: give seconds (1.5s), ms (250ms) or frames";
     };
-    CLI::App* command = app.add_subcommand("generate", "Replace the cues of each WAV file with evenly spaced ones");
+    CLI::App* command = app.add_subcommand(
+        "generate", "Replace the cues of each WAV file with evenly spaced ones, or with one at each track");
     auto* every = command->add_option("--every", options->every, "Distance between cues (300s, 4410)")->check(time);
     auto* count = command->add_option("--count", options->count, "Number of cues (without --every: spread over the file)");
-    command->add_option("--first", options->first, "Time of the first cue (default 0)")->check(time);
-    command->add_flag("--ranges", options->ranges, "Make ranges that reach the next cue");
-    command->add_option("--label", options->label, "Label template; %d is the cue's number (default \"Autocue %d\")");
+    auto* first = command->add_option("--first", options->first, "Time of the first cue (default 0)")->check(time);
+    command->add_flag("--ranges", options->ranges,
+                      "Make ranges that reach the next cue (at silences: the end of the track's sound)");
+    command->add_option("--label", options->label,
+                        "Label template; %d is the cue's number (default \"Autocue %d\", at silences \"Track %d\")");
     command->add_option("--start", options->startNumber, "Number of the first cue (default 1)");
     command->add_option("--type", options->type, "Basic, Beat, Track or Index (default Basic)")
         ->check(CLI::IsMember({"Basic", "Beat", "Track", "Index"}));
     command->add_flag("--append", options->append, "Keep the file's own cues behind the new ones");
     AddAllowPastEndFlag(*command, options->allowPastEnd);
+    AddAtSilenceOptions(*command, options->silence);
+    for (CLI::Option* evenlySpaced : {every, count, first}) evenlySpaced->excludes("--at-silence");
     command->add_option("FILE", options->files, "WAV files")->required();
-    command->callback([every, count] {
-        if (!every->count() && !count->count()) throw CLI::RequiredError("--every or --count");
+    command->footer(kGenerateExample);
+    command->callback([every, count, options] {
+        if (!every->count() && !count->count() && !options->silence.enabled)
+            throw CLI::RequiredError("--every, --count or --at-silence");
     });
     return {command, [&context, options] {
                 if (RefuseRepeatedOutput(context, InPlaceOutputs(options->files))) return kExitUsage;
+                if (options->silence.enabled) return RunGenerateAtSilences(context, *options);
                 return ForEachFile(context, options->files,
                                    [&](const std::string& file) { return GenerateInFile(context, *options, file); });
             }};

@@ -111,4 +111,10 @@ PeakValues PeakSummary::Range(uint32_t channel, uint64_t first, uint64_t count) 
     return {stats.Min, stats.Max, static_cast<float>(std::sqrt(stats.SumSquares / static_cast<double>(frames)))};
 }
 
+float PeakSummary::FineBlockPeak(uint32_t channel, uint64_t block) const
+{
+    const uint64_t at = channel * fine_.Blocks + block;
+    return std::max(std::fabs(fine_.Mins[at]), std::fabs(fine_.Maxes[at]));
+}
+
 }  // namespace ms

@@ -50,6 +50,12 @@ public:
     // empty or not yet summarised span.
     PeakValues Range(uint32_t channel, uint64_t first, uint64_t count) const;
 
+    // The largest magnitude among `channel`'s samples in fine block `block`
+    // (frames from block × kFineBlockFrames on); the block must lie below
+    // FramesDone(). A search over every block of a long file calls this a
+    // million times, so it is a plain lookup.
+    float FineBlockPeak(uint32_t channel, uint64_t block) const;
+
     // Writer side: `frames` whole interleaved frames following those already
     // added (frames past TotalFrames() are ignored); blocks become visible to
     // readers as they complete, and the last, partial block when the total

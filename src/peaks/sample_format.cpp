@@ -64,6 +64,17 @@ std::optional<SampleLayout> ReadSampleLayout(const ByteSource& source, SampleLay
     return layout;
 }
 
+std::string SampleLayoutProblemText(SampleLayoutProblem problem)
+{
+    switch (problem) {
+    case SampleLayoutProblem::NotWav: return "invalid WAV file header.";
+    case SampleLayoutProblem::UnshownFormat: return "its sample format is not supported.";
+    case SampleLayoutProblem::NoSamples: return "it holds no samples.";
+    case SampleLayoutProblem::None: break;
+    }
+    return {};
+}
+
 namespace {
 
 // One loop per format, so the compiler can vectorise each and no sample

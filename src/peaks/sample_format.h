@@ -32,6 +32,10 @@ enum class SampleLayoutProblem { None, NotWav, UnshownFormat, NoSamples };
 // `problem` (when given) says which.
 std::optional<SampleLayout> ReadSampleLayout(const ByteSource& source, SampleLayoutProblem* problem = nullptr);
 
+// Why the file has no layout, as the end of a message that names the file ("invalid WAV file
+// header."); empty for None.
+std::string SampleLayoutProblemText(SampleLayoutProblem problem);
+
 // Decodes `frames` whole frames of `bytes` into interleaved floats (-1..1).
 // A float sample that is not a finite number decodes as 0, and one beyond
 // +-1e9 as that limit, so every value drawn from it, sums of squares

@@ -28,10 +28,6 @@ struct GeneratedSamples {
 GeneratedSamples GenerateSamples(const SampleFormatCase& format, uint32_t channels, uint64_t frames,
                                  uint32_t seed = 1);
 
-// A `fmt ` chunk of WAVE_FORMAT_EXTENSIBLE whose sub-format GUID starts
-// with `subFormat`.
-std::string ExtensibleFmtChunk(uint16_t channels, uint16_t bits, uint16_t subFormat);
-
 // A whole WAV file of the samples in `format`.
 std::string WavOf(const SampleFormatCase& format, uint32_t channels, const std::string& sampleBytes);
 

@@ -47,6 +47,17 @@ std::string FmtChunk(const FmtSpec& s)
     return Chunk("fmt ", data);
 }
 
+std::string ExtensibleFmtChunk(uint16_t channels, uint16_t bits, uint16_t subFormat, uint32_t rate)
+{
+    const uint16_t blockAlign = static_cast<uint16_t>(channels * (bits / 8));
+    // The rest of the KSDATAFORMAT_SUBTYPE GUIDs after the tag.
+    const char guidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
+    std::string data = Le16(0xFFFE) + Le16(channels) + Le32(rate) + Le32(rate * blockAlign) + Le16(blockAlign) +
+                       Le16(bits) + Le16(22) + Le16(bits) + Le32(0) + Le16(subFormat) +
+                       std::string(guidTail, 14);
+    return Chunk("fmt ", data);
+}
+
 std::string CueChunkClaiming(uint32_t count, uint32_t sizeField, const std::vector<CuePointSpec>& points)
 {
     std::string data = Le32(count);

@@ -31,6 +31,9 @@ struct FmtSpec {
     uint32_t chunkSize = 16;
 };
 std::string FmtChunk(const FmtSpec& format = {});
+// A `fmt ` chunk of WAVE_FORMAT_EXTENSIBLE whose sub-format GUID starts
+// with `subFormat` (1 PCM, 3 float).
+std::string ExtensibleFmtChunk(uint16_t channels, uint16_t bits, uint16_t subFormat, uint32_t rate = 48000);
 
 struct CuePointSpec {
     uint32_t id = 0;
