@@ -1,7 +1,8 @@
 // The tracks of an hour-long recording (16-bit stereo, 44,100 Hz: 16 tracks of tone and
-// noise between gaps of 2.2 to 4 s over a floor at -70 dBFS): the search over every sample beside
+// noise between gaps of 2.2 to 4 s over a floor at -70 dBFS): the search from the samples beside
 // ffmpeg's silencedetect on the same file in the same run (goal: at most a tenth of its time),
-// and the cues placed from the waveform summary the window has already made (goal: under 50 ms).
+// the same search reading every frame (a minimum silence of 1 s, too short for probing), and the
+// cues placed from the waveform summary the window has already made (goal: under 50 ms).
 // Each figure is the median of several runs, wall and processor time, the file in the page cache;
 // at the end the two tools' silences are compared.
 //
@@ -104,7 +105,7 @@ double CpuSeconds(int who)
 struct Runs {
     std::vector<double> wall, cpu;
 };
-Runs gDetector, gFfmpeg, gFromSummary;
+Runs gDetector, gEveryFrame, gFfmpeg, gFromSummary;
 
 double Median(std::vector<double> values)
 {
@@ -157,11 +158,19 @@ std::string FfmpegLog()
     return (std::filesystem::temp_directory_path() / "marksmith-silences-bench.log").string();
 }
 
-void BM_DetectorOverEverySample(benchmark::State& state)
+void BM_DetectorFromTheSamples(benchmark::State& state)
 {
     Timed(state, gDetector, RUSAGE_SELF, [] { return FindTracksAtSilences(BenchFile(), Defaults()).Error.empty(); });
 }
-BENCHMARK(BM_DetectorOverEverySample)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_DetectorFromTheSamples)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+void BM_DetectorReadingEveryFrame(benchmark::State& state)
+{
+    SilenceOptions options = Defaults();
+    options.MinSilenceFrames = kRate;
+    Timed(state, gEveryFrame, RUSAGE_SELF, [&] { return FindTracksAtSilences(BenchFile(), options).Error.empty(); });
+}
+BENCHMARK(BM_DetectorReadingEveryFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 void BM_FfmpegSilencedetect(benchmark::State& state)
 {
@@ -215,8 +224,10 @@ void CompareWithSilencedetect()
 void PrintMedians()
 {
     const double ours = Median(gDetector.wall), theirs = Median(gFfmpeg.wall);
-    std::printf("detector over every sample: median %.0f ms wall, %.0f ms processor\n", ours * 1000,
+    std::printf("detector from the samples:  median %.0f ms wall, %.0f ms processor\n", ours * 1000,
                 Median(gDetector.cpu) * 1000);
+    std::printf("... reading every frame:    median %.0f ms wall, %.0f ms processor\n", Median(gEveryFrame.wall) * 1000,
+                Median(gEveryFrame.cpu) * 1000);
     if (!gFfmpeg.wall.empty()) {
         std::printf("ffmpeg silencedetect:       median %.0f ms wall, %.0f ms processor\n", theirs * 1000,
                     Median(gFfmpeg.cpu) * 1000);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <new>
 
+#include "analysis/probed_silences.h"
 #include "analysis/summary_silences.h"
 #include "peaks/decoded_frames.h"
 #include "peaks/sample_reader.h"
@@ -39,10 +40,15 @@ std::optional<SampleLayout> OpenLayout(const FileByteSource& source, const std::
     return layout;
 }
 
-std::optional<std::vector<FrameSpan>> ScanSamples(const FileByteSource& source, const SampleLayout& layout,
-                                                  const SilenceOptions& options)
+// Every frame of the file in order, or where the minimum silence is long, one frame in each
+// stretch that long and the runs around the quiet ones.
+std::optional<std::vector<FrameSpan>> SilencesFromSamples(const std::string& fileName, const FileByteSource& source,
+                                                          const SampleLayout& layout, const SilenceOptions& options)
 {
-    SilenceScanner scanner(layout, SilenceThresholdAmplitude(options.ThresholdDb), options.MinSilenceFrames);
+    const float threshold = SilenceThresholdAmplitude(options.ThresholdDb);
+    if (ProbingFindsSilencesFaster(layout, options.MinSilenceFrames))
+        return FindSilencesByProbing(SampleReader(fileName), threshold, options.MinSilenceFrames);
+    SilenceScanner scanner(layout, threshold, options.MinSilenceFrames);
     const bool read = ReadAllFrames(source, layout, [&](const char* bytes, size_t frames) {
         scanner.Add(bytes, frames);
         return true;
@@ -86,7 +92,7 @@ std::string SilenceSearchProblem(const std::string& fileName)
 SilenceSearch FindTracksAtSilences(const std::string& fileName, const SilenceOptions& options)
 {
     return Search(fileName, options, [&](const FileByteSource& source, const SampleLayout& layout) {
-        return ScanSamples(source, layout, options);
+        return SilencesFromSamples(fileName, source, layout, options);
     });
 }
 
@@ -96,7 +102,7 @@ SilenceSearch FindTracksAtSilences(const std::string& fileName, const PeakSummar
     return Search(fileName, options, [&](const FileByteSource& source, const SampleLayout& layout) {
         const bool sameFile = summary.Channels() == layout.Channels && summary.TotalFrames() == layout.FrameCount;
         if (!sameFile || !SummaryFindsSilences(summary, options.MinSilenceFrames))
-            return ScanSamples(source, layout, options);
+            return SilencesFromSamples(fileName, source, layout, options);
         const SampleReader samples(fileName);
         return FindSilencesInSummary(summary, samples, SilenceThresholdAmplitude(options.ThresholdDb),
                                      options.MinSilenceFrames);

@@ -30,7 +30,8 @@ struct SilenceSearch {
 // only the file's header.
 std::string SilenceSearchProblem(const std::string& fileName);
 
-// Reads every sample of the file once, front to back.
+// From the samples of the file: every frame once, front to back, or where the minimum silence
+// is long, one frame in each stretch that long and the runs of quiet frames around the quiet ones.
 SilenceSearch FindTracksAtSilences(const std::string& fileName, const SilenceOptions& options);
 
 // The same result from the waveform summary of that file, reading only the samples at the edges

@@ -1,7 +1,8 @@
 // The silences are exact to the frame: against a plain loop over every frame, for signals of
 // random runs of quiet and loud frames (loud ones often a single sample of one channel, some
 // exactly at the threshold), at minimum silences on both sides of the search's shortcuts, fed in
-// slices of any size, read from a file, and found from the file's waveform summary.
+// slices of any size, read from a file every frame or by probing, and found from the file's
+// waveform summary.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,9 +28,9 @@ struct Signal {
     uint64_t Frames() const { return values.size() / channels; }
 };
 
-// Runs of quiet frames of every length from one frame to several blocks of the summary,
-// between runs of loud frames.
-Signal RandomRuns(uint32_t channels, uint64_t frames, uint32_t seed)
+// Runs of quiet frames of every length from one frame to several blocks of the summary (or to
+// `longestQuiet`), between runs of loud frames.
+Signal RandomRuns(uint32_t channels, uint64_t frames, uint32_t seed, uint64_t longestQuiet = 3000)
 {
     const float threshold = SilenceThresholdAmplitude(kThresholdDb);
     const float loudest_quiet = std::nextafter(threshold, 0.0f);
@@ -39,7 +40,7 @@ Signal RandomRuns(uint32_t channels, uint64_t frames, uint32_t seed)
     const auto pick = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
     Signal signal{channels, {}};
     while (signal.Frames() < frames) {
-        const uint64_t quietRun = pick(4) == 0 ? 1 + pick(3000) : 1 + pick(300);
+        const uint64_t quietRun = pick(4) == 0 ? 1 + pick(static_cast<uint32_t>(longestQuiet)) : 1 + pick(300);
         for (uint64_t f = 0; f < quietRun * channels; ++f)
             signal.values.push_back(pick(10) == 0 ? (pick(2) ? loudest_quiet : -loudest_quiet) : quiet(random));
         for (uint64_t f = 0, loudRun = 1 + pick(pick(2) ? 3 : 60); f < loudRun; ++f) {
@@ -126,6 +127,30 @@ TEST(SilenceScanTest, FromTheFileAndFromItsSummaryTheSilencesAreThoseOfAPlainLoo
             const std::string what = std::to_string(channels) + " channels, minimum " + std::to_string(minSilence);
             const SilenceSearch search = FindTracksAtSilences(path, options);
             EXPECT_EQ(search.Proposal.Silences, PlainSilences(signal, minSilence)) << what;
+            ExpectSameSearch(FindTracksAtSilences(path, *summary, options), search, what + " (summary)");
+        }
+    }
+}
+
+TEST(SilenceScanTest, LongMinimumSilencesFoundByProbingAreThoseOfAPlainLoop)
+{
+    // Probes lie a minimum silence apart: runs of every length around that, some starting or
+    // ending at a probe, and the file's edges.
+    TempFolder folder;
+    const std::string path = folder.File("long-runs.wav");
+    for (uint32_t channels : {1u, 3u}) {
+        const Signal signal = RandomRuns(channels, 2'000'003, 20 + channels, 150'000);
+        WriteFileBytes(path, WavFileOf({"float", 3, 32, static_cast<uint16_t>(channels), 48000}, FloatSamples(signal)));
+        const auto summary = SummaryOf(path);
+        for (uint64_t minSilence : {21'846, 32'768, 40'000, 65'536, 100'000}) {
+            SilenceOptions options;
+            options.ThresholdDb = kThresholdDb;
+            options.MinSilenceFrames = minSilence;
+            const std::string what = std::to_string(channels) + " channels, minimum " + std::to_string(minSilence);
+            const std::vector<FrameSpan> want = PlainSilences(signal, minSilence);
+            ASSERT_GT(want.size(), 2u) << what;
+            const SilenceSearch search = FindTracksAtSilences(path, options);
+            EXPECT_EQ(search.Proposal.Silences, want) << what;
             ExpectSameSearch(FindTracksAtSilences(path, *summary, options), search, what + " (summary)");
         }
     }
