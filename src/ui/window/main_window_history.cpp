@@ -1,4 +1,4 @@
-// The Edit menu's "&Undo" and "Re&do" entries: they call the workspace's
+// The Edit menu's "&Undo" and "R&edo" entries: they call the workspace's
 // history and name the step they would take.
 
 #include <QAction>
@@ -27,7 +27,7 @@ void MainWindow::BuildHistory()
     auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
     QAction* first = edit->actions().value(0);
     undoAction_ = NewHistoryAction(edit, first, "MenuUndo", QStringLiteral("&Undo"));
-    redoAction_ = NewHistoryAction(edit, first, "MenuRedo", QStringLiteral("Re&do"));
+    redoAction_ = NewHistoryAction(edit, first, "MenuRedo", QStringLiteral("R&edo"));
     edit->insertSeparator(first);
     undoAction_->setShortcut(QKeySequence::Undo);
     redoAction_->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
@@ -46,7 +46,7 @@ void MainWindow::HistoryChanged()
         return QString::fromLatin1(verb) + (step.empty() ? QString() : QLatin1Char(' ') + ToQString(step));
     };
     undoAction_->setText(entry("&Undo", history.UndoName()));
-    redoAction_->setText(entry("Re&do", history.RedoName()));
+    redoAction_->setText(entry("R&edo", history.RedoName()));
 }
 
 }  // namespace ms

@@ -71,7 +71,7 @@ void MainWindow::BuildViewMenu()
     add("MenuZoomIn", "Zoom &in", "+", [this] { waveform_->ZoomIn(); });
     add("MenuZoomOut", "Zoom &out", "-", [this] { waveform_->ZoomOut(); });
     add("MenuZoomToCue", "Zoom to &cue", "", [this] { waveform_->ZoomToCue(waveform_->selectedCue()); });
-    add("MenuWholeFile", "&Whole file", "", [this] { waveform_->ShowWholeFile(); });
+    add("MenuWholeFile", "Whole &file", "", [this] { waveform_->ShowWholeFile(); });
     // The zoom entries need a waveform on screen, and a selected cue to
     // zoom to.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {

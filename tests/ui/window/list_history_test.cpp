@@ -113,7 +113,7 @@ TEST_F(ListHistoryTest, RepeatedStepsOfOneFieldAreOneUndoStep)
 
     Action("MenuUndo")->trigger();
     EXPECT_EQ(Action("MenuUndo")->text(), "&Undo Step Begin of Cue 2");
-    EXPECT_EQ(Action("MenuRedo")->text(), "Re&do Step End of Cue 2");
+    EXPECT_EQ(Action("MenuRedo")->text(), "R&edo Step End of Cue 2");
     Action("MenuUndo")->trigger();
     EXPECT_EQ(Dump(State()), before);
     EXPECT_EQ(Action("MenuUndo")->text(), "&Undo Read Cue List");
