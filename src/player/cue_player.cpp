@@ -91,7 +91,11 @@ bool CuePlayer::ReadHeader()
 {
     WavHeader header;
     if (ReadWavFormat(file_->source(), header) != WavHeaderProblem::None) return false;
+    // The device is asked for the samples as they are: an extensible record goes as its PCM or
+    // float sub-format, with its channel count and its container bits (the valid bits sit
+    // inside the container, so the container is what is played).
     s_.WavFormat = header.Format;
+    s_.WavFormat.FormatTag = header.SampleFormat;
     s_.DataStart = header.Data.DataOffset;
     s_.FrameBytes = static_cast<int32_t>(BytesPerFrame(header.Format));
     s_.FileFrames = FramesHeld(header, file_->source().Size());

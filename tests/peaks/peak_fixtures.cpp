@@ -70,13 +70,7 @@ GeneratedSamples GenerateSamples(const SampleFormatCase& format, uint32_t channe
 
 std::string ExtensibleFmtChunk(uint16_t channels, uint16_t bits, uint16_t subFormat)
 {
-    const uint16_t blockAlign = static_cast<uint16_t>(channels * (bits / 8));
-    // The rest of the KSDATAFORMAT_SUBTYPE GUIDs after the tag.
-    const char guidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
-    std::string data = Le16(0xFFFE) + Le16(channels) + Le32(48000) + Le32(48000 * blockAlign) + Le16(blockAlign) +
-                       Le16(bits) + Le16(22) + Le16(bits) + Le32(0) + Le16(subFormat) +
-                       std::string(guidTail, 14);
-    return Chunk("fmt ", data);
+    return ExtensibleFmtChunk({.channels = channels, .rate = 48000, .bits = bits, .validBits = bits, .subFormat = subFormat});
 }
 
 std::string WavOf(const SampleFormatCase& format, uint32_t channels, const std::string& sampleBytes)

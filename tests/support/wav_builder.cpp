@@ -47,6 +47,17 @@ std::string FmtChunk(const FmtSpec& s)
     return Chunk("fmt ", data);
 }
 
+std::string ExtensibleFmtChunk(const ExtensibleSpec& s)
+{
+    const uint16_t blockAlign = static_cast<uint16_t>(s.channels * (s.bits / 8));
+    const uint32_t channelMask = s.channels >= 32 ? 0xFFFFFFFF : (1u << s.channels) - 1;
+    std::string data = Le16(0xFFFE) + Le16(s.channels) + Le32(s.rate) + Le32(s.rate * blockAlign) + Le16(blockAlign) +
+                       Le16(s.bits) + Le16(22) + Le16(s.validBits) + Le32(channelMask) + Le32(s.subFormat) +
+                       std::string(s.guidTail);
+    data.resize(s.chunkSize, '\0');
+    return Chunk("fmt ", data);
+}
+
 std::string CueChunkClaiming(uint32_t count, uint32_t sizeField, const std::vector<CuePointSpec>& points)
 {
     std::string data = Le32(count);
