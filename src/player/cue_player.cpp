@@ -98,7 +98,8 @@ bool CuePlayer::ReadHeader()
     s_.WavFormat.FormatTag = header.SampleFormat;
     s_.DataStart = header.Data.DataOffset;
     s_.FrameBytes = static_cast<int32_t>(BytesPerFrame(header.Format));
-    s_.FileFrames = FramesHeld(header, file_->source().Size());
+    // Cue positions and the ranges played are 32-bit; a longer file plays up to the last of them.
+    s_.FileFrames = ClampToFrames(FramesHeld(header, file_->source().Size()));
     s_.FileRate = static_cast<int32_t>(header.Format.SamplesPerSec);
     return s_.FileFrames > 0 && s_.FileRate > 0;
 }

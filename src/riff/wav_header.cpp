@@ -100,12 +100,12 @@ uint32_t BytesPerFrame(const WavFormatRecord& format)
     return uint32_t{format.BitsPerSample / 8u} * format.Channels;
 }
 
-int32_t FramesHeld(const WavHeader& header, uint64_t fileLength)
+int64_t FramesHeld(const WavHeader& header, uint64_t fileLength)
 {
     const uint32_t bytesPerFrame = BytesPerFrame(header.Format);
     if (bytesPerFrame == 0) return 0;
-    const uint64_t frames = ComputeDataExtent(header, fileLength).SampleBytes() / bytesPerFrame;
-    return static_cast<int32_t>(std::min<uint64_t>(frames, INT32_MAX));
+    // A file's bytes fit 63 bits, and so do its frames.
+    return static_cast<int64_t>(ComputeDataExtent(header, fileLength).SampleBytes() / bytesPerFrame);
 }
 
 AudioFileInfo ReadAudioFileInfo(const std::string& fileName)

@@ -76,12 +76,12 @@ WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength);
 uint32_t BytesPerFrame(const WavFormatRecord& format);
 
 // Whole frames of sample data the file holds (a file cut short plays what is left, an unfinished
-// header plays to the end of the file), at most INT32_MAX.
-int32_t FramesHeld(const WavHeader& header, uint64_t fileLength);
+// header plays to the end of the file). RF64 recordings pass 2^31 frames: the count is 64-bit.
+int64_t FramesHeld(const WavHeader& header, uint64_t fileLength);
 
 struct AudioFileInfo {
     bool Playable = false;
-    int32_t FrameCount = 0;
+    int64_t FrameCount = 0;
     int32_t SampleRate = 0;
 };
 
