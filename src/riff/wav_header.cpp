@@ -90,8 +90,10 @@ WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength)
     extent.Ds64Chunk = header.Ds64Chunk;
     extent.LengthShortfall = static_cast<int64_t>(header.RiffEnd()) - static_cast<int64_t>(fileLength);
     extent.UnfinishedHeader = IsUnfinishedHeader(header);
-    const uint64_t declaredEnd = header.Data.DataOffset + header.DataSize();
-    extent.DataEndOffset = extent.UnfinishedHeader ? fileLength : std::min(declaredEnd, fileLength);
+    // Added to the offset, a size from `ds64` (any 64-bit value) could wrap around to end the samples
+    // before they start; one that reaches past the file ends with it.
+    const uint64_t declaredEnd = extent.DataOffset + std::min(header.DataSize(), fileLength - extent.DataOffset);
+    extent.DataEndOffset = extent.UnfinishedHeader ? fileLength : declaredEnd;
     return extent;
 }
 

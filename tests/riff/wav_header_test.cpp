@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "riff/wav_cue_reader.h"
+#include "riff/ds64.h"
 #include "riff/little_endian.h"
 #include "riff/wav_header.h"
 #include "temp_folder.h"
@@ -135,6 +136,24 @@ TEST(WavHeaderTest, SampleDataIsTheDeclaredDataAsFarAsTheFileHoldsIt)
         EXPECT_EQ(extent.DataOffset, dataStart);
         EXPECT_EQ(extent.SampleBytes(), c.sampleBytes);
         EXPECT_EQ(extent.DataSizeNeedsFix(), c.needsFix);
+    }
+}
+
+// A `ds64` chunk may declare any 64-bit size; one that reaches past the last offset must not wrap
+// around to end the samples before they start, where a write would put its cue data.
+TEST(WavHeaderTest, ADataSizeBeyondEveryOffsetEndsAtTheFileEnd)
+{
+    const std::string samples = SampleBytes(200);
+    for (const uint64_t declared : {~uint64_t{0}, ~uint64_t{0} - 0x30, uint64_t{1} << 63}) {
+        SCOPED_TRACE(declared);
+        const std::string bytes = "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", RenderDs64(1000, declared, 50)) +
+                                  FmtChunk() + "data" + Le32(0xFFFFFFFF) + samples;
+        WavHeader header;
+        ASSERT_EQ(Problem(bytes, &header), WavHeaderProblem::None);
+        const WavDataExtent extent = ComputeDataExtent(header, bytes.size());
+        EXPECT_EQ(extent.DataOffset, bytes.size() - samples.size());
+        EXPECT_EQ(extent.DataEndOffset, bytes.size());
+        EXPECT_EQ(FramesHeld(header, bytes.size()), 50);
     }
 }
 
