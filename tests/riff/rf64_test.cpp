@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cue_expectations.h"
+#include "riff/ds64.h"
 #include "riff/little_endian.h"
 #include "riff/wav_cue_file.h"
 #include "run_program.h"
@@ -163,6 +164,30 @@ TEST(Rf64Test, FrameCountsPastTwoToTheThirtyFirstAreCountedWhole)
     EXPECT_TRUE(info.Playable);
     EXPECT_EQ(info.FrameCount, static_cast<int64_t>(kFrames));
     EXPECT_EQ(info.SampleRate, 48000);
+}
+
+// A `ds64` that declares 2^64 - 1 bytes of samples: a write puts its cues after the samples the
+// file holds, never over them, and gives `ds64` the sizes the file then has.
+TEST(Rf64Test, ADataSizePastEveryOffsetKeepsTheSamplesOnAWrite)
+{
+    TempFolder folder;
+    const std::string path = folder.File("claims.wav");
+    const std::string samples = SampleBytes(200, 5);
+    const std::string head = "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", RenderDs64(1000, ~uint64_t{0}, 50)) +
+                             FmtChunk() + "data" + Le32(0xFFFFFFFF);
+    WriteFileBytes(path, head + samples);
+
+    WavCueFile file(path);
+    const WavCueReadResult layout = file.Read({.MaxCues = 1000});
+    ASSERT_FALSE(layout.Error);
+    ASSERT_TRUE(file.Write(layout, {CueOf(3, 0, "a", "", "rgn")}).Written);
+
+    const std::string written = ReadFileBytes(path);
+    EXPECT_EQ(written.substr(head.size(), samples.size()), samples);
+    EXPECT_EQ(written.substr(head.size() + samples.size(), 4), "cue ");
+    EXPECT_EQ(Le64At(written, 20), written.size() - 8);
+    EXPECT_EQ(Le64At(written, 28), samples.size());
+    ExpectSameCues(WavCueFile(path).Read({.MaxCues = 1000}).Cues, {CueOf(3, 0, "a", "", "rgn")});
 }
 
 // A RIFF file just below 4 GiB whose header agrees with its length.
