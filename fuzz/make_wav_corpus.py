@@ -19,6 +19,15 @@ def fmt(tag=1, channels=2, rate=44100, bits=16, size=16):
     return chunk('fmt ', data.ljust(size, b'\xee'))
 
 
+def extensible_fmt(sub_format=1, channels=3, bits=24):
+    """WAVE_FORMAT_EXTENSIBLE as sox and ffmpeg write it for 24 bits or more than two channels."""
+    align = channels * (bits // 8)
+    guid = struct.pack('<I', sub_format) + bytes.fromhex('000010008000' '00aa00389b71')
+    data = struct.pack('<HHIIHHHHI', 0xFFFE, channels, 48000, 48000 * align, align, bits, 22, bits,
+                       (1 << channels) - 1) + guid
+    return chunk('fmt ', data)
+
+
 def cue(points):
     data = struct.pack('<I', len(points))
     for ident, offset in points:
@@ -68,6 +77,7 @@ CORPUS = {
     # Labels in the code page a CSET chunk names, and a point past the last position a list holds.
     'cset_windows1252.wav': wav(fmt(), chunk('CSET', struct.pack('<HHHH', 1252, 0, 0, 0)), chunk('data', samples(16)),
                                 TWO, adtl(labl(1, b'Gr\xf6\xdfe \x80'), labl(2, b'caf\xc3'))),
+    'extensible_s24_cues.wav': wav(extensible_fmt(), chunk('data', samples(18)), TWO, LIST),
     'cue_past_last_position.wav': wav(fmt(channels=1, bits=8), chunk('data', samples(16)),
                                       cue([(1, 0xC0000000), (2, 4)]), LIST),
 }

@@ -76,12 +76,11 @@ std::optional<CueGenerationPlan> PlanCueGeneration(const GenerateCuesValues& val
     return plan;
 }
 
-bool PositionsFit(const CueGenerationPlan& plan, int64_t cues)
+int64_t CuesWithinPositions(const CueGenerationPlan& plan)
 {
-    if (cues <= 0) return true;
     const int64_t rangeEnd = plan.Ranges ? plan.Distance : 0;
     const int64_t room = kLargestPosition - plan.FirstCue - rangeEnd;
-    return room >= 0 && cues - 1 <= room / plan.Distance;
+    return room < 0 ? 0 : room / plan.Distance + 1;
 }
 
 CUEARRAY GeneratedCue(const CueGenerationPlan& plan, int64_t n)
@@ -95,7 +94,7 @@ CUEARRAY GeneratedCue(const CueGenerationPlan& plan, int64_t n)
 }
 
 std::optional<CueCountSuggestion> SuggestCueCount(const std::string& distance, const std::string& firstCue, bool ranges,
-                                                  int32_t audioLengthFrames, int32_t audioSampleRate,
+                                                  int64_t audioLengthFrames, int32_t audioSampleRate,
                                                   char decimalSeparator)
 {
     if (audioLengthFrames <= 0 || audioSampleRate <= 0) return std::nullopt;

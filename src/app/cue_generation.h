@@ -39,9 +39,10 @@ std::optional<int64_t> ParseWholeNumber(std::string_view text);
 // last cue lies before the first (plus one range), or the count is 0.
 std::optional<CueGenerationPlan> PlanCueGeneration(const GenerateCuesValues& values, int32_t sampleRate);
 
-// True when the first `cues` cues of the plan, ends of ranges included,
-// lie within 32-bit frame positions.
-bool PositionsFit(const CueGenerationPlan& plan, int64_t cues);
+// How many of the plan's first cues, ends of ranges included, lie within
+// 32-bit frame positions: the cues of a file longer than 2^31 frames can be
+// asked for past the last position a Cue can have.
+int64_t CuesWithinPositions(const CueGenerationPlan& plan);
 
 // Cue number `n` (from 0) of the plan.
 CUEARRAY GeneratedCue(const CueGenerationPlan& plan, int64_t n);
@@ -60,7 +61,7 @@ struct CueCountSuggestion {
 // distance is below one frame, or the first cue (plus one range) lies beyond
 // the end.
 std::optional<CueCountSuggestion> SuggestCueCount(const std::string& distance, const std::string& firstCue, bool ranges,
-                                                  int32_t audioLengthFrames, int32_t audioSampleRate,
+                                                  int64_t audioLengthFrames, int32_t audioSampleRate,
                                                   char decimalSeparator = '.');
 
 // The offset in sample frames: a whole number in samples, or seconds times

@@ -40,10 +40,19 @@ void CueGenerationCommands::GenerateCues()
 
     const int32_t rate = state.ListSampleRate() != 0 ? state.ListSampleRate() : kDefaultGenerateRate;
     const std::optional<CueGenerationPlan> plan = PlanCueGeneration(lastGenerate_, rate);
+    if (!plan) {
+        ws_.Show(ErrorMessage(kInvalidNumbers));
+        return;
+    }
     // Cues beyond the capacity are refused one by one below; only those that
     // will be stored need 32-bit positions.
-    if (!plan || !PositionsFit(*plan, std::min<int64_t>(plan->Count, state.MaxCues))) {
-        ws_.Show(ErrorMessage(kInvalidNumbers));
+    const int64_t stored = std::min<int64_t>(plan->Count, state.MaxCues);
+    const int64_t fitting = CuesWithinPositions(*plan);
+    if (stored > fitting) {
+        ws_.Show(ErrorMessage(StrPrintf("%lld of the %lld Cues would lie past frame %d, the last position a Cue "
+                                        "can have; no Cue has been generated.",
+                                        static_cast<long long>(stored - fitting), static_cast<long long>(stored),
+                                        std::numeric_limits<int32_t>::max())));
         return;
     }
     ws_.SetListSampleRate(rate);

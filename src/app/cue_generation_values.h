@@ -23,8 +23,8 @@ struct GenerateCuesValues {
 
     // In only: the selected audio file's length and rate, from which the
     // dialog proposes the count that fills the file; both 0 when no playable
-    // file is selected.
-    int32_t AudioLengthFrames = 0;
+    // file is selected. The length is 64-bit: RF64 recordings pass 2^31 frames.
+    int64_t AudioLengthFrames = 0;
     int32_t AudioSampleRate = 0;
 
     bool operator==(const GenerateCuesValues&) const = default;

@@ -281,7 +281,7 @@ void PlayerCommands::UpdatePlayerDisplay()
         playing = player_->PlayingDisplayContext();
     } else {
         values = SelectionValues({state.CueArray(), controls_.SkipPosition, controls_.BarPosition, ModeOf(state.settings),
-                                  state.AudioPlayable, state.AudioFrameCount, state.AudioFileRate,
+                                  state.AudioPlayable, ClampToFrames(state.AudioFrameCount), state.AudioFileRate,
                                   state.ListSampleRate()});
     }
     state.PlaybackPosition = values.Position;

@@ -33,7 +33,8 @@ struct WorkingState {
 
     std::string AudioFileName;
     bool AudioPlayable = false;
-    int32_t AudioFrameCount = 0;
+    // 64-bit: RF64 recordings pass 2^31 frames.
+    int64_t AudioFrameCount = 0;
     int32_t AudioFileRate = 0;
 
     // Learnt by the last cue read or write of a WAV file.

@@ -94,7 +94,8 @@ bool ConsoleUi::ShowNote(const std::string& text)
 bool ConsoleUi::AskGenerateCues(GenerateCuesValues& values)
 {
     if (!answers_.generate) return false;
-    const int32_t frames = values.AudioLengthFrames, rate = values.AudioSampleRate;
+    const int64_t frames = values.AudioLengthFrames;
+    const int32_t rate = values.AudioSampleRate;
     values = *answers_.generate;
     values.AudioLengthFrames = frames;
     values.AudioSampleRate = rate;

@@ -91,7 +91,8 @@ void WriteCueJson(const ListedFile& file, const std::function<void(std::string_v
     out.reserve(kPieceBytes + 4096);
     out += "{\"path\":";
     AppendJsonString(out, file.Path);
-    out += StrPrintf(",\"sample_rate\":%d,\"frame_count\":%d,\"cues\":[", file.SampleRate, file.FrameCount);
+    out += StrPrintf(",\"sample_rate\":%d,\"frame_count\":%lld,\"cues\":[", file.SampleRate,
+                     static_cast<long long>(file.FrameCount));
     for (size_t i = 0; i < file.Cues.size(); ++i) {
         if (i > 0) out += ',';
         AppendCue(out, file.Cues[i], i + 1, file.SampleRate, file.CodePage);

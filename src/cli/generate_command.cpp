@@ -22,7 +22,7 @@ namespace {
 
 // The generate dialog's values for this file; nothing when the file's length is needed but
 // unknown, or the options describe no cue in it.
-std::optional<GenerateCuesValues> ValuesFor(const GenerateOptions& options, int32_t frames, int32_t rate)
+std::optional<GenerateCuesValues> ValuesFor(const GenerateOptions& options, int64_t frames, int32_t rate)
 {
     GenerateCuesValues values;
     const TimeArgument first = *ParseTimeArgument(options.first);

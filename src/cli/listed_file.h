@@ -13,7 +13,7 @@ namespace ms::cli {
 struct ListedFile {
     std::string Path;
     int32_t SampleRate = 0;
-    int32_t FrameCount = 0;
+    int64_t FrameCount = 0;
     const std::vector<CUEARRAY>& Cues;
     // The code page the file names for its texts (0: the bytes decide), for formats whose readers
     // expect UTF-8.

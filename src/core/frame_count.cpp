@@ -15,13 +15,13 @@ int32_t ClampToFrames(int64_t value) {
 int64_t ConvertFrameCount(int64_t frames, int64_t fromRate, int64_t toRate) {
   if (fromRate == toRate || fromRate <= 0 || toRate < 0)
     return frames;
-  // The whole multiples of fromRate and the remainder are converted apart,
-  // so a count of a 64-bit file does not overflow in the product.
-  const int64_t whole = frames / fromRate;
+  // The product of two 64-bit values is exact in 128 bits, so neither the
+  // product nor a rounding step on the way can overflow; only the quotient
+  // is kept inside the 64-bit range.
+  __extension__ using Wide = __int128;
   constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-  if (toRate > 0 && (whole > kMost / toRate || whole < -(kMost / toRate)))
-    return whole > 0 ? kMost : -kMost;
-  return whole * toRate + (frames % fromRate) * toRate / fromRate;
+  const Wide converted = Wide{frames} * toRate / fromRate;
+  return static_cast<int64_t>(std::clamp<Wide>(converted, -kMost, kMost));
 }
 
 int32_t ConvertFrames(int32_t frames, int32_t fromRate, int32_t toRate) {

@@ -4,26 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "riff/little_endian.h"
 #include "riff/wav_header.h"
 
 namespace ms {
 namespace {
-
-// WAVEFORMATEXTENSIBLE: after the 18-byte record come the valid bits (2),
-// the channel mask (4) and the sub-format GUID, whose first two bytes are
-// the plain format tag.
-constexpr uint64_t kSubFormatOffset = 24;
-constexpr uint64_t kExtensibleFmtBytes = 40;
-
-std::optional<uint16_t> EffectiveTag(const ByteSource& source, const WavHeader& header)
-{
-    if (header.Format.FormatTag != kWaveFormatExtensible) return header.Format.FormatTag;
-    if (header.Fmt.Size < kExtensibleFmtBytes) return std::nullopt;
-    unsigned char guid[2];
-    if (!source.ReadAt(header.Fmt.DataOffset + kSubFormatOffset, guid, sizeof guid)) return std::nullopt;
-    return ReadLe16(guid);
-}
 
 std::optional<SampleLayout::Encoding> EncodingOf(uint16_t tag, uint32_t bits)
 {
@@ -45,9 +29,10 @@ std::optional<SampleLayout> Fail(SampleLayoutProblem why, SampleLayoutProblem* p
 std::optional<SampleLayout> ReadSampleLayout(const ByteSource& source, SampleLayoutProblem* problem)
 {
     WavHeader header;
-    if (ReadWavFormatAnyTag(source, header) != WavHeaderProblem::None) return Fail(SampleLayoutProblem::NotWav, problem);
-    const auto tag = EffectiveTag(source, header);
-    const auto encoding = tag ? EncodingOf(*tag, header.Format.BitsPerSample) : std::nullopt;
+    const WavHeaderProblem headerProblem = ReadWavFormat(source, header);
+    if (headerProblem == WavHeaderProblem::UnsupportedFormat) return Fail(SampleLayoutProblem::UnshownFormat, problem);
+    if (headerProblem != WavHeaderProblem::None) return Fail(SampleLayoutProblem::NotWav, problem);
+    const auto encoding = EncodingOf(header.SampleFormat, header.Format.BitsPerSample);
     if (!encoding) return Fail(SampleLayoutProblem::UnshownFormat, problem);
 
     SampleLayout layout;

@@ -91,10 +91,15 @@ bool CuePlayer::ReadHeader()
 {
     WavHeader header;
     if (ReadWavFormat(file_->source(), header) != WavHeaderProblem::None) return false;
+    // The device is asked for the samples as they are: an extensible record goes as its PCM or
+    // float sub-format, with its channel count and its container bits (the valid bits sit
+    // inside the container, so the container is what is played).
     s_.WavFormat = header.Format;
+    s_.WavFormat.FormatTag = header.SampleFormat;
     s_.DataStart = header.Data.DataOffset;
     s_.FrameBytes = static_cast<int32_t>(BytesPerFrame(header.Format));
-    s_.FileFrames = FramesHeld(header, file_->source().Size());
+    // Cue positions and the ranges played are 32-bit; a longer file plays up to the last of them.
+    s_.FileFrames = ClampToFrames(FramesHeld(header, file_->source().Size()));
     s_.FileRate = static_cast<int32_t>(header.Format.SamplesPerSec);
     return s_.FileFrames > 0 && s_.FileRate > 0;
 }

@@ -8,21 +8,6 @@
 namespace ms {
 namespace {
 
-WavFormatRecord ParseFormatRecord(const std::string& bytes)
-{
-    unsigned char raw[kWavFormatRecordBytes] = {};
-    std::memcpy(raw, bytes.data(), std::min(bytes.size(), sizeof raw));
-    WavFormatRecord f;
-    f.FormatTag = ReadLe16(raw);
-    f.Channels = ReadLe16(raw + 2);
-    f.SamplesPerSec = ReadLe32(raw + 4);
-    f.AvgBytesPerSec = ReadLe32(raw + 8);
-    f.BlockAlign = ReadLe16(raw + 12);
-    f.BitsPerSample = ReadLe16(raw + 14);
-    f.ExtraSize = ReadLe16(raw + 16);
-    return f;
-}
-
 // An RF64 or BW64 file starts with its 12-byte header and its `ds64` chunk; without `ds64` its
 // sizes are unknown and it is read as having no `RIFF` chunk.
 std::optional<ChunkInfo> Rf64Header(const ByteSource& source, WavHeader& header)
@@ -51,11 +36,7 @@ uint64_t WavHeader::DataSize() const
     return Ds64Chunk && Data.Size == kSizeInDs64 ? Ds64Chunk->DataSize : Data.Size;
 }
 
-namespace {
-
-enum class TagCheck { PlayableOnly, Any };
-
-WavHeaderProblem WalkWavHeader(const ByteSource& source, WavHeader& header, TagCheck tagCheck)
+WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
 {
     ChunkCursor cursor(source);
     header.Ds64Chunk.reset();
@@ -68,11 +49,12 @@ WavHeaderProblem WalkWavHeader(const ByteSource& source, WavHeader& header, TagC
     const auto fmt = cursor.DescendChunk(kFourCCFmt, &header.Riff);
     if (!fmt) return WavHeaderProblem::MissingFmt;
     header.Fmt = *fmt;
-    header.Format = ParseFormatRecord(
-        source.ReadUpTo(fmt->DataOffset, std::min<uint64_t>(fmt->Size, kWavFormatRecordBytes)));
-    const bool playableTag =
-        header.Format.FormatTag == kWaveFormatPcm || header.Format.FormatTag == kWaveFormatIeeeFloat;
-    if (tagCheck == TagCheck::PlayableOnly && !playableTag) return WavHeaderProblem::UnsupportedFormat;
+    const std::string fmtData =
+        source.ReadUpTo(fmt->DataOffset, std::min<uint64_t>(fmt->Size, kExtensibleFormatBytes));
+    header.Format = ParseFormatRecord(fmtData);
+    const auto sampleFormat = SampleFormatTag(fmtData);
+    if (!sampleFormat) return WavHeaderProblem::UnsupportedFormat;
+    header.SampleFormat = *sampleFormat;
     if (header.Format.Channels == 0 || header.Format.SamplesPerSec == 0) return WavHeaderProblem::InvalidFormat;
     if (!cursor.AscendChunk(*fmt)) return WavHeaderProblem::MissingFmt;
 
@@ -82,18 +64,6 @@ WavHeaderProblem WalkWavHeader(const ByteSource& source, WavHeader& header, TagC
     if (!data) return WavHeaderProblem::MissingData;
     header.Data = *data;
     return WavHeaderProblem::None;
-}
-
-}  // namespace
-
-WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header)
-{
-    return WalkWavHeader(source, header, TagCheck::PlayableOnly);
-}
-
-WavHeaderProblem ReadWavFormatAnyTag(const ByteSource& source, WavHeader& header)
-{
-    return WalkWavHeader(source, header, TagCheck::Any);
 }
 
 namespace {
@@ -120,8 +90,10 @@ WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength)
     extent.Ds64Chunk = header.Ds64Chunk;
     extent.LengthShortfall = static_cast<int64_t>(header.RiffEnd()) - static_cast<int64_t>(fileLength);
     extent.UnfinishedHeader = IsUnfinishedHeader(header);
-    const uint64_t declaredEnd = header.Data.DataOffset + header.DataSize();
-    extent.DataEndOffset = extent.UnfinishedHeader ? fileLength : std::min(declaredEnd, fileLength);
+    // Added to the offset, a size from `ds64` (any 64-bit value) could wrap around to end the samples
+    // before they start; one that reaches past the file ends with it.
+    const uint64_t declaredEnd = extent.DataOffset + std::min(header.DataSize(), fileLength - extent.DataOffset);
+    extent.DataEndOffset = extent.UnfinishedHeader ? fileLength : declaredEnd;
     return extent;
 }
 
@@ -130,12 +102,12 @@ uint32_t BytesPerFrame(const WavFormatRecord& format)
     return uint32_t{format.BitsPerSample / 8u} * format.Channels;
 }
 
-int32_t FramesHeld(const WavHeader& header, uint64_t fileLength)
+int64_t FramesHeld(const WavHeader& header, uint64_t fileLength)
 {
     const uint32_t bytesPerFrame = BytesPerFrame(header.Format);
     if (bytesPerFrame == 0) return 0;
-    const uint64_t frames = ComputeDataExtent(header, fileLength).SampleBytes() / bytesPerFrame;
-    return static_cast<int32_t>(std::min<uint64_t>(frames, INT32_MAX));
+    // A file's bytes fit 63 bits, and so do its frames.
+    return static_cast<int64_t>(ComputeDataExtent(header, fileLength).SampleBytes() / bytesPerFrame);
 }
 
 AudioFileInfo ReadAudioFileInfo(const std::string& fileName)

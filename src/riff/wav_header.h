@@ -13,14 +13,15 @@
 
 namespace ms {
 
-// Of a `fmt ` chunk only the standard record with its extra-size field is read.
-inline constexpr uint64_t kWavFormatRecordBytes = 18;
-
 struct WavHeader {
     ChunkInfo Riff;
     // Where the whole `fmt ` chunk stands, for readers of the bytes past the standard record.
     ChunkInfo Fmt;
+    // The standard record as stored (an extensible file keeps its tag 0xFFFE here).
     WavFormatRecord Format;
+    // What the samples are, by SampleFormatTag: kWaveFormatPcm or kWaveFormatIeeeFloat once
+    // ReadWavFormat has passed the file.
+    uint16_t SampleFormat = 0;
     ChunkInfo Data;
     // Only in RF64 and BW64 files.
     std::optional<Ds64> Ds64Chunk;
@@ -33,17 +34,11 @@ struct WavHeader {
 
 enum class WavHeaderProblem { None, MissingRiff, MissingFmt, MissingData, UnsupportedFormat, InvalidFormat };
 
-// Walks from the start of the source. Of the format, the tag is judged
-// (integer PCM and IEEE float pass, every other tag, the extensible one
-// included, not), and a record without channels or without a sample rate
-// is invalid: no time in such a file can be computed.
+// Walks from the start of the source. The format must be integer PCM or IEEE
+// float by SampleFormatTag (extensible records of those included), and a
+// record without channels or without a sample rate is invalid: no time in
+// such a file can be computed.
 WavHeaderProblem ReadWavFormat(const ByteSource& source, WavHeader& header);
-
-// The same walk for a reader that judges the format tag itself: every tag
-// passes (the waveform shows WAVE_FORMAT_EXTENSIBLE files, which nothing
-// else in the program accepts); a record without channels or sample rate
-// is still invalid.
-WavHeaderProblem ReadWavFormatAnyTag(const ByteSource& source, WavHeader& header);
 
 // Where the sample data ends, as far as the file holds it.
 struct WavDataExtent {
@@ -81,12 +76,12 @@ WavDataExtent ComputeDataExtent(const WavHeader& header, uint64_t fileLength);
 uint32_t BytesPerFrame(const WavFormatRecord& format);
 
 // Whole frames of sample data the file holds (a file cut short plays what is left, an unfinished
-// header plays to the end of the file), at most INT32_MAX.
-int32_t FramesHeld(const WavHeader& header, uint64_t fileLength);
+// header plays to the end of the file). RF64 recordings pass 2^31 frames: the count is 64-bit.
+int64_t FramesHeld(const WavHeader& header, uint64_t fileLength);
 
 struct AudioFileInfo {
     bool Playable = false;
-    int32_t FrameCount = 0;
+    int64_t FrameCount = 0;
     int32_t SampleRate = 0;
 };
 

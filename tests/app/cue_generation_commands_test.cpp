@@ -154,7 +154,6 @@ TEST_F(CueGenerationTest, InvalidNumbersLeaveTheListAlone)
              v.Ranges = true;
          }},
         {"distance beyond 32-bit frames", [](auto& v) { v.Distance = "50000"; }},
-        {"positions beyond 32-bit frames", [](auto& v) { v.HowManyCues = "200"; }},
     };
     for (const Case& c : cases) {
         ws.ReplaceCueList({Cue(5, "kept")});
@@ -170,6 +169,38 @@ TEST_F(CueGenerationTest, InvalidNumbersLeaveTheListAlone)
     }
     EXPECT_EQ(ui.messages.back().message.caption, "Error");
     EXPECT_EQ(ui.refreshCount, 0);
+}
+
+// A file of 9.5 GiB (2,550,136,832 frames at 48 kHz) is longer than the last position a Cue can
+// have: the dialog gets its whole length, and cues that would lie past that position are refused.
+TEST_F(CueGenerationTest, CuesPastTheLastPositionAreRefusedWithTheirCount)
+{
+    constexpr int64_t kLongFile = 2'550'136'832;
+    state.AudioFrameCount = kLongFile;
+    state.AudioFileRate = 48000;
+    state.AudioPlayable = true;
+    ws.SetListSampleRate(48000);
+    ws.ReplaceCueList({Cue(5, "kept")});
+    AnswerGenerate([](GenerateCuesValues& v) {
+        v.Distance = "3600";
+        v.HowManyCues = "15";  // the count that fills the file: the last at 50,400 s
+    });
+    commands.GenerateCues();
+    ASSERT_EQ(ui.generateCuesDialogs.size(), 1u);
+    EXPECT_EQ(ui.generateCuesDialogs[0].AudioLengthFrames, kLongFile);
+    // 44,739 s is the last position: the cues at 46,800 and 50,400 s lie past it.
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"2 of the 15 Cues would lie past frame 2147483647, the "
+                                                          "last position a Cue can have; no Cue has been generated."});
+    EXPECT_EQ(ui.messages.back().message.caption, "Error");
+    ASSERT_EQ(state.CueCount(), 1);
+    EXPECT_EQ(state.CueArray()[0].Label, "kept");
+
+    ui.messages.clear();
+    AnswerGenerate([](GenerateCuesValues& v) { v.HowManyCues = "13"; });
+    commands.GenerateCues();
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    ASSERT_EQ(state.CueCount(), 13);
+    EXPECT_EQ(state.CueArray()[12].Begin, 12 * 3600 * 48000);
 }
 
 TEST_F(CueGenerationTest, NegativeCountEmptiesTheList)
@@ -292,6 +323,8 @@ TEST(SuggestCueCount, FillsTheAudioFile)
         EXPECT_EQ(SuggestCueCount(c.distance, c.firstCue, c.ranges, c.length, 44100, c.separator), c.expected)
             << c.distance << " from " << c.firstCue << (c.ranges ? " ranges" : " points");
     EXPECT_EQ(SuggestCueCount("300", "0", false, kTwentyMinutes, 0), std::nullopt);
+    // Past 2^31 frames (an RF64 recording of 9.5 GiB): the whole file is filled.
+    EXPECT_EQ(SuggestCueCount("3600", "0", false, 2'550'136'832, 48000), (CueCountSuggestion{"15", "50400"}));
 }
 
 TEST_F(CueGenerationTest, OffsetShiftsEveryBeginOnly)

@@ -1,7 +1,6 @@
 #include "cli_fixture.h"
 
 #include "riff/wav_cue_reader.h"
-#include "run_program.h"
 #include "wav_builder.h"
 
 namespace ms::test {
@@ -25,11 +24,6 @@ CapturedRun CliE2e::Python(const std::string& script, const std::vector<std::str
     std::vector<std::string> command{"python3", "-c", script};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return RunCaptured(command, folder.path());
-}
-
-bool Installed(const std::string& program)
-{
-    return RunProgram({"sh", "-c", "command -v " + program + " >/dev/null"}).exitCode == 0;
 }
 
 std::vector<CUEARRAY> CuesInFile(const std::string& path)

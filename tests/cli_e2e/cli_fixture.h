@@ -9,6 +9,7 @@
 
 #include "captured_run.h"
 #include "core/cue.h"
+#include "peer_wav_makers.h"
 #include "temp_folder.h"
 
 namespace ms::test {
@@ -24,9 +25,6 @@ protected:
     // Runs a python3 script with arguments; its exit status and what it printed.
     CapturedRun Python(const std::string& script, const std::vector<std::string>& arguments = {}) const;
 };
-
-// True when `program` can be run (a test peer that may not be installed).
-bool Installed(const std::string& program);
 
 // The cues a WAV file holds, in file order, read by the data layer (not by the tool).
 std::vector<CUEARRAY> CuesInFile(const std::string& path);

@@ -49,5 +49,27 @@ TEST(ConvertFrameCount, LongCountsDoNotOverflowInTheProduct)
     EXPECT_EQ(ConvertFrameCount(int64_t{1} << 62, 1, 44100), std::numeric_limits<int64_t>::max());
 }
 
+TEST(ConvertFrameCount, SaturatesWhereTheResultPassesSixtyFourBitsAndIsExactBelow)
+{
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    const struct {
+        int64_t frames, from, to, expected;
+    } cases[] = {
+        // The whole part fits just below the limit; the remainder's part pushes it over
+        // (a cue sheet naming absurd rates found this).
+        {9'223'372'034'925'542'653, 2'999'999'999, 3'000'000'000, kMost},
+        {-9'223'372'034'925'542'653, 2'999'999'999, 3'000'000'000, -kMost},
+        {9'223'372'036'854'775'805, 4'294'967'294, 4'294'967'295, kMost},
+        // The remainder times the new rate passes 64 bits, the result does not.
+        {int64_t{1} << 40, (int64_t{1} << 40) + 1, int64_t{1} << 40, 1'099'511'627'775},
+        // Exactly at the limit, and one frame below it.
+        {kMost, kMost, kMost - 1, kMost - 1},
+        {kMost - 1, kMost, kMost, kMost - 1},
+        {6'148'914'691'236'517'205, 2, 3, kMost},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertFrameCount(c.frames, c.from, c.to), c.expected) << c.frames << " " << c.from << "->" << c.to;
+}
+
 }  // namespace
 }  // namespace ms

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "peer_wav_makers.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
 
@@ -98,6 +99,52 @@ TEST_F(CommandLineE2e, WritesALoadedListIntoAnotherWavLeavingItsSamplesAlone)
             for (const auto& sub : SubChunks(chunk.data.substr(4)))
                 if (sub.id == "labl") labels.push_back(sub.data.substr(4, sub.data.find('\0', 4) - 4));
     EXPECT_EQ(labels, (std::vector<std::string>{"Intro", "Verse"}));
+}
+
+// `path` with a cue chunk and its list appended after everything the maker wrote.
+void AppendCues(const std::string& path, uint32_t first, uint32_t second)
+{
+    std::string bytes = ReadFileBytes(path);
+    if (bytes.size() % 2) bytes.push_back('\0');
+    const std::string list = LablChunk(1, "Verse") + LablChunk(2, "Intro") + LtxtChunk(1, 0, "rgn ") +
+                             LtxtChunk(2, 0, "rgn ");
+    bytes += CueChunk({{1, first, first}, {2, second, second}}) + ListChunk("adtl", list);
+    bytes.replace(4, 4, Le32(static_cast<uint32_t>(bytes.size() - 8)));
+    WriteFileBytes(path, bytes);
+}
+
+// sox and ffmpeg write every 24-bit file and every file of more than two channels as
+// WAVE_FORMAT_EXTENSIBLE; -r reads their cues and -w writes a list into them, samples untouched.
+TEST_F(CommandLineE2e, ReadsAndWritesTheExtensibleFilesOfSoxAndFfmpeg)
+{
+    if (!Installed("ffmpeg") || !Installed("ffprobe")) GTEST_SKIP() << "ffmpeg is not installed";
+    for (const PeerWavMaker& maker : ExtensibleWavMakers()) {
+        SCOPED_TRACE(maker.what);
+        if (!Installed(maker.program)) continue;
+        const std::string take = folder.File("take.wav"), fresh = folder.File("fresh.wav");
+        for (const std::string& path : {take, fresh}) {
+            const auto failed = MakePeerWav(maker, path);
+            ASSERT_FALSE(failed) << *failed;
+            ASSERT_EQ(StoredFormatTag(path), 0xFFFE) << "the maker no longer writes an extensible record";
+        }
+        const uint32_t verse = maker.rate / 2, intro = maker.rate / 10;
+        AppendCues(take, verse, intro);
+
+        ASSERT_EQ(Run({"take.wav", "-r", "-s", "-x"}), 0) << ReadFileBytes(folder.File("output.log"));
+        const std::string rate = std::to_string(maker.rate);
+        EXPECT_EQ(ReadFileBytes(folder.File("take.clt")),
+                  std::string("\x03") + " MarkerSmith 1.3 file - do not edit unless you know exactly what you do!\r\n" +
+                      "Prefix=\r\n" + rate + "\r\n" + std::to_string(intro) + "\r\n0\r\nIntro\r\n\r\nrgn\r\n" +
+                      std::to_string(verse) + "\r\n0\r\nVerse\r\n\r\nrgn\r\n");
+
+        const std::string audioBefore = DecodedAudioMd5(fresh);
+        ASSERT_FALSE(audioBefore.empty());
+        ASSERT_EQ(Run({"take.clt", "fresh.wav", "-w", "-x"}), 0) << ReadFileBytes(folder.File("output.log"));
+        const std::vector<std::pair<std::string, std::string>> chapters{{std::to_string(intro), "Intro"},
+                                                                        {std::to_string(verse), "Verse"}};
+        EXPECT_EQ(FfprobeChapters(fresh), chapters);
+        EXPECT_EQ(DecodedAudioMd5(fresh), audioBefore);
+    }
 }
 
 }  // namespace

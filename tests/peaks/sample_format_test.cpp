@@ -100,6 +100,36 @@ TEST(SampleLayoutTest, TheSamplesStartAfterTheDataChunkHeaderWhateverComesBefore
     EXPECT_EQ(layout->SampleRate, 44100u);
 }
 
+// A file of `size` bytes of which only the first are known; the rest read as zeros.
+class LongSource : public ByteSource {
+public:
+    LongSource(std::string head, uint64_t size) : head_(std::move(head)), size_(size) {}
+    uint64_t Size() const override { return size_; }
+    bool ReadAt(uint64_t offset, void* out, size_t length) const override
+    {
+        if (offset > size_ || length > size_ - offset) return false;
+        std::memset(out, 0, length);
+        if (offset < head_.size())
+            std::memcpy(out, head_.data() + offset, std::min<uint64_t>(length, head_.size() - offset));
+        return true;
+    }
+
+private:
+    std::string head_;
+    uint64_t size_;
+};
+
+TEST(SampleLayoutTest, TheStripSpansRecordingsPastTwoToTheThirtyFirstFrames)
+{
+    constexpr uint64_t kFrames = 2'550'136'832;  // 9.5 GiB of 16-bit stereo
+    const std::string head = Rf64ClaimingMore("", kFrames * 4);
+    const LongSource source(head, head.size() + kFrames * 4);
+    const auto layout = ReadSampleLayout(source);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->FrameCount, kFrames);
+    EXPECT_EQ(layout->DataOffset, head.size());
+}
+
 std::string LittleEndianBytes(std::initializer_list<uint64_t> values, int width)
 {
     std::string out;

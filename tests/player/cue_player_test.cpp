@@ -307,6 +307,48 @@ TEST(CuePlayerRing, RaisedToTheDialogMinimum)
     EXPECT_EQ(player.WaveBufferSize(), 1024);
 }
 
+// sox and ffmpeg write every 24-bit file and every file of more than two channels this way.
+TEST_F(CuePlayerTest, PlaysExtensibleFilesAsTheirSubFormatAndRefusesOthers)
+{
+    const struct {
+        const char* what;
+        test::ExtensibleSpec format;
+        uint16_t tag;
+    } cases[] = {
+        {"24-bit stereo", {.channels = 2, .bits = 24, .validBits = 24}, 1},
+        {"16-bit, 6 channels", {.channels = 6, .bits = 16, .validBits = 16}, 1},
+        {"20 valid bits in a 32-bit container", {.channels = 1, .bits = 32, .validBits = 20}, 1},
+        {"float", {.channels = 2, .bits = 32, .validBits = 32, .subFormat = 3}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t frameBytes = c.format.channels * c.format.bits / 8u;
+        const std::string bytes = test::SampleBytes(1000 * frameBytes, 3);
+        host.context.AudioFileName = test::WavBuilder()
+                                         .Add(test::ExtensibleFmtChunk(c.format))
+                                         .Data(bytes)
+                                         .WriteTo(folder.File("extensible.wav"));
+        FakeAudioOutput device;
+        CuePlayer extensiblePlayer{device, host};
+        extensiblePlayer.AllocateBuffers(2, 1152);  // whole frames of every case
+        extensiblePlayer.PlayCue(0);
+        EXPECT_EQ(device.openedFormat.FormatTag, c.tag);
+        EXPECT_EQ(device.openedFormat.Channels, c.format.channels);
+        EXPECT_EQ(device.openedFormat.BitsPerSample, c.format.bits);
+        EXPECT_EQ(device.openedFormat.SamplesPerSec, c.format.rate);
+        device.PlayToEnd();
+        EXPECT_TRUE(device.played == bytes.substr(100 * frameBytes, 300 * frameBytes));
+    }
+    EXPECT_TRUE(host.errors.empty());
+
+    host.context.AudioFileName = test::WavBuilder()
+                                     .Add(test::ExtensibleFmtChunk({.bits = 4, .validBits = 4, .subFormat = 2}))
+                                     .Data(samples)
+                                     .WriteTo(folder.File("adpcm.wav"));
+    player.PlayCue(0);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"Invalid WAV file header."});
+}
+
 // An RF64 file keeps its sizes in `ds64`; its 32-bit data size says nothing.
 TEST_F(CuePlayerTest, PlaysFromAnRf64File)
 {

@@ -196,6 +196,40 @@ TEST(PortAudioPlayback, ContinuousRunPlaysTheWholeFileAcrossTwoCues)
     ExpectCaptured(samples);
 }
 
+// sox and ffmpeg store 24-bit files and files of more than two channels as WAVE_FORMAT_EXTENSIBLE;
+// the device gets the sub-format with the record's channels and container size.
+TEST(PortAudioPlayback, ExtensibleFilesPlayAsTheirSubFormat)
+{
+    const struct {
+        const char* what;
+        test::ExtensibleSpec format;
+    } cases[] = {
+        {"24-bit stereo", {.channels = 2, .rate = 48000, .bits = 24, .validBits = 24}},
+        {"16-bit, 6 channels", {.channels = 6, .rate = 48000, .bits = 16, .validBits = 16}},
+        {"float mono", {.channels = 1, .rate = 48000, .bits = 32, .validBits = 32, .subFormat = 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const size_t frameBytes = c.format.channels * c.format.bits / 8u;
+        const std::vector<float> floats = FloatSamples(4800 * c.format.channels);
+        const std::string samples = c.format.subFormat == 3
+                                        ? std::string(reinterpret_cast<const char*>(floats.data()), floats.size() * 4)
+                                        : Samples(4800 * frameBytes);
+        PortAudioOutput output;
+        Host host;
+        host.context.AudioFileName =
+            test::WavBuilder().Add(test::ExtensibleFmtChunk(c.format)).Data(samples).WriteTo(folder.File("x.wav"));
+        host.context.AudioPlayable = true;
+        CuePlayer player(output, host);
+        player.AllocateBuffers(2, static_cast<int32_t>(frameBytes * 1000));
+        player.PlayCue(-1);
+        ASSERT_TRUE(host.errors.empty()) << host.errors.front();
+        ASSERT_TRUE(RunUntil(output, [&] { return host.drained > 0; }));
+        ExpectCaptured(samples);
+    }
+}
+
 TEST(PortAudioPlayback, FormatsWithoutADeviceFormatAreRefusedWithItsText)
 {
     WavFormatRecord twelveBit{kWaveFormatPcm, 1, 8000, 16000, 2, 12, 0};

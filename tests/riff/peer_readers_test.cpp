@@ -33,6 +33,8 @@ struct PeerCase {
     std::string before;  // chunks between fmt and data
     std::string after;   // chunks after the data before our write
     std::vector<CUEARRAY> cues;
+    // Written as WAVE_FORMAT_EXTENSIBLE with the PCM or float sub-format of `format`.
+    bool extensible = false;
 };
 
 std::vector<PeerCase> PeerCases()
@@ -50,6 +52,8 @@ std::vector<PeerCase> PeerCases()
              for (int i = 0; i < 60; ++i) cues.push_back(Cue(i * 80, i % 3, "Marker " + std::to_string(i)));
              return cues;
          }()},
+        {"24-bit 6-channel extensible, as sox and ffmpeg write it", {.channels = 6, .rate = 48000, .bits = 24}, 999,
+         "", "", {Cue(0, 0, "Start"), Cue(998, 0, "End", "a note")}, true},
     };
 }
 
@@ -57,7 +61,13 @@ std::vector<PeerCase> PeerCases()
 std::string WritePeerFile(const PeerCase& c, const std::string& path)
 {
     const uint32_t blockAlign = c.format.channels * (c.format.bits / 8u);
-    WavBuilder().Fmt(c.format).Add(c.before).Data(SampleBytes(c.frames * blockAlign)).Add(c.after).WriteTo(path);
+    const std::string fmt = c.extensible ? ExtensibleFmtChunk({.channels = c.format.channels,
+                                                               .rate = c.format.rate,
+                                                               .bits = c.format.bits,
+                                                               .validBits = c.format.bits,
+                                                               .subFormat = c.format.tag})
+                                         : FmtChunk(c.format);
+    WavBuilder().Add(fmt).Add(c.before).Data(SampleBytes(c.frames * blockAlign)).Add(c.after).WriteTo(path);
     const WavCueReadResult layout = ReadWavCueFile(path, {});
     EXPECT_FALSE(layout.Error);
     EXPECT_TRUE(WriteWavCueTail(path, layout, c.cues).Written);
@@ -95,6 +105,55 @@ TEST(PeerReadersTest, LibsndfileReadsOurCuePointsLabelsAndFrames)
         }
         sf_close(file);
     }
+}
+
+// libsndfile writes WAVE_FORMAT_EXTENSIBLE (as sox and ffmpeg do for 24 bits and more than two
+// channels): its cue points are read, a write of ours keeps every sample, and libsndfile reads
+// back what we wrote.
+TEST(PeerReadersTest, ExtensibleFilesWrittenByLibsndfileAreReadAndWritten)
+{
+    TempFolder folder;
+    const std::string path = folder.File("wavex.wav");
+    constexpr int kChannels = 4, kFrames = 2000;
+    std::vector<int32_t> samples(kChannels * kFrames);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int32_t>((i * 2654435761u) & 0xFFFFFF00u);
+    SF_INFO format{};
+    format.samplerate = 96000;
+    format.channels = kChannels;
+    format.format = SF_FORMAT_WAVEX | SF_FORMAT_PCM_24;
+    SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &format);
+    ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
+    SF_CUES_VAR(1) theirCue{};
+    theirCue.cue_count = 1;
+    theirCue.cue_points[0] = {7, 1500, 0x61746164, 0, 0, 1500, "Theirs"};
+    ASSERT_EQ(sf_command(out, SFC_SET_CUE, &theirCue, sizeof theirCue), SF_TRUE);
+    ASSERT_EQ(sf_write_int(out, samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
+    sf_close(out);
+    ASSERT_EQ(ReadFileBytes(path).substr(20, 2), "\xFE\xFF") << "libsndfile wrote no extensible record";
+
+    const WavCueReadResult read = ReadWavCueFile(path, {});
+    ASSERT_FALSE(read.Error) << read.Error->text;
+    ASSERT_EQ(read.Cues.size(), 1u);
+    EXPECT_EQ(read.Cues[0].Begin, 1500);
+    EXPECT_EQ(read.Format.SamplesPerSec, 96000u);
+    std::vector<CUEARRAY> cues = read.Cues;
+    cues.push_back(Cue(10, 20, "Ours"));
+    ASSERT_TRUE(WriteWavCueTail(path, read, cues).Written);
+
+    SF_INFO info{};
+    SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(in, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(info.frames, kFrames);
+    std::vector<int32_t> back(samples.size());
+    EXPECT_EQ(sf_read_int(in, back.data(), sf_count_t(back.size())), sf_count_t(back.size()));
+    EXPECT_TRUE(back == samples);
+    SF_CUES cuesBack{};
+    ASSERT_EQ(sf_command(in, SFC_GET_CUE, &cuesBack, sizeof cuesBack), SF_TRUE);
+    ASSERT_EQ(cuesBack.cue_count, 2u);
+    EXPECT_EQ(cuesBack.cue_points[0].sample_offset, 1500u);
+    EXPECT_EQ(cuesBack.cue_points[1].sample_offset, 10u);
+    EXPECT_EQ(std::string(cuesBack.cue_points[1].name), "Ours");
+    sf_close(in);
 }
 
 TEST(PeerReadersTest, FfprobeListsOurCuesAsChapters)

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cue_expectations.h"
+#include "riff/ds64.h"
 #include "riff/little_endian.h"
 #include "riff/wav_cue_file.h"
 #include "run_program.h"
@@ -122,7 +123,7 @@ TEST(Rf64Test, Rf64AndBw64AreReadAndWrittenLikeRiff)
         EXPECT_EQ(layout.Extent.SampleBytes(), kBigData);
         ASSERT_EQ(layout.Cues.size(), 2u);
         EXPECT_EQ(layout.Cues[1].Label, "past four gigabytes");
-        EXPECT_EQ(ReadAudioFileInfo(path).FrameCount, static_cast<int32_t>(kBigData / 4));
+        EXPECT_EQ(ReadAudioFileInfo(path).FrameCount, static_cast<int64_t>(kBigData / 4));
 
         std::vector<CUEARRAY> cues{CueOf(5, 0, "new", "", "rgn")};
         cues.insert(cues.end(), layout.Cues.begin(), layout.Cues.end());
@@ -144,6 +145,49 @@ TEST(Rf64Test, Rf64AndBw64AreReadAndWrittenLikeRiff)
         ExpectPeersOpen(path, kBigData / 4, 3, id == "RF64");
         std::filesystem::remove(path);
     }
+}
+
+// 9.5 GiB of 16-bit stereo at 48 kHz: 2,550,136,832 frames, past what 31 bits count.
+TEST(Rf64Test, FrameCountsPastTwoToTheThirtyFirstAreCountedWhole)
+{
+    TempFolder folder;
+    const std::string path = folder.File("longer.wav");
+    constexpr uint64_t kFrames = 2'550'136'832, kDataBytes = kFrames * 4;
+    const std::string fmt = FmtChunk({.rate = 48000});
+    const uint64_t length = 12 + 36 + fmt.size() + 8 + kDataBytes;
+    const std::string ds64 = "ds64" + Le32(28) + Le64(length - 8) + Le64(kDataBytes) + Le64(kFrames) + Le32(0);
+    if (!PutAt(path, 0, "RF64" + Le32(0xFFFFFFFF) + "WAVE" + ds64 + fmt + "data" + Le32(0xFFFFFFFF)) ||
+        ::truncate(path.c_str(), static_cast<off_t>(length)) != 0)
+        GTEST_SKIP() << "no large sparse files here";
+
+    const AudioFileInfo info = ReadAudioFileInfo(path);
+    EXPECT_TRUE(info.Playable);
+    EXPECT_EQ(info.FrameCount, static_cast<int64_t>(kFrames));
+    EXPECT_EQ(info.SampleRate, 48000);
+}
+
+// A `ds64` that declares 2^64 - 1 bytes of samples: a write puts its cues after the samples the
+// file holds, never over them, and gives `ds64` the sizes the file then has.
+TEST(Rf64Test, ADataSizePastEveryOffsetKeepsTheSamplesOnAWrite)
+{
+    TempFolder folder;
+    const std::string path = folder.File("claims.wav");
+    const std::string samples = SampleBytes(200, 5);
+    const std::string head = "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", RenderDs64(1000, ~uint64_t{0}, 50)) +
+                             FmtChunk() + "data" + Le32(0xFFFFFFFF);
+    WriteFileBytes(path, head + samples);
+
+    WavCueFile file(path);
+    const WavCueReadResult layout = file.Read({.MaxCues = 1000});
+    ASSERT_FALSE(layout.Error);
+    ASSERT_TRUE(file.Write(layout, {CueOf(3, 0, "a", "", "rgn")}).Written);
+
+    const std::string written = ReadFileBytes(path);
+    EXPECT_EQ(written.substr(head.size(), samples.size()), samples);
+    EXPECT_EQ(written.substr(head.size() + samples.size(), 4), "cue ");
+    EXPECT_EQ(Le64At(written, 20), written.size() - 8);
+    EXPECT_EQ(Le64At(written, 28), samples.size());
+    ExpectSameCues(WavCueFile(path).Read({.MaxCues = 1000}).Cues, {CueOf(3, 0, "a", "", "rgn")});
 }
 
 // A RIFF file just below 4 GiB whose header agrees with its length.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "riff/wav_cue_reader.h"
+#include "riff/ds64.h"
+#include "riff/little_endian.h"
 #include "riff/wav_header.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
@@ -34,7 +36,7 @@ TEST(WavHeaderTest, FindsFormatAndDataOrNamesWhatIsMissing)
         {"no data", WavBuilder().Fmt().Build(), WavHeaderProblem::MissingData},
         {"data before fmt", WavBuilder().Add(data).Add(fmt).Build(), WavHeaderProblem::MissingData},
         {"RIFF size 0", WavBuilder().Fmt().Data("abcd").RiffSize(0).Build(), WavHeaderProblem::MissingFmt},
-        {"extensible", WavBuilder().Fmt({.tag = 65534, .chunkSize = 40}).Data("ab").Build(),
+        {"extensible, no known sub-format", WavBuilder().Fmt({.tag = 65534, .chunkSize = 40}).Data("ab").Build(),
          WavHeaderProblem::UnsupportedFormat},
         {"IEEE float", WavBuilder().Fmt({.tag = 3, .bits = 32}).Data("abcd").Build(), WavHeaderProblem::None},
         {"fmt leaves the file", WavBuilder().Add(ChunkWithSize("fmt ", 400, FmtChunk().substr(8))).Build(),
@@ -47,29 +49,41 @@ TEST(WavHeaderTest, FindsFormatAndDataOrNamesWhatIsMissing)
     for (const auto& c : cases) EXPECT_EQ(Problem(c.bytes), c.problem) << c.what;
 }
 
-TEST(WavHeaderTest, AReaderThatJudgesTheTagItselfGetsEveryTagWithTheFmtChunkPlace)
+TEST(WavHeaderTest, ExtensibleRecordsAreTheirPcmOrFloatSubFormat)
 {
+    // B-format ambisonics: a GUID that starts with the PCM tag but is another format.
+    const std::string ambisonicTail("\x21\x07\xD3\x11\x86\x44\xC8\xC1\xCA\x00\x00\x00", 12);
     const struct {
         const char* what;
-        std::string bytes;
-        WavHeaderProblem strict, anyTag;
+        std::string fmt;
+        WavHeaderProblem problem;
+        uint16_t sampleFormat = 0;
     } cases[] = {
-        {"extensible", WavBuilder().Fmt({.tag = 65534, .chunkSize = 40}).Data("abcd").Build(),
-         WavHeaderProblem::UnsupportedFormat, WavHeaderProblem::None},
-        {"ADPCM", WavBuilder().Fmt({.tag = 2, .bits = 4}).Data("abcd").Build(), WavHeaderProblem::UnsupportedFormat,
-         WavHeaderProblem::None},
-        {"extensible without channels", WavBuilder().Fmt({.tag = 65534, .channels = 0}).Data("ab").Build(),
-         WavHeaderProblem::UnsupportedFormat, WavHeaderProblem::InvalidFormat},
-        {"PCM, no data", WavBuilder().Fmt().Build(), WavHeaderProblem::MissingData, WavHeaderProblem::MissingData},
+        {"plain PCM", FmtChunk(), WavHeaderProblem::None, kWaveFormatPcm},
+        {"plain float", FmtChunk({.tag = 3, .bits = 32}), WavHeaderProblem::None, kWaveFormatIeeeFloat},
+        {"24-bit PCM (sox -b 24)", ExtensibleFmtChunk(), WavHeaderProblem::None, kWaveFormatPcm},
+        {"6 channels (ffmpeg -ac 6)", ExtensibleFmtChunk({.channels = 6, .bits = 16, .validBits = 16}),
+         WavHeaderProblem::None, kWaveFormatPcm},
+        {"float", ExtensibleFmtChunk({.bits = 32, .validBits = 32, .subFormat = 3}), WavHeaderProblem::None,
+         kWaveFormatIeeeFloat},
+        {"20 valid bits in a 24-bit container", ExtensibleFmtChunk({.validBits = 20}), WavHeaderProblem::None,
+         kWaveFormatPcm},
+        {"more valid bits than the container holds", ExtensibleFmtChunk({.validBits = 32}),
+         WavHeaderProblem::UnsupportedFormat},
+        {"ADPCM sub-format", ExtensibleFmtChunk({.bits = 4, .validBits = 4, .subFormat = 2}),
+         WavHeaderProblem::UnsupportedFormat},
+        {"PCM tag in another GUID", ExtensibleFmtChunk({.guidTail = ambisonicTail}), WavHeaderProblem::UnsupportedFormat},
+        {"cut before the end of its GUID", ExtensibleFmtChunk({.chunkSize = 39}), WavHeaderProblem::UnsupportedFormat},
+        {"extensible without channels", ExtensibleFmtChunk({.channels = 0}), WavHeaderProblem::InvalidFormat},
     };
     for (const auto& c : cases) {
-        const MemoryByteSource source(c.bytes);
+        const std::string bytes = WavBuilder().Add(c.fmt).Data("abcdef").Build();
         WavHeader header;
-        EXPECT_EQ(ReadWavFormat(source, header), c.strict) << c.what;
-        EXPECT_EQ(ReadWavFormatAnyTag(source, header), c.anyTag) << c.what;
-        if (c.anyTag != WavHeaderProblem::None) continue;
-        EXPECT_EQ(c.bytes.substr(header.Fmt.HeaderOffset(), 4), "fmt ") << c.what;
-        EXPECT_EQ(c.bytes.substr(header.Data.DataOffset, header.Data.Size), "abcd") << c.what;
+        EXPECT_EQ(Problem(bytes, &header), c.problem) << c.what;
+        if (c.problem != WavHeaderProblem::None) continue;
+        EXPECT_EQ(header.SampleFormat, c.sampleFormat) << c.what;
+        EXPECT_EQ(header.Format.Channels, ReadLe16(c.fmt.data() + 10)) << c.what;
+        EXPECT_EQ(bytes.substr(header.Data.DataOffset, header.Data.Size), "abcdef") << c.what;
     }
 }
 
@@ -125,6 +139,24 @@ TEST(WavHeaderTest, SampleDataIsTheDeclaredDataAsFarAsTheFileHoldsIt)
     }
 }
 
+// A `ds64` chunk may declare any 64-bit size; one that reaches past the last offset must not wrap
+// around to end the samples before they start, where a write would put its cue data.
+TEST(WavHeaderTest, ADataSizeBeyondEveryOffsetEndsAtTheFileEnd)
+{
+    const std::string samples = SampleBytes(200);
+    for (const uint64_t declared : {~uint64_t{0}, ~uint64_t{0} - 0x30, uint64_t{1} << 63}) {
+        SCOPED_TRACE(declared);
+        const std::string bytes = "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", RenderDs64(1000, declared, 50)) +
+                                  FmtChunk() + "data" + Le32(0xFFFFFFFF) + samples;
+        WavHeader header;
+        ASSERT_EQ(Problem(bytes, &header), WavHeaderProblem::None);
+        const WavDataExtent extent = ComputeDataExtent(header, bytes.size());
+        EXPECT_EQ(extent.DataOffset, bytes.size() - samples.size());
+        EXPECT_EQ(extent.DataEndOffset, bytes.size());
+        EXPECT_EQ(FramesHeld(header, bytes.size()), 50);
+    }
+}
+
 TEST(WavHeaderTest, AudioFileInfoCountsFramesFromBitsAndChannels)
 {
     TempFolder folder;
@@ -153,6 +185,13 @@ TEST(WavHeaderTest, AudioFileInfoCountsFramesFromBitsAndChannels)
         }
     }
     EXPECT_FALSE(ReadAudioFileInfo(folder.File("missing.wav")).Playable);
+
+    const std::string extensible = folder.File("ext.wav");
+    WavBuilder().Add(ExtensibleFmtChunk({.channels = 6, .rate = 48000})).Data(SampleBytes(1800)).WriteTo(extensible);
+    const AudioFileInfo info = ReadAudioFileInfo(extensible);
+    EXPECT_TRUE(info.Playable);
+    EXPECT_EQ(info.FrameCount, 100);  // 6 channels of 24 bits
+    EXPECT_EQ(info.SampleRate, 48000);
 }
 
 TEST(WavHeaderTest, CueReaderReportsHeaderFailuresWithItsTexts)

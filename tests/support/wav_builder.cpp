@@ -49,12 +49,17 @@ std::string FmtChunk(const FmtSpec& s)
 
 std::string ExtensibleFmtChunk(uint16_t channels, uint16_t bits, uint16_t subFormat, uint32_t rate)
 {
-    const uint16_t blockAlign = static_cast<uint16_t>(channels * (bits / 8));
-    // The rest of the KSDATAFORMAT_SUBTYPE GUIDs after the tag.
-    const char guidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
-    std::string data = Le16(0xFFFE) + Le16(channels) + Le32(rate) + Le32(rate * blockAlign) + Le16(blockAlign) +
-                       Le16(bits) + Le16(22) + Le16(bits) + Le32(0) + Le16(subFormat) +
-                       std::string(guidTail, 14);
+    return ExtensibleFmtChunk({.channels = channels, .rate = rate, .bits = bits, .validBits = bits, .subFormat = subFormat});
+}
+
+std::string ExtensibleFmtChunk(const ExtensibleSpec& s)
+{
+    const uint16_t blockAlign = static_cast<uint16_t>(s.channels * (s.bits / 8));
+    const uint32_t channelMask = s.channels >= 32 ? 0xFFFFFFFF : (1u << s.channels) - 1;
+    std::string data = Le16(0xFFFE) + Le16(s.channels) + Le32(s.rate) + Le32(s.rate * blockAlign) + Le16(blockAlign) +
+                       Le16(s.bits) + Le16(22) + Le16(s.validBits) + Le32(channelMask) + Le32(s.subFormat) +
+                       std::string(s.guidTail);
+    data.resize(s.chunkSize, '\0');
     return Chunk("fmt ", data);
 }
 

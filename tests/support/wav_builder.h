@@ -35,6 +35,24 @@ std::string FmtChunk(const FmtSpec& format = {});
 // with `subFormat` (1 PCM, 3 float).
 std::string ExtensibleFmtChunk(uint16_t channels, uint16_t bits, uint16_t subFormat, uint32_t rate = 48000);
 
+// The tail of the PCM and IEEE float sub-format GUIDs after their tag: -0000-0010-8000-00aa00389b71.
+inline constexpr std::string_view kSubFormatGuidTail{"\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 12};
+
+// WAVE_FORMAT_EXTENSIBLE as sox, ffmpeg and libsndfile write it: the standard
+// record with tag 0xFFFE and extra size 22, the valid bits, the channel mask
+// and the sub-format GUID (`subFormat` as its first four bytes, then `guidTail`).
+struct ExtensibleSpec {
+    uint16_t channels = 2;
+    uint32_t rate = 44100;
+    uint16_t bits = 24;
+    uint16_t validBits = 24;
+    uint32_t subFormat = 1;
+    std::string_view guidTail = kSubFormatGuidTail;
+    // 40 as written; less cuts the record short.
+    uint32_t chunkSize = 40;
+};
+std::string ExtensibleFmtChunk(const ExtensibleSpec& format = {});
+
 struct CuePointSpec {
     uint32_t id = 0;
     uint32_t sampleOffset = 0;

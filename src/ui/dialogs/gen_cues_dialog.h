@@ -62,7 +62,7 @@ private:
     QPushButton* ButtonOK = nullptr;
     QPushButton* ButtonCancel = nullptr;
 
-    int32_t AudioLengthFrames = 0;
+    int64_t AudioLengthFrames = 0;
     int32_t AudioSampleRate = 0;
     // While set, typing into a count field selects that field's mode; off
     // while the dialog fills those fields itself.
