@@ -20,6 +20,8 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
 
     WorkingState& state = ws_.state();
     state.AudioFileName = name;
+    // The list stands for no cue of another file until it is read from that file.
+    if (const CueListBase* base = state.List.Base(); base && base->FileName != name) ws_.SetListBase(nullptr);
     const InterruptedWrite interrupted = UndoInterruptedWrite(ws_, name);
     const AudioFileInfo info = ReadAudioFileInfo(name);
     state.AudioPlayable = info.Playable;
