@@ -57,11 +57,17 @@ bool WavCueCommands::TakeRead(const WavCueReadResult& read)
     return true;
 }
 
-void WavCueCommands::MarkWithOwner(std::vector<CUEARRAY>& cues, uint16_t codePage) const
+std::string WavCueCommands::OwnPrefix() const
 {
     const Settings& settings = ws_.state().settings;
-    if (settings.UsePrefix && !settings.Prefix.empty())
-        for (auto& cue : cues) ApplyOwnerPrefix(cue, settings.Prefix, codePage);
+    return settings.UsePrefix ? settings.Prefix : std::string();
+}
+
+void WavCueCommands::MarkWithOwner(std::vector<CUEARRAY>& cues, uint16_t codePage) const
+{
+    const std::string prefix = OwnPrefix();
+    if (!prefix.empty())
+        for (auto& cue : cues) ApplyOwnerPrefix(cue, prefix, codePage);
 }
 
 std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, uint16_t codePage) const
@@ -148,8 +154,7 @@ std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, co
 {
     const CueListBase* base = ws_.state().List.Base();
     if (!base || base->FileName != fileName) return {};
-    const Settings& settings = ws_.state().settings;
-    const std::string ownPrefix = settings.UsePrefix ? settings.Prefix : std::string();
+    const std::string ownPrefix = OwnPrefix();
     const CueDuplicateFilter stoodFor(base->Cues);
     std::vector<CUEARRAY> kept, taken;
     for (CUEARRAY& cue : read.Cues) {
@@ -167,23 +172,26 @@ WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues kee
     plan.ListAsWritten = CuesAsWritten(plan.Cues);
     if (keep == FileCues::Drop) return plan;
     std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
+    MarkWithOwner(stoodFor, read.CodePage);
     // A file cue is one of the list's when it is what the list's cue becomes in the file, read
     // as the list reads it (with the owner mark): so a second write of an unchanged list keeps
     // nothing twice, and leaves the file as the first one did.
-    std::vector<CUEARRAY> judged = plan.ListAsWritten;
-    MarkWithOwner(judged, read.CodePage);
-    MarkWithOwner(stoodFor, read.CodePage);
-    {
-        const CueDuplicateFilter inList(judged);
-        plan.Removed = static_cast<size_t>(std::count_if(stoodFor.begin(), stoodFor.end(),
-                                                         [&](const CUEARRAY& cue) { return !inList.IsDuplicate(cue); }));
+    std::vector<CUEARRAY> marked;
+    const std::vector<CUEARRAY>* judged = &plan.ListAsWritten;
+    if (!OwnPrefix().empty()) {
+        marked = plan.ListAsWritten;
+        MarkWithOwner(marked, read.CodePage);
+        judged = &marked;
     }
-    const size_t listCount = judged.size();
+    const CueDuplicateFilter inList(*judged);
+    const auto notInList = [&](const CUEARRAY& cue) { return !inList.IsDuplicate(cue); };
+    plan.Removed = static_cast<size_t>(std::count_if(stoodFor.begin(), stoodFor.end(), notInList));
     std::vector<CUEARRAY> fileCues = FileCuesForList(read, read.CodePage);
-    judged.insert(judged.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
-    if (ws_.state().settings.DeleteDuplicateCues) RemoveDuplicateCues(judged, listCount);
-    plan.Cues.insert(plan.Cues.end(), std::make_move_iterator(judged.begin() + static_cast<ptrdiff_t>(listCount)),
-                     std::make_move_iterator(judged.end()));
+    if (ws_.state().settings.DeleteDuplicateCues) {
+        std::erase_if(fileCues, [&](const CUEARRAY& cue) { return inList.IsDuplicate(cue); });
+        RemoveDuplicateCues(fileCues, 0);
+    }
+    plan.Cues.insert(plan.Cues.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
     return plan;
 }
 

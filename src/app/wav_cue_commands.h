@@ -61,6 +61,8 @@ private:
     bool TakeRead(const WavCueReadResult& read);
     // The file's cues as the list keeps them: owner prefix applied, in `codePage`.
     std::vector<CUEARRAY> FileCuesForList(WavCueReadResult& read, uint16_t codePage) const;
+    // The owner prefix in force; empty when prefixes are off.
+    std::string OwnPrefix() const;
     void MarkWithOwner(std::vector<CUEARRAY>& cues, uint16_t codePage) const;
     // Reads the file through `file` when it could be opened for update, else
     // read-only so the person still learns what is wrong with the file.

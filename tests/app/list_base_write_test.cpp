@@ -185,6 +185,10 @@ TEST_F(ListBaseWriteTest, EachWriteStartsFromWhatTheFileNowHoldsOfTheList)
     EXPECT_EQ(s.Write(), "8 Cues (7 new + 1 existing, 1 removed)");
     EXPECT_EQ(LabelsIn(path), With(Without(Without(kTake, "Click"), "Chorus"), "Bridge"));
     EXPECT_EQ(s.Write(), "8 Cues (7 new + 1 existing)");
+    // Undoing the deletion puts the cue back into the list, and the next write into the file.
+    s.program.workspace.RevertStep(s.ui.steps.back());
+    EXPECT_EQ(s.Write(), "9 Cues (8 new + 1 existing)");
+    EXPECT_EQ(LabelsIn(path), With(Without(kTake, "Click"), "Bridge"));
 }
 
 // Duplicate elimination decides whether a list from elsewhere doubles the file's equal cues; a
