@@ -128,6 +128,20 @@ void BM_WriteCues(benchmark::State& state)
 }
 BENCHMARK(BM_WriteCues)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// A list read from the file and written back: the file's cues that the list stands for are left
+// out of the merge, and the list is judged by what it becomes in the file.
+void BM_WriteBackReadList(benchmark::State& state)
+{
+    const std::string path = FileWithCues(state.range(0));
+    Session session(static_cast<int32_t>(2 * state.range(0)));
+    session.commands.ReadWavCues(path, 0, false);
+    session.ws.SetListSampleRate(44100);
+    for (auto _ : state)
+        if (session.commands.WriteWavCues(path, false) != state.range(0)) state.SkipWithError("write failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteBackReadList)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 void BM_WriteThousandCuesIntoFileOfSize(benchmark::State& state)
 {
     const uint64_t sampleBytes = uint64_t(state.range(0)) << 20;

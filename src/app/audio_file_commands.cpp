@@ -23,6 +23,8 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
     state.AudioFileName = name;
     // Nothing done to the list before may be undone into this file's context.
     if (anotherFile) ws_.StartFileHistory();
+    // The list stands for no cue of another file until it is read from that file.
+    if (const CueListBase* base = state.List.Base(); base && base->FileName != name) ws_.SetListBase(nullptr);
     const InterruptedWrite interrupted = UndoInterruptedWrite(ws_, name);
     const AudioFileInfo info = ReadAudioFileInfo(name);
     state.AudioPlayable = info.Playable;

@@ -35,6 +35,8 @@ size_t CueChange::Bytes() const
 {
     size_t bytes = sizeof(CueChange) + CueBytes(cue) - sizeof(CUEARRAY);
     for (const CUEARRAY& each : cues) bytes += CueBytes(each);
+    if (base)
+        for (const CUEARRAY& each : base->Cues) bytes += CueBytes(each);
     bytes += (cues.capacity() - cues.size()) * sizeof(CUEARRAY);
     bytes += order.capacity() * sizeof(size_t) + begins.capacity() * sizeof(int32_t);
     return bytes;
@@ -63,10 +65,11 @@ CueChange CueList::ChangeCue(int32_t index, CUEARRAY cue)
     return change;
 }
 
-CueChange CueList::ReplaceAll(std::vector<CUEARRAY> cues)
+CueChange CueList::ReplaceAll(std::vector<CUEARRAY> cues, std::shared_ptr<const CueListBase> base)
 {
     CueChange change = Record(CueChange::Kind::Replace);
     change.cues = std::exchange(cues_, std::move(cues));
+    change.base = std::exchange(base_, std::move(base));
     return change;
 }
 
@@ -110,7 +113,7 @@ CueChange CueList::Revert(CueChange change)
     case CueChange::Kind::Insert: return Remove(change.index);
     case CueChange::Kind::Remove: return Insert(change.index, std::move(change.cue));
     case CueChange::Kind::Update: return ChangeCue(change.index, std::move(change.cue));
-    case CueChange::Kind::Replace: return ReplaceAll(std::move(change.cues));
+    case CueChange::Kind::Replace: return ReplaceAll(std::move(change.cues), std::move(change.base));
     case CueChange::Kind::Rate: return SetSampleRate(change.rate);
     case CueChange::Kind::CodePage: return SetCodePage(change.codePage);
     case CueChange::Kind::Shift:

@@ -7,18 +7,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/cue.h"
 
 namespace ms {
 
+// The cues of one WAV file that the list stands for: those it was read from, and after a write
+// those the write stored for it. As the file gives them (at its rate, without owner marks added),
+// so that a write can take them out of the file's cues: whatever of them the list no longer holds
+// the person has deleted or changed.
+struct CueListBase {
+    std::string FileName;
+    std::vector<CUEARRAY> Cues;
+};
+
 struct CueChange {
     enum class Kind {
         Insert,   // `cue` was inserted at `index`
         Remove,   // `cue` was removed from `index`
         Update,   // the cue at `index` was `cue` before
-        Replace,  // the whole list was `cues` before
+        Replace,  // the whole list was `cues` before, standing for `base`
         Reorder,  // place i now holds the cue that was at `order[i]`
         Shift,    // the begins were `begins` before, in list order
         Rate,     // the list's sample rate was `rate` before
@@ -33,6 +44,7 @@ struct CueChange {
     std::vector<int32_t> begins;
     int32_t rate = 0;
     uint16_t codePage = 0;
+    std::shared_ptr<const CueListBase> base = nullptr;
 
     // What the record keeps in memory, for bounding a history of them.
     size_t Bytes() const;
@@ -46,13 +58,21 @@ public:
     // The code page of the texts of the WAV file the list was read from (its `CSET` chunk);
     // kNoCodePage when the bytes decide.
     uint16_t ListCodePage() const { return codePage_; }
+    // The file cues the list stands for; null for a list that was neither read from a WAV file
+    // nor written into one since it was loaded, generated or brought back.
+    const CueListBase* Base() const { return base_.get(); }
 
     // `index` may be the list's length (appending).
     [[nodiscard]] CueChange Insert(int32_t index, CUEARRAY cue);
     [[nodiscard]] CueChange Remove(int32_t index);
     // Gives the cue at `index` new contents.
     [[nodiscard]] CueChange ChangeCue(int32_t index, CUEARRAY cue);
-    [[nodiscard]] CueChange ReplaceAll(std::vector<CUEARRAY> cues);
+    // The new list stands for `base` (null: for no file's cues); undoing the record puts the
+    // old list back with what it stood for.
+    [[nodiscard]] CueChange ReplaceAll(std::vector<CUEARRAY> cues, std::shared_ptr<const CueListBase> base = nullptr);
+    // What the list stands for changed without a change of the list: the file was written, or
+    // another file was selected. Not an edit, so no record.
+    void SetBase(std::shared_ptr<const CueListBase> base) { base_ = std::move(base); }
     [[nodiscard]] CueChange SetSampleRate(int32_t rate);
     [[nodiscard]] CueChange SetCodePage(uint16_t codePage);
     // Adds `offset` to every begin; the caller has checked that every begin
@@ -66,6 +86,7 @@ public:
 
 private:
     std::vector<CUEARRAY> cues_;
+    std::shared_ptr<const CueListBase> base_;
     int32_t rate_ = 0;
     uint16_t codePage_ = 0;
 };

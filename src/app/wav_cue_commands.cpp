@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <memory>
 
 #include "app/cue_write_notes.h"
 #include "app/interrupted_writes.h"
@@ -10,6 +11,7 @@
 #include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
+#include "riff/cue_records.h"
 #include "riff/wav_cue_file.h"
 #include "riff/wav_cue_reader.h"
 
@@ -58,11 +60,22 @@ bool WavCueCommands::TakeRead(const WavCueReadResult& read)
     return true;
 }
 
-std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, uint16_t codePage) const
+std::string WavCueCommands::OwnPrefix() const
 {
     const Settings& settings = ws_.state().settings;
-    if (settings.UsePrefix && !settings.Prefix.empty())
-        for (auto& cue : read.Cues) ApplyOwnerPrefix(cue, settings.Prefix, codePage);
+    return settings.UsePrefix ? settings.Prefix : std::string();
+}
+
+void WavCueCommands::MarkWithOwner(std::vector<CUEARRAY>& cues, uint16_t codePage) const
+{
+    const std::string prefix = OwnPrefix();
+    if (!prefix.empty())
+        for (auto& cue : cues) ApplyOwnerPrefix(cue, prefix, codePage);
+}
+
+std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, uint16_t codePage) const
+{
+    MarkWithOwner(read.Cues, codePage);
     return std::move(read.Cues);
 }
 
@@ -82,6 +95,9 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
 
     // Cues appended to a list keep being read in the list's code page.
     const uint16_t codePage = startIndex == 0 ? CodePageOfCueTexts(read.CodePage, read.Cues) : state.ListCodePage();
+    // A list that replaces the old one stands for the file's cues as read, before any mark is added.
+    std::shared_ptr<const CueListBase> base;
+    if (startIndex == 0) base = std::make_shared<const CueListBase>(CueListBase{fileName, read.Cues});
     std::vector<CUEARRAY> cues = FileCuesForList(read, codePage);
     if (startIndex > 0) {
         // Appended behind the list's first `startIndex` cues.
@@ -91,7 +107,7 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     }
     if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(cues, static_cast<size_t>(startIndex));
     const auto stored = static_cast<int32_t>(cues.size()) - startIndex;
-    ws_.ReplaceCueList(std::move(cues), codePage);
+    ws_.ReplaceCueList(std::move(cues), codePage, std::move(base));
     return stored;
 }
 
@@ -119,27 +135,67 @@ WavCueReadResult WavCueCommands::ReadForWrite(const WavCueFile& file, int32_t st
     return file.IsOpen() ? file.Read(options) : ReadWavCueFile(file.Name(), options);
 }
 
-std::vector<CUEARRAY> WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues keep) const
+std::vector<CUEARRAY> WavCueCommands::ListAtFileRate() const
 {
     const WorkingState& state = ws_.state();
-    const size_t listCount = state.CueArray().size();
-    std::vector<CUEARRAY> merged = state.CueArray();
-    if (keep == FileCues::Keep) {
-        std::vector<CUEARRAY> fileCues = FileCuesForList(read, read.CodePage);
-        merged.insert(merged.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
-    }
-    // Duplicates are judged as the list holds its cues, before the list's positions are brought
-    // to the file's rate.
-    if (state.settings.DeleteDuplicateCues) RemoveDuplicateCues(merged, listCount);
+    std::vector<CUEARRAY> cues = state.CueArray();
     const int64_t fileRate = state.WavFormat.SamplesPerSec;
     const int64_t listRate = state.ListSampleRate();
     if (listRate > 0 && listRate != fileRate) {
-        for (size_t i = 0; i < listCount; ++i) {
-            merged[i].Begin = ConvertFrames(merged[i].Begin, listRate, fileRate);
-            merged[i].Length = ConvertFrames(merged[i].Length, listRate, fileRate);
+        for (CUEARRAY& cue : cues) {
+            cue.Begin = ConvertFrames(cue.Begin, listRate, fileRate);
+            cue.Length = ConvertFrames(cue.Length, listRate, fileRate);
         }
     }
-    return merged;
+    return cues;
+}
+
+// The list was read from this file (or written into it): of the cues it stood for, those it no
+// longer holds were deleted or changed by the person. Cues that carry another owner's mark are that
+// owner's to delete, and cues the file gained since are not the list's: both stay.
+std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, const std::string& fileName) const
+{
+    const CueListBase* base = ws_.state().List.Base();
+    if (!base || base->FileName != fileName) return {};
+    const std::string ownPrefix = OwnPrefix();
+    const CueDuplicateFilter stoodFor(base->Cues);
+    std::vector<CUEARRAY> kept, taken;
+    for (CUEARRAY& cue : read.Cues) {
+        const bool taking = !CarriesOtherOwnersMark(cue, ownPrefix, read.CodePage) && stoodFor.IsDuplicate(cue);
+        (taking ? taken : kept).push_back(std::move(cue));
+    }
+    read.Cues = std::move(kept);
+    return taken;
+}
+
+WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues keep, const std::string& fileName) const
+{
+    WavWritePlan plan;
+    plan.Cues = ListAtFileRate();
+    plan.ListAsWritten = CuesAsWritten(plan.Cues);
+    if (keep == FileCues::Drop) return plan;
+    std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
+    MarkWithOwner(stoodFor, read.CodePage);
+    // A file cue is one of the list's when it is what the list's cue becomes in the file, read
+    // as the list reads it (with the owner mark): so a second write of an unchanged list keeps
+    // nothing twice, and leaves the file as the first one did.
+    std::vector<CUEARRAY> marked;
+    const std::vector<CUEARRAY>* judged = &plan.ListAsWritten;
+    if (!OwnPrefix().empty()) {
+        marked = plan.ListAsWritten;
+        MarkWithOwner(marked, read.CodePage);
+        judged = &marked;
+    }
+    const CueDuplicateFilter inList(*judged);
+    const auto notInList = [&](const CUEARRAY& cue) { return !inList.IsDuplicate(cue); };
+    plan.Removed = static_cast<size_t>(std::count_if(stoodFor.begin(), stoodFor.end(), notInList));
+    std::vector<CUEARRAY> fileCues = FileCuesForList(read, read.CodePage);
+    if (ws_.state().settings.DeleteDuplicateCues) {
+        std::erase_if(fileCues, [&](const CUEARRAY& cue) { return inList.IsDuplicate(cue); });
+        RemoveDuplicateCues(fileCues, 0);
+    }
+    plan.Cues.insert(plan.Cues.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
+    return plan;
 }
 
 // A position before the start of the audio has no place in a WAV file: written as an unsigned
@@ -197,12 +253,12 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return std::nullopt;
     WavCueReadResult layout = ReadWavCueFile(fileName, {listCount, ws_.state().MaxCues, false});
     if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return std::nullopt;
-    std::vector<CUEARRAY> merged = MergedForWrite(layout, fileCues);
-    if (RefusePastEnd(fileName, layout, merged)) return std::nullopt;
-    return merged;
+    WavWritePlan plan = MergedForWrite(layout, fileCues, fileName);
+    if (RefusePastEnd(fileName, layout, plan.Cues)) return std::nullopt;
+    return std::move(plan.Cues);
 }
 
-int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues)
+int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed)
 {
     const int32_t listCount = ws_.state().CueCount();
     if (listCount == 0 || RefuseNegativePositions(fileName)) return -1;
@@ -214,10 +270,13 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCu
         ws_.Show(CantOpenForWriting(fileName));
         return -1;
     }
-    const std::vector<CUEARRAY> merged = MergedForWrite(layout, fileCues);
-    if (RefusePastEnd(fileName, layout, merged) || !WriteTail(file, layout, merged)) return -1;
-    NotePastEnd(fileName, layout, merged);
-    return static_cast<int32_t>(merged.size());
+    WavWritePlan plan = MergedForWrite(layout, fileCues, fileName);
+    if (RefusePastEnd(fileName, layout, plan.Cues) || !WriteTail(file, layout, plan.Cues)) return -1;
+    NotePastEnd(fileName, layout, plan.Cues);
+    if (removed) *removed = plan.Removed;
+    // From now on the list stands for what the file holds of it.
+    ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, std::move(plan.ListAsWritten)}));
+    return static_cast<int32_t>(plan.Cues.size());
 }
 
 int32_t WavCueCommands::RemoveCueData(const std::string& fileName)
@@ -233,6 +292,8 @@ int32_t WavCueCommands::RemoveCueData(const std::string& fileName)
         return -1;
     }
     if (!WriteTail(file, layout, {})) return -1;
+    if (const CueListBase* base = ws_.state().List.Base(); base && base->FileName == fileName)
+        ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, {}}));
     return points;
 }
 
@@ -247,11 +308,14 @@ bool WavCueCommands::WriteTail(WavCueFile& file, const WavCueReadResult& layout,
 
 void WavCueCommands::WriteCueList(const std::string& fileName)
 {
-    const int32_t written = WriteWavCues(fileName, false);
+    size_t removed = 0;
+    const int32_t written = WriteMerged(fileName, FileCues::Keep, &removed);
     if (written == -1) return;
     const int32_t listCount = ws_.state().CueCount();
-    ws_.ShowStatus(StrPrintf("%d Cues (%d new + %d existing) have been written to '%s'", written, listCount,
-                             written - listCount, FileNameOnly(fileName).c_str()));
+    std::string counts = StrPrintf("%d new + %d existing", listCount, written - listCount);
+    if (removed > 0) counts += StrPrintf(", %zu removed", removed);
+    ws_.ShowStatus(StrPrintf("%d Cues (%s) have been written to '%s'", written, counts.c_str(),
+                             FileNameOnly(fileName).c_str()));
     ws_.CueListSaved();
 }
 

@@ -24,6 +24,16 @@ enum class FileCues { Keep, Drop };
 // was not asked for them).
 enum class PastEndCues { Note, Refuse };
 
+// What a write stores into a WAV file.
+struct WavWritePlan {
+    // The list at the file's rate, then the file's cues that are kept behind it.
+    std::vector<CUEARRAY> Cues;
+    // The list's cues as the file will give them back: what the list stands for once written.
+    std::vector<CUEARRAY> ListAsWritten;
+    // Cues of the file that the list stood for and no longer holds (deleted or changed).
+    size_t Removed = 0;
+};
+
 class WavCueCommands {
 public:
     explicit WavCueCommands(Workspace& workspace) : ws_(workspace) {}
@@ -58,18 +68,25 @@ private:
     bool TakeRead(const WavCueReadResult& read);
     // The file's cues as the list keeps them: owner prefix applied, in `codePage`.
     std::vector<CUEARRAY> FileCuesForList(WavCueReadResult& read, uint16_t codePage) const;
+    // The owner prefix in force; empty when prefixes are off.
+    std::string OwnPrefix() const;
+    void MarkWithOwner(std::vector<CUEARRAY>& cues, uint16_t codePage) const;
     // Reads the file through `file` when it could be opened for update, else
     // read-only so the person still learns what is wrong with the file.
     WavCueReadResult ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const;
-    // The list at the file's rate, then the file's cues that are not already in it.
-    std::vector<CUEARRAY> MergedForWrite(WavCueReadResult& read, FileCues fileCues) const;
+    std::vector<CUEARRAY> ListAtFileRate() const;
+    // Takes out of the file's cues those the list stands for (never another owner's).
+    std::vector<CUEARRAY> TakeOutStoodFor(WavCueReadResult& read, const std::string& fileName) const;
+    // The list at the file's rate, then the file's cues that it neither holds nor stood for.
+    WavWritePlan MergedForWrite(WavCueReadResult& read, FileCues fileCues, const std::string& fileName) const;
     bool RefuseNegativePositions(const std::string& fileName);
     bool RefuseLosingFileCues(const std::string& fileName, const WavCueReadResult& read, FileCues keep);
     // Refuses (when asked to) a write whose list has a cue past the end of the audio; `merged` begins
     // with the list's cues at the file's rate.
     bool RefusePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& merged);
     void NotePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& written);
-    int32_t WriteMerged(const std::string& fileName, FileCues fileCues);
+    // The number of cues written, or -1; `removed` receives the plan's count.
+    int32_t WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed = nullptr);
     int32_t RemoveCueData(const std::string& fileName);
     bool WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);
 

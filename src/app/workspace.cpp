@@ -145,9 +145,9 @@ void Workspace::ChangeCue(int32_t index, CUEARRAY cue)
     Record(state_.List.ChangeCue(index, std::move(cue)));
 }
 
-void Workspace::ReplaceCueList(std::vector<CUEARRAY> cues, uint16_t codePage)
+void Workspace::ReplaceCueList(std::vector<CUEARRAY> cues, uint16_t codePage, std::shared_ptr<const CueListBase> base)
 {
-    Record(state_.List.ReplaceAll(std::move(cues)));
+    Record(state_.List.ReplaceAll(std::move(cues), std::move(base)));
     if (codePage != state_.ListCodePage()) Record(state_.List.SetCodePage(codePage));
 }
 

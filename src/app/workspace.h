@@ -59,8 +59,13 @@ public:
     void RemoveCue(int32_t index);
     void ChangeCue(int32_t index, CUEARRAY cue);
     // The new list's texts are in `codePage`: a WAV file's `CSET` names one; cue list files,
-    // cue sheets and generated cues leave it to the bytes.
-    void ReplaceCueList(std::vector<CUEARRAY> cues, uint16_t codePage = kNoCodePage);
+    // cue sheets and generated cues leave it to the bytes. A list read from a WAV file stands for
+    // its cues (`base`).
+    void ReplaceCueList(std::vector<CUEARRAY> cues, uint16_t codePage = kNoCodePage,
+                        std::shared_ptr<const CueListBase> base = nullptr);
+    // The file cues the list stands for changed, not the list: it was written, or another file
+    // was selected.
+    void SetListBase(std::shared_ptr<const CueListBase> base) { state_.List.SetBase(std::move(base)); }
     // Nothing is recorded when the rate stays as it is.
     void SetListSampleRate(int32_t rate);
     void ShiftCues(int64_t offset);

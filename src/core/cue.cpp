@@ -72,4 +72,11 @@ void ApplyOwnerPrefix(CUEARRAY& cue, const std::string& prefix, uint16_t listCod
     cue.LabelInUtf8 = cue.LabelInUtf8 || marked.InUtf8;
 }
 
+bool CarriesOtherOwnersMark(const CUEARRAY& cue, const std::string& prefix, uint16_t listCodePage)
+{
+    if (prefix.empty() || cue.Label.empty() || cue.Label.front() != '<') return false;
+    const std::string own = PrependTypedText("<" + prefix + ">", "", LabelCodePage(cue, listCodePage)).Bytes;
+    return cue.Label.compare(0, own.size(), own) != 0;
+}
+
 }  // namespace ms

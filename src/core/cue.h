@@ -43,5 +43,8 @@ std::string ApplyOwnerPrefix(const std::string& label, const std::string& prefix
 // The same for the label of a cue in a list whose texts are in `listCodePage`; the prefix is
 // what the person typed (UTF-8) and goes in the code page that reads the label.
 void ApplyOwnerPrefix(CUEARRAY& cue, const std::string& prefix, uint16_t listCodePage);
+// Whether the cue's label carries the mark of an owner other than the one whose prefix is `prefix`
+// (UTF-8). Without a prefix of one's own there is no other owner.
+bool CarriesOtherOwnersMark(const CUEARRAY& cue, const std::string& prefix, uint16_t listCodePage);
 
 }  // namespace ms

@@ -27,11 +27,15 @@ RawLabeledText ParseLabeledText(std::string_view data)
     return t;
 }
 
+// A `labl` or `note` text as the reader takes it: up to its first zero byte, cut.
+std::string_view TextAsRead(std::string_view stored)
+{
+    return CutWithoutSplitting(stored.substr(0, stored.find('\0')), kMaxCueTextBytes);
+}
+
 RawCueText ParseCueText(std::string_view data)
 {
-    std::string_view text = data.substr(4);
-    text = CutWithoutSplitting(text.substr(0, text.find('\0')), kMaxCueTextBytes);
-    return {ReadLe32(data.data()), text};
+    return {ReadLe32(data.data()), TextAsRead(data.substr(4))};
 }
 
 void AppendChunkHeader(std::string& out, FourCC id, uint32_t size)
@@ -137,6 +141,9 @@ std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, co
     for (size_t i = 0; i < points.size(); ++i) {
         cues[i].Begin = static_cast<int32_t>(points[i].SampleOffset);
         cues[i].Id = points[i].Identifier;
+        // A point without an `ltxt` (the plain marker most editors and libsndfile write) is what
+        // the writer stores with the purpose "rgn", so reading it back gives the same cue.
+        cues[i].Type = "rgn";
     }
     const PointIndex index(points);
     for (const auto& t : list.LabeledTexts) {
@@ -170,6 +177,14 @@ RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)
         if (!cue.Note.empty()) data.List.Notes.push_back({id, CutText(cue.Note)});
     }
     return data;
+}
+
+std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues)
+{
+    RawCueData records = RecordsFromCues(cues);
+    for (auto* texts : {&records.List.Labels, &records.List.Notes})
+        for (RawCueText& entry : *texts) entry.Text = TextAsRead(entry.Text);
+    return CuesFromRecords(records.Points, records.List);
 }
 
 std::string RenderCueChunk(const std::vector<RawCuePoint>& points)

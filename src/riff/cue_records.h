@@ -70,7 +70,7 @@ std::vector<RawCuePoint> ParseCuePoints(std::string_view recordBytes);
 // kinds are stepped over; so are `labl`/`note` too short for an identifier.
 RawAdtlList ParseAdtlList(std::string_view listData);
 
-// Each point becomes a cue (length 0, empty texts and type); every sub-chunk
+// Each point becomes a cue (length 0, empty texts, the plain type "rgn"); every sub-chunk
 // goes to the first point with its non-zero identifier, a later sub-chunk of
 // the same kind overriding an earlier one. Linear in points + sub-chunks.
 std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const RawAdtlList& list);
@@ -88,6 +88,11 @@ struct RawCueData {
 // the type as a four-character code, no note for an empty one. The texts
 // point into `cues`, which must outlive the result.
 RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues);
+
+// The cues a read gives back once `cues` (positions at the file's rate) are written: the texts,
+// the type code and the generated labels as the file stores them. What a write stores and what
+// the next write's merge takes for the same cue follow from this one rule.
+std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues);
 
 // The whole `cue ` chunk (header included).
 std::string RenderCueChunk(const std::vector<RawCuePoint>& points);

@@ -183,13 +183,19 @@ TEST_F(WavCueCommandsTest, WriteMergesTheFileCuesBehindTheList)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(WavCueCommandsTest, WritingBackWhatWasReadDependsOnDuplicateElimination)
+// A list read from the file is the file's cues, written back as they are whatever the setting;
+// a list from elsewhere that holds the same cues doubles them when duplicate elimination is off.
+TEST_F(WavCueCommandsTest, DuplicateEliminationDecidesForListsFromElsewhere)
 {
     WriteFileWithCues({Cue(1, "a"), Cue(2, "b"), Cue(3, "c"), Cue(4, "d"), Cue(5, "e")});
     commands.ReadCueList(path);
     EXPECT_EQ(commands.WriteWavCues(path, false), 5);
     EXPECT_EQ(CuesInFile().size(), 5u);
     state.settings.DeleteDuplicateCues = false;
+    EXPECT_EQ(commands.WriteWavCues(path, false), 5);
+    EXPECT_EQ(CuesInFile().size(), 5u);
+
+    ws.ReplaceCueList(std::vector<CUEARRAY>(state.CueArray()));
     EXPECT_EQ(commands.WriteWavCues(path, false), 10);
     EXPECT_EQ(CuesInFile().size(), 10u);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "peer_wav_makers.h"
+#include "run_program.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
 
@@ -73,7 +74,7 @@ TEST_F(CommandLineE2e, ReadsCuesAndSavesTheListBesideTheWavThenEnds)
                                  " MarkerSmith 1.3 file - do not edit unless you know exactly what you do!\r\n"
                                  "Prefix=\r\n"
                                  "44100\r\n"
-                                 "100\r\n0\r\nIntro\r\n\r\n\r\n"
+                                 "100\r\n0\r\nIntro\r\n\r\nrgn\r\n"
                                  "44100\r\n22050\r\nVerse\r\n\r\nrgn\r\n";
     EXPECT_EQ(ReadFileBytes(folder.File("take1.clt")), expected);
     // Autosave at exit wrote the settings beside the program.
@@ -145,6 +146,39 @@ TEST_F(CommandLineE2e, ReadsAndWritesTheExtensibleFilesOfSoxAndFfmpeg)
         EXPECT_EQ(FfprobeChapters(fresh), chapters);
         EXPECT_EQ(DecodedAudioMd5(fresh), audioBefore);
     }
+}
+
+// Plain markers (points and labels, no `ltxt`), as most editors and libsndfile write them.
+std::string PlainMarkers(const std::vector<std::string>& labels)
+{
+    std::vector<CuePointSpec> points;
+    std::string list;
+    for (uint32_t i = 0; i < labels.size(); ++i) {
+        points.push_back({i + 1, i * 44100, i * 44100});
+        list += LablChunk(i + 1, labels[i]);
+    }
+    return WavBuilder().Fmt().Data(SampleBytes(4 * 44100 * 10)).Add(CueChunk(points)).Add(ListChunk("adtl", list)).Build();
+}
+
+// A second write of an unchanged list leaves the file as one write does, and another reader
+// finds each marker once.
+TEST_F(CommandLineE2e, PlainMarkersReadAndWrittenTwiceLeaveTheFileAsOneWriteDoes)
+{
+    const std::vector<std::string> labels = {"Intro", "Breath", "Verse", "Fade start", "Rhythm",
+                                             "Click", "Chorus", "Outro", "End"};
+    WriteFileBytes(folder.File("once.wav"), PlainMarkers(labels));
+    WriteFileBytes(folder.File("twice.wav"), PlainMarkers(labels));
+    ASSERT_EQ(Run({"once.wav", "-r", "-w", "-x"}), 0) << ReadFileBytes(folder.File("output.log"));
+    ASSERT_EQ(Run({"twice.wav", "-r", "-w", "-w", "-x"}), 0) << ReadFileBytes(folder.File("output.log"));
+    EXPECT_EQ(RunProgram({"cmp", folder.File("once.wav"), folder.File("twice.wav")}).exitCode, 0);
+
+    if (RunProgram({"ffprobe", "-version"}).exitCode != 0) GTEST_SKIP() << "ffprobe is not installed";
+    const ProgramRun run = RunProgram({"ffprobe", "-v", "error", "-show_entries", "chapter_tags=title", "-of",
+                                       "default=noprint_wrappers=1", folder.File("twice.wav")});
+    ASSERT_EQ(run.exitCode, 0);
+    std::string expected;
+    for (const auto& label : labels) expected += "TAG:title=" + label + "\n";
+    EXPECT_EQ(run.output, expected);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <functional>
 #include <random>
 
+#include "cue_expectations.h"
+#include "riff/cue_records.h"
 #include "riff/wav_cue_writer.h"
 #include "wav_cue_writes.h"
 #include "temp_folder.h"
@@ -146,7 +148,22 @@ TEST(CueRoundTripTest, RandomListsSurviveWriteAndRead)
             EXPECT_EQ(got.Note, Stored(cues[i].Note));
             EXPECT_EQ(got.Type, StoredType(cues[i].Type));
         }
+        // The prediction a write's merge relies on is what the reader gives.
+        ExpectSameCues(reread.Cues, CuesAsWritten(cues));
     }
+}
+
+// A text with a zero byte is stored whole but read up to the zero, and the prediction says so.
+TEST(CueRoundTripTest, TextsWithAZeroByteArePredictedAsRead)
+{
+    TempFolder folder;
+    const std::string path = folder.File("zero.wav");
+    WriteFileBytes(path, WavBuilder().Fmt().Data(SampleBytes(400)).Build());
+    const std::vector<CUEARRAY> cues{CueOf(5, 0, std::string("cut\0here", 8), std::string("\0n", 2), "")};
+    const WavCueReadResult layout = ReadWavCueFile(path, {});
+    ASSERT_TRUE(WriteWavCueTail(path, layout, cues).Written);
+    ExpectSameCues(ReadWavCueFile(path, {}).Cues, CuesAsWritten(cues));
+    ExpectSameCues(CuesAsWritten(cues), {CueOf(5, 0, "cut", "", "rgn")});
 }
 
 }  // namespace

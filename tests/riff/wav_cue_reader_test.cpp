@@ -46,7 +46,8 @@ void ExpectCues(const WavCueReadResult& result, const std::vector<Expected>& exp
 const std::string kTwoPoints = CueChunk({{1, 100}, {2, 50}});
 const std::string kAdtl = ListChunk("adtl", LtxtChunk(1, 10, "rgn ") + LablChunk(1, "One") + LablChunk(2, "Two") +
                                                 NoteChunk(2, "second"));
-const std::vector<Expected> kTwoRead = {{100, 10, "One", "", "rgn"}, {50, 0, "Two", "second", ""}};
+// A point without an `ltxt` is a plain one: its type is "rgn", as the writer stores it.
+const std::vector<Expected> kTwoRead = {{100, 10, "One", "", "rgn"}, {50, 0, "Two", "second", "rgn"}};
 
 TEST(WavCueReaderTest, WhereTheCueDataStands)
 {
@@ -61,8 +62,8 @@ TEST(WavCueReaderTest, WhereTheCueDataStands)
         {"adtl before cue", FileWith(kAdtl + kTwoPoints), kTwoRead},
         {"INFO between cue and adtl", FileWith(kTwoPoints + info + kAdtl), kTwoRead},
         {"INFO before both", FileWith(info + kTwoPoints + kAdtl), kTwoRead},
-        {"cue without any list", FileWith(kTwoPoints), {{100, 0, "", "", ""}, {50, 0, "", "", ""}}},
-        {"cue with INFO only", FileWith(kTwoPoints + info), {{100, 0, "", "", ""}, {50, 0, "", "", ""}}},
+        {"cue without any list", FileWith(kTwoPoints), {{100, 0, "", "", "rgn"}, {50, 0, "", "", "rgn"}}},
+        {"cue with INFO only", FileWith(kTwoPoints + info), {{100, 0, "", "", "rgn"}, {50, 0, "", "", "rgn"}}},
         {"empty chunk before cue", FileWith(Chunk("JUNK", "") + kTwoPoints + kAdtl), kTwoRead},
         {"cue before data, adtl after",
          WavBuilder().Fmt().Add(kTwoPoints).Data(SampleBytes(400)).Add(kAdtl).Build(), kTwoRead},
@@ -94,8 +95,8 @@ TEST(WavCueReaderTest, SubChunkContents)
                                                {2, 7, std::string(255, 'L'), "", "rgn"},
                                                {3, 8, "cut", "", "mark"},
                                                {4, 9, "", "n", "beat"},
-                                               {5, 0, "", "", ""},  // same id: only the first point
-                                               {6, 0, "", "", ""},  // id 0 never matches
+                                               {5, 0, "", "", "rgn"},  // same id: only the first point
+                                               {6, 0, "", "", "rgn"},  // id 0 never matches
                                            });
 }
 
@@ -109,7 +110,7 @@ TEST(WavCueReaderTest, LargeIdentifiersJoinLikeSmallOnes)
         const std::string list = ListChunk("adtl", LablChunk(base + 7, "seven") + LablChunk(base, "first") +
                                                        LtxtChunk(base, 5, "trak") + LablChunk(base + 1, "nobody"));
         ExpectCues(Read(FileWith(cue + list)),
-                   {{10, 5, "first", "", "trak"}, {20, 0, "seven", "", ""}, {30, 0, "", "", ""}});
+                   {{10, 5, "first", "", "trak"}, {20, 0, "seven", "", "rgn"}, {30, 0, "", "", "rgn"}});
     }
 }
 
@@ -157,7 +158,7 @@ TEST(WavCueReaderTest, CutShortCueChunkGivesThePointsPresent)
     // The header agrees with the file's length; only the cue chunk claims
     // more than the file holds (two records and a piece of the third).
     const auto result = Read(FileWith(CueChunkClaiming(3, 4 + 3 * 24, {{1, 1}, {2, 2}}) + "piece"));
-    ExpectCues(result, {{1, 0, "", "", ""}, {2, 0, "", "", ""}});
+    ExpectCues(result, {{1, 0, "", "", "rgn"}, {2, 0, "", "", "rgn"}});
     EXPECT_EQ(result.Warnings,
               (UserMessages{{"Only 2 of 3 Cue points could be read.", "Warning", MessageIcon::Information}}));
 }
