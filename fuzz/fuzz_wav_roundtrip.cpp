@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "riff/cue_records.h"
 #include "riff/little_endian.h"
 #include "riff/wav_cue_file.h"
 
@@ -38,21 +39,15 @@ std::string FileBytes()
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// What a cue looks like after a trip through the file.
-ms::CUEARRAY Stored(ms::CUEARRAY cue, size_t index)
-{
-    if (cue.Label.empty()) cue.Label = "Cue " + std::to_string(index + 1);
-    if (cue.Type.empty()) cue.Type = "rgn";
-    return cue;
-}
-
-// Reads the file again; its cues must be `written` as the format keeps them.
+// Reads the file again; its cues must be `written` as the format keeps them, which is what a
+// write's merge takes them for.
 ms::WavCueReadResult CheckReread(const std::vector<ms::CUEARRAY>& written)
 {
     ms::WavCueReadResult again = ms::ReadWavCueFile(WorkFile(), {.MaxCues = 1000});
-    if (again.Error || again.Cues.size() != written.size()) std::abort();
-    for (size_t i = 0; i < written.size(); ++i)
-        if (!ms::SameCueContent(again.Cues[i], Stored(written[i], i))) std::abort();
+    const std::vector<ms::CUEARRAY> expected = ms::CuesAsWritten(written);
+    if (again.Error || again.Cues.size() != expected.size()) std::abort();
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (!ms::SameCueContent(again.Cues[i], expected[i])) std::abort();
     return again;
 }
 

@@ -15,20 +15,13 @@ namespace {
 
 using namespace ms::test;
 
-const char* const kPlainLabels[] = {"Intro", "Breath", "Verse", "Fade start", "Rhythm",
-                                    "Click", "Chorus", "Outro", "End"};
+const std::vector<std::string> kPlainLabels = {"Intro", "Breath", "Verse", "Fade start", "Rhythm",
+                                              "Click", "Chorus", "Outro", "End"};
 
-// The usual marker of most editors and of libsndfile: a cue point and a label, no `ltxt`.
-std::string PlainMarkerWav(const std::string& path, uint32_t rate = 44100)
+std::string PlainMarkers(const std::string& path, uint32_t rate = 44100)
 {
-    std::vector<CuePointSpec> points;
-    std::string labels;
-    for (uint32_t i = 0; i < std::size(kPlainLabels); ++i) {
-        points.push_back({i + 1, i * rate, i * rate});
-        labels += LablChunk(i + 1, kPlainLabels[i]);
-    }
-    return WavBuilder().Fmt({.rate = rate}).Data(SampleBytes(4 * 10 * rate)).Add(CueChunk(points))
-        .Add(ListChunk("adtl", labels)).WriteTo(path);
+    WriteFileBytes(path, PlainMarkerWav(kPlainLabels, rate));
+    return path;
 }
 
 // The file's cues, for a readable report when two files differ.
@@ -58,7 +51,7 @@ protected:
 
 TEST_F(WriteTwiceTest, PlainMarkersReadThenWrittenTwiceStayNine)
 {
-    PlainMarkerWav(path);
+    PlainMarkers(path);
     program.audioFile.SelectAudioFile(path);
     program.wavCues.ReadCueList(path);
     // A marker without a purpose is a plain one, shown as such.
@@ -104,7 +97,7 @@ TEST_F(WriteTwiceTest, ListsFromElsewhereWrittenTwiceLeaveTheFileAsTheFirstWrite
         SCOPED_TRACE(c.what);
         for (const bool sameProgram : {true, false}) {
             SCOPED_TRACE(sameProgram ? "same program" : "a program that did not write first");
-            if (c.fileHasMarkers) PlainMarkerWav(path, c.fileRate);
+            if (c.fileHasMarkers) PlainMarkers(path, c.fileRate);
             else WavBuilder().Fmt({.rate = c.fileRate}).Data(SampleBytes(4000)).WriteTo(path);
             FakeUi firstUi, secondUi;
             Program first(firstUi), fresh(secondUi);

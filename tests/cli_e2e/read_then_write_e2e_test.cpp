@@ -11,18 +11,6 @@
 namespace ms::test {
 namespace {
 
-std::string PlainMarkers()
-{
-    const char* const labels[] = {"Intro", "Breath", "Verse", "Fade start", "Rhythm"};
-    std::vector<CuePointSpec> points;
-    std::string list;
-    for (uint32_t i = 0; i < std::size(labels); ++i) {
-        points.push_back({i + 1, i * 44100, i * 44100});
-        list += LablChunk(i + 1, labels[i]);
-    }
-    return WavBuilder().Fmt().Data(SampleBytes(4 * 441000)).Add(CueChunk(points)).Add(ListChunk("adtl", list)).Build();
-}
-
 std::vector<std::string> Labels(const std::vector<CUEARRAY>& cues)
 {
     std::vector<std::string> labels;
@@ -32,6 +20,7 @@ std::vector<std::string> Labels(const std::vector<CUEARRAY>& cues)
 
 TEST_F(CliE2e, ReadThenWriteCommandsRunTwiceWriteNoCueTwice)
 {
+    const std::vector<std::string> take = {"Intro", "Breath", "Verse", "Fade start", "Rhythm"};
     Make("extra.clt", RenderCueListFile("", 44100, {CUEARRAY{300000, 0, 0, "", "", ""}, {44100, 0, 0, "Breath", "", "rgn"}}));
     struct Case {
         const char* what;
@@ -39,7 +28,6 @@ TEST_F(CliE2e, ReadThenWriteCommandsRunTwiceWriteNoCueTwice)
         std::vector<std::string> labelsAfter;
         bool secondRunChangesNothing;
     };
-    const std::vector<std::string> take = {"Intro", "Breath", "Verse", "Fade start", "Rhythm"};
     const Case cases[] = {
         {"sort", {"sort", "take.wav"}, take, true},
         {"shift", {"shift", "--by", "1s", "take.wav"}, take, false},
@@ -53,7 +41,7 @@ TEST_F(CliE2e, ReadThenWriteCommandsRunTwiceWriteNoCueTwice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = Make("take.wav", PlainMarkers());
+        const std::string path = Make("take.wav", PlainMarkerWav(take));
         ASSERT_EQ(Cli({"--quiet", "export", "--to", "csv", "-o", "own.csv", "take.wav"}).exitCode, 0);
         for (int run = 1; run <= 2; ++run) {
             const std::string before = ReadFileBytes(path);

@@ -148,26 +148,14 @@ TEST_F(CommandLineE2e, ReadsAndWritesTheExtensibleFilesOfSoxAndFfmpeg)
     }
 }
 
-// Plain markers (points and labels, no `ltxt`), as most editors and libsndfile write them.
-std::string PlainMarkers(const std::vector<std::string>& labels)
-{
-    std::vector<CuePointSpec> points;
-    std::string list;
-    for (uint32_t i = 0; i < labels.size(); ++i) {
-        points.push_back({i + 1, i * 44100, i * 44100});
-        list += LablChunk(i + 1, labels[i]);
-    }
-    return WavBuilder().Fmt().Data(SampleBytes(4 * 44100 * 10)).Add(CueChunk(points)).Add(ListChunk("adtl", list)).Build();
-}
-
 // A second write of an unchanged list leaves the file as one write does, and another reader
 // finds each marker once.
 TEST_F(CommandLineE2e, PlainMarkersReadAndWrittenTwiceLeaveTheFileAsOneWriteDoes)
 {
     const std::vector<std::string> labels = {"Intro", "Breath", "Verse", "Fade start", "Rhythm",
                                              "Click", "Chorus", "Outro", "End"};
-    WriteFileBytes(folder.File("once.wav"), PlainMarkers(labels));
-    WriteFileBytes(folder.File("twice.wav"), PlainMarkers(labels));
+    WriteFileBytes(folder.File("once.wav"), PlainMarkerWav(labels));
+    WriteFileBytes(folder.File("twice.wav"), PlainMarkerWav(labels));
     ASSERT_EQ(Run({"once.wav", "-r", "-w", "-x"}), 0) << ReadFileBytes(folder.File("output.log"));
     ASSERT_EQ(Run({"twice.wav", "-r", "-w", "-w", "-x"}), 0) << ReadFileBytes(folder.File("output.log"));
     EXPECT_EQ(RunProgram({"cmp", folder.File("once.wav"), folder.File("twice.wav")}).exitCode, 0);

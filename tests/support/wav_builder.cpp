@@ -148,6 +148,18 @@ std::string PlainWav(uint32_t frames, uint32_t rate)
     return WavBuilder().Fmt({.rate = rate}).Data(SampleBytes(frames * 4)).Build();
 }
 
+std::string PlainMarkerWav(const std::vector<std::string>& labels, uint32_t rate, uint32_t seconds)
+{
+    std::vector<CuePointSpec> points;
+    std::string list;
+    for (uint32_t i = 0; i < labels.size(); ++i) {
+        points.push_back({i + 1, i * rate, i * rate});
+        list += LablChunk(i + 1, labels[i]);
+    }
+    return WavBuilder().Fmt({.rate = rate}).Data(SampleBytes(size_t{4} * rate * seconds)).Add(CueChunk(points))
+        .Add(ListChunk("adtl", list)).Build();
+}
+
 std::vector<FoundChunk> SubChunks(std::string_view bytes)
 {
     std::vector<FoundChunk> chunks;

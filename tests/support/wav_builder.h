@@ -98,6 +98,9 @@ private:
 
 // A plain 16-bit stereo file at `rate` with `frames` frames and nothing else.
 std::string PlainWav(uint32_t frames, uint32_t rate = 44100);
+// 16-bit stereo at `rate`, `seconds` long, with one cue point a second from 0 on for each label:
+// plain markers, a point and a label without `ltxt`, as most editors and libsndfile write them.
+std::string PlainMarkerWav(const std::vector<std::string>& labels, uint32_t rate = 44100, uint32_t seconds = 10);
 
 // The chunks at the top level of a RIFF file (inside `RIFF`), read by the
 // strict rules (pad byte after every odd size), for checking what was written.

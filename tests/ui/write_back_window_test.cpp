@@ -23,15 +23,8 @@ protected:
     void StartWithPlainMarkers()
     {
         Start();
-        std::vector<CuePointSpec> points;
-        std::string labels;
-        const char* const names[] = {"Intro", "Click", "Verse"};
-        for (uint32_t i = 0; i < 3; ++i) {
-            points.push_back({i + 1, i * kRate, i * kRate});
-            labels += LablChunk(i + 1, names[i]);
-        }
-        path = WavBuilder().Fmt().Data(SampleBytes(4 * 4 * kRate)).Add(CueChunk(points))
-                   .Add(ListChunk("adtl", labels)).WriteTo(folder.File("take.wav"));
+        path = folder.File("take.wav");
+        WriteFileBytes(path, PlainMarkerWav({"Intro", "Click", "Verse"}, kRate, 4));
         window->program().dispatch.OpenFileByExtension(path);
         Activate();
         QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
