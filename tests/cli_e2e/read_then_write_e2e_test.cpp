@@ -42,7 +42,7 @@ TEST_F(CliE2e, ReadThenWriteCommandsRunTwiceWriteNoCueTwice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = Make("take.wav", PlainMarkerWav(take));
-        ASSERT_EQ(Cli({"--quiet", "export", "--to", "csv", "-o", "own.csv", "take.wav"}).exitCode, 0);
+        ASSERT_EQ(Cli({"--quiet", "export", "--to", "csv", "--force", "-o", "own.csv", "take.wav"}).exitCode, 0);
         for (int run = 1; run <= 2; ++run) {
             const std::string before = ReadFileBytes(path);
             const CapturedRun done = Cli(c.arguments);

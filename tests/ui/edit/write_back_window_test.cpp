@@ -7,7 +7,7 @@
 
 #include "main_window_fixture.h"
 #include "riff/wav_cue_reader.h"
-#include "ui/cue_table_model.h"
+#include "ui/edit/cue_table_model.h"
 #include "wav_builder.h"
 
 namespace ms::test {
