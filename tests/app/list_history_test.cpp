@@ -13,6 +13,7 @@
 #include "app/list_history.h"
 #include "app/program.h"
 #include "fake_ui.h"
+#include "list_dump.h"
 #include "files/cue_list_file.h"
 #include "temp_folder.h"
 #include "wav_builder.h"
@@ -103,16 +104,6 @@ TEST(ListHistory, DropsItsOldestStepsBeyondItsBoundAndStillUndoesTheRest)
     while (history.Undo(kSame)) ++undone;
     EXPECT_EQ(undone, history.StepCount());
     EXPECT_TRUE(history.Edited()) << "the read's place was dropped: no step leads back to it";
-}
-
-// Every field of every cue, Id included, and the rate: what undo restores.
-std::string Dump(const WorkingState& state)
-{
-    std::string text = "rate " + std::to_string(state.ListSampleRate()) + "\n";
-    for (const CUEARRAY& cue : state.CueArray())
-        text += std::to_string(cue.Begin) + " " + std::to_string(cue.Length) + " " + std::to_string(cue.Id) + " [" +
-                cue.Label + "] [" + cue.Note + "] [" + cue.Type + "]\n";
-    return text;
 }
 
 class HistoryPropertyTest : public ::testing::Test {

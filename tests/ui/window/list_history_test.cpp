@@ -15,6 +15,7 @@
 #include <set>
 
 #include "files/cue_list_file.h"
+#include "list_dump.h"
 #include "riff/wav_cue_reader.h"
 #include "temp_folder.h"
 #include "ui/edit/cue_edit_panel.h"
@@ -45,16 +46,6 @@ public:
         return true;
     }
 };
-
-// Every field of every cue, Id included, and the rate: what undo restores.
-std::string Dump(const WorkingState& state)
-{
-    std::string text = "rate " + std::to_string(state.ListSampleRate()) + "\n";
-    for (const CUEARRAY& cue : state.CueArray())
-        text += std::to_string(cue.Begin) + " " + std::to_string(cue.Length) + " " + std::to_string(cue.Id) + " [" +
-                cue.Label + "] [" + cue.Note + "] [" + cue.Type + "]\n";
-    return text;
-}
 
 class ListHistoryTest : public ::testing::Test {
 protected:
