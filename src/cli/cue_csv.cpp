@@ -7,6 +7,7 @@
 #include "app/cue_generation.h"
 #include "cli/seconds_format.h"
 #include "core/cue.h"
+#include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "files/seconds_text.h"
@@ -89,7 +90,7 @@ std::optional<int64_t> Position(const ColumnIndex& columns, const std::vector<st
     if (secondsText && !TrimBlanks(*secondsText).empty()) {
         const auto value = ParseSecondsText(*secondsText);
         if (!value) return std::nullopt;
-        return NearestFrame(*value, rate);
+        return SecondsToNearestFrame(*value, rate);
     }
     return fallback;
 }
@@ -143,12 +144,12 @@ ImportedList ParseCueCsv(std::string_view text, int32_t targetRate)
         const std::string* rateText = columns.Field(record, 9);
         const std::optional<int64_t> rate = rateText && !TrimBlanks(*rateText).empty() ? ParseWholeNumber(*rateText)
                                                                                         : std::optional<int64_t>(targetRate);
-        if (!rate || *rate <= 0 || !FitsFrameCount(*rate) || (list.SampleRate != 0 && *rate != list.SampleRate))
+        if (!rate || *rate <= 0 || !FitsFramePosition(*rate) || (list.SampleRate != 0 && *rate != list.SampleRate))
             return {{}, 0, StrPrintf("row %zu has a missing or different sample rate", r + 1)};
         list.SampleRate = static_cast<int32_t>(*rate);
         const auto begin = Position(columns, record, 2, 4, list.SampleRate, std::nullopt);
         const auto length = Position(columns, record, 3, 5, list.SampleRate, 0);
-        if (!begin || !length || !FitsFrameCount(*begin) || !FitsFrameCount(*length))
+        if (!begin || !length || !FitsFramePosition(*begin) || !FitsFramePosition(*length))
             return {{}, 0, StrPrintf("row %zu has no valid begin or length", r + 1)};
         CUEARRAY cue;
         cue.Begin = static_cast<int32_t>(*begin);

@@ -4,6 +4,7 @@
 
 #include "cli/json_text.h"
 #include "core/cue_time.h"
+#include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
 
@@ -47,9 +48,9 @@ bool TakePosition(const json& cue, const char* framesKey, const char* secondsKey
     } else if (cue.contains(secondsKey)) {
         const json& value = cue.at(secondsKey);
         if (!value.is_number()) return false;
-        frames = NearestFrame(value.get<long double>(), rate);
+        frames = SecondsToNearestFrame(value.get<long double>(), rate);
     }
-    if (!FitsFrameCount(frames)) return false;
+    if (!FitsFramePosition(frames)) return false;
     out = static_cast<int32_t>(frames);
     return true;
 }
@@ -122,7 +123,7 @@ ImportedList ParseCueJson(std::string_view text, int32_t targetRate)
     if (!document.is_object() || !document.contains("cues") || !document.at("cues").is_array())
         return {{}, 0, "JSON without a \"cues\" array"};
     const json& rate = document.value("sample_rate", json());
-    if (rate.is_number_integer() && rate.get<int64_t>() > 0 && FitsFrameCount(rate.get<int64_t>()))
+    if (rate.is_number_integer() && rate.get<int64_t>() > 0 && FitsFramePosition(rate.get<int64_t>()))
         return CuesFromArray(document.at("cues"), static_cast<int32_t>(rate.get<int64_t>()));
     return CuesFromArray(document.at("cues"), targetRate);
 }

@@ -1,6 +1,7 @@
 #include "cli/label_track.h"
 
 #include "cli/seconds_format.h"
+#include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "files/seconds_text.h"
@@ -52,9 +53,9 @@ ImportedList ParseLabelTrack(std::string_view text, int32_t sampleRate)
         const auto end = ParseSecondsText(TakeField(line));
         if (!start || !end || *end < *start || *start < 0)
             return {{}, 0, StrPrintf("line %d is not \"start<tab>end<tab>label\" with times in seconds", lineNumber)};
-        const int64_t first = NearestFrame(*start, sampleRate);
-        const int64_t last = NearestFrame(*end, sampleRate);
-        if (!FitsFrameCount(first) || !FitsFrameCount(last - first))
+        const int64_t first = SecondsToNearestFrame(*start, sampleRate);
+        const int64_t last = SecondsToNearestFrame(*end, sampleRate);
+        if (!FitsFramePosition(first) || !FitsFramePosition(last - first))
             return {{}, 0, StrPrintf("line %d lies beyond the positions a WAV file can mark", lineNumber)};
         CUEARRAY cue;
         cue.Begin = static_cast<int32_t>(first);

@@ -32,11 +32,5 @@ struct ImportedList {
     std::vector<std::string> Notes{};
 };
 
-// Times in seconds are taken to the nearest frame: exports print them rounded to a fixed number
-// of decimals, and only the nearest frame gives back the frame that was exported.
-int64_t NearestFrame(long double seconds, int32_t sampleRate);
-
-// True when `value` can be a position or length of a cue.
-bool FitsFrameCount(int64_t value);
 
 }  // namespace ms::cli

@@ -37,4 +37,19 @@ int64_t SecondsToFrames(long double seconds, int32_t sampleRate) {
   return static_cast<int64_t>(std::clamp(frames, -kMost, kMost));
 }
 
+int64_t SecondsToNearestFrame(long double seconds, int32_t sampleRate) {
+  const long double frames =
+      std::nearbyint(seconds * static_cast<long double>(sampleRate));
+  // Beyond 64 bits the cast is undefined; such a time is refused as out of
+  // range by every caller anyway.
+  if (!(std::fabs(frames) < 9.2e18L))
+    return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(frames);
+}
+
+bool FitsFramePosition(int64_t value) {
+  return value >= std::numeric_limits<int32_t>::min() &&
+         value <= std::numeric_limits<int32_t>::max();
+}
+
 } // namespace ms

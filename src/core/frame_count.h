@@ -21,6 +21,14 @@ int32_t ConvertFrames(int32_t frames, int32_t fromRate, int32_t toRate);
 // truncate(seconds × sampleRate); 0 for a time that is no number, and at most
 // the 64-bit range, so a caller can tell a time beyond the 32-bit positions.
 int64_t SecondsToFrames(long double seconds, int32_t sampleRate);
+// round(seconds × sampleRate): the frame a time printed in seconds came from.
+// Exchange formats print times rounded to a fixed number of decimals, and only
+// the nearest frame gives back the frame that was written. At most the 64-bit
+// range, so a caller can refuse a time beyond the 32-bit positions.
+int64_t SecondsToNearestFrame(long double seconds, int32_t sampleRate);
+
+// True when `value` can be a position or length of a cue (the 32-bit range).
+bool FitsFramePosition(int64_t value);
 
 // A count of sample frames at `sampleRate` as seconds, in extended precision.
 inline long double FramesToSeconds(long long frames, int sampleRate) {

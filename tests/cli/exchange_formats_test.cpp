@@ -12,6 +12,7 @@
 #include "cli/label_track.h"
 #include "cli/seconds_format.h"
 #include "cli/time_argument.h"
+#include "core/frame_count.h"
 #include "cue_expectations.h"
 #include "files/seconds_text.h"
 
@@ -116,7 +117,7 @@ TEST(SecondsText, EveryExportedTimeComesBackAsTheSameFrame)
         for (int64_t frame = 0; frame < std::numeric_limits<int32_t>::max(); frame = frame * 7 + 12345) {
             const auto seconds = ParseSecondsText(SecondsText(frame, rate));
             ASSERT_TRUE(seconds);
-            ASSERT_EQ(NearestFrame(*seconds, rate), frame) << rate << " " << SecondsText(frame, rate);
+            ASSERT_EQ(SecondsToNearestFrame(*seconds, rate), frame) << rate << " " << SecondsText(frame, rate);
         }
     }
 }
