@@ -43,18 +43,6 @@ std::optional<int64_t> RequestedCount(const GenerateCuesValues& values, const Cu
 
 }  // namespace
 
-std::optional<int64_t> ParseWholeNumber(std::string_view text)
-{
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const size_t firstDigit = !text.empty() && text.front() == '-' ? 1 : 0;
-    if (text.size() <= firstDigit || text[firstDigit] < '0' || text[firstDigit] > '9') return std::nullopt;
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<CueGenerationPlan> PlanCueGeneration(const GenerateCuesValues& values, int32_t sampleRate)
 {
     const std::optional<int64_t> distance = NonNegativeFrames(values.Distance, sampleRate);

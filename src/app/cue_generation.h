@@ -29,10 +29,6 @@ struct CueGenerationPlan {
 };
 
 
-// A whole decimal number with optional sign and surrounding blanks; nothing
-// for any other text and for values beyond 64 bits.
-std::optional<int64_t> ParseWholeNumber(std::string_view text);
-
 // The plan for the dialog's values at `sampleRate`, or nothing when a field
 // is not a number, the distance or first-cue time is negative, the distance
 // is below one sample frame, a time does not fit a 32-bit frame count, the

@@ -12,6 +12,7 @@
 #include "cli/wav_session.h"
 #include "core/cue.h"
 #include "core/text_util.h"
+#include "files/text_lines.h"
 
 namespace ms::cli {
 namespace {

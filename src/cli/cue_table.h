@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/cue_formatter.h"
-#include "cli/listed_file.h"
+#include "files/listed_file.h"
 
 namespace ms::cli {
 

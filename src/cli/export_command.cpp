@@ -9,11 +9,11 @@
 
 #include "app/cue_sheet_options.h"
 #include "cli/commands.h"
-#include "cli/list_export.h"
 #include "cli/output_file.h"
 #include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/text_util.h"
+#include "files/list_export.h"
 #include "files/path_text.h"
 
 namespace ms::cli {

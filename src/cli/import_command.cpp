@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "app/interrupted_writes.h"
+#include "app/list_import.h"
 #include "cli/commands.h"
-#include "cli/cue_json.h"
 #include "cli/cue_table.h"
-#include "cli/list_import.h"
 #include "cli/output_file.h"
 #include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/text_util.h"
 #include "fileio/whole_file.h"
+#include "files/cue_json.h"
 #include "riff/wav_cue_reader.h"
 #include "riff/wav_header.h"
 

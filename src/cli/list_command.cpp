@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "cli/commands.h"
-#include "cli/cue_csv.h"
-#include "cli/cue_json.h"
 #include "cli/cue_table.h"
 #include "cli/output_file.h"
 #include "cli/wav_session.h"
+#include "files/cue_csv.h"
+#include "files/cue_json.h"
 
 namespace ms::cli {
 namespace {

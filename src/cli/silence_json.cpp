@@ -1,7 +1,7 @@
 #include "cli/silence_json.h"
 
-#include "cli/json_text.h"
 #include "core/cue_time.h"
+#include "files/json_text.h"
 
 namespace ms::cli {
 namespace {

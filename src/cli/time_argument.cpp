@@ -4,6 +4,7 @@
 
 #include "app/cue_generation.h"
 #include "files/seconds_text.h"
+#include "files/text_lines.h"
 
 namespace ms::cli {
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/cue_time.h"
 #include "files/text_lines.h"
 
 namespace ms {
@@ -59,5 +60,14 @@ std::optional<long double> ParseSecondsText(std::string_view text)
     if (!std::isfinite(value) || std::fabs(value) > kLargestSeconds) return std::nullopt;
     return value;
 }
+
+std::string SecondsText(int64_t frames, int32_t sampleRate)
+{
+    const long double seconds = sampleRate > 0 ? FramesToSeconds(frames, sampleRate) : 0.0L;
+    char buffer[64];
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 6);
+    return std::string(buffer, printed.ptr);
+}
+
 
 }  // namespace ms

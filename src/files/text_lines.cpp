@@ -1,6 +1,7 @@
 #include "files/text_lines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace ms {
@@ -52,6 +53,18 @@ bool ParseLeadingInt(std::string_view text, int32_t& value)
     const int64_t signedValue = negative ? -magnitude : std::min(magnitude, kLimit - 1);
     value = static_cast<int32_t>(signedValue);
     return true;
+}
+
+std::optional<int64_t> ParseWholeNumber(std::string_view text)
+{
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const size_t firstDigit = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() <= firstDigit || text[firstDigit] < '0' || text[firstDigit] > '9') return std::nullopt;
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace ms

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ private:
 // Removes leading and trailing blanks and control characters (bytes up to
 // 0x20); bytes above 0x7f are text and stay.
 std::string_view TrimBlanks(std::string_view text);
+
+// A whole decimal number with optional sign and surrounding blanks; nothing
+// for any other text and for values beyond 64 bits.
+std::optional<int64_t> ParseWholeNumber(std::string_view text);
 
 // Reads the decimal integer at the start of `text` (leading blanks and one
 // sign allowed, trailing text ignored). False when the text does not begin

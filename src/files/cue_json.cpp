@@ -1,14 +1,14 @@
-#include "cli/cue_json.h"
+#include "files/cue_json.h"
 
 #include <nlohmann/json.hpp>
 
-#include "cli/json_text.h"
 #include "core/cue_time.h"
 #include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
+#include "files/json_text.h"
 
-namespace ms::cli {
+namespace ms {
 namespace {
 
 using json = nlohmann::json;
@@ -128,4 +128,4 @@ ImportedList ParseCueJson(std::string_view text, int32_t targetRate)
     return CuesFromArray(document.at("cues"), targetRate);
 }
 
-}  // namespace ms::cli
+}  // namespace ms

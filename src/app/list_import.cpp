@@ -1,17 +1,17 @@
-#include "cli/list_import.h"
+#include "app/list_import.h"
 
 #include <limits>
 
 #include "app/audio_probe.h"
-#include "cli/cue_csv.h"
-#include "cli/cue_json.h"
-#include "cli/label_track.h"
 #include "core/cue_duplicates.h"
 #include "core/text_decoding.h"
+#include "files/cue_csv.h"
+#include "files/cue_json.h"
 #include "files/cue_list_file.h"
 #include "files/cue_sheet_reader.h"
+#include "files/label_track.h"
 
-namespace ms::cli {
+namespace ms {
 namespace {
 
 ImportedList FromCueListFile(const ImportSource& source, const Settings& settings)
@@ -78,4 +78,4 @@ ImportedList ImportList(const ImportSource& source, int32_t targetRate, uint16_t
     return list;
 }
 
-}  // namespace ms::cli
+}  // namespace ms

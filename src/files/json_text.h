@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ms::cli {
+namespace ms {
 
 // `text` as a quoted JSON string. Bytes that are not valid UTF-8 become U+FFFD, as the window
 // shows them; control characters are escaped.
@@ -16,4 +16,4 @@ void AppendJsonNumber(std::string& out, double value);
 // A whole number as JSON writes it ("-12").
 void AppendJsonInteger(std::string& out, int64_t value);
 
-}  // namespace ms::cli
+}  // namespace ms

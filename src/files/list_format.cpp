@@ -1,11 +1,11 @@
-#include "cli/list_format.h"
+#include "files/list_format.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "files/path_text.h"
 
-namespace ms::cli {
+namespace ms {
 
 const std::map<std::string, ListFormat>& ListFormatNames()
 {
@@ -39,4 +39,4 @@ std::optional<ListFormat> ListFormatOfPath(const std::string& path)
     return std::nullopt;
 }
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/listed_file.h"
+#include "files/listed_file.h"
 
-namespace ms::cli {
+namespace ms {
 
 // Labels are written as UTF-8, as the editor reads them; tabs and line ends inside a label would
 // break its line, so they are written as blanks.
@@ -17,4 +17,4 @@ std::string RenderLabelTrack(const ListedFile& file);
 // Positions at `sampleRate` (the WAV file's), each to the nearest frame; types are "rgn".
 ImportedList ParseLabelTrack(std::string_view text, int32_t sampleRate);
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -7,7 +7,7 @@
 
 #include "core/cue.h"
 
-namespace ms::cli {
+namespace ms {
 
 // A WAV file's cues as the list holds them after a read.
 struct ListedFile {
@@ -33,4 +33,4 @@ struct ImportedList {
 };
 
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "cli/listed_file.h"
+#include "files/listed_file.h"
 
-namespace ms::cli {
+namespace ms {
 
 // ";FFMETADATA1", then per cue "[CHAPTER]", "TIMEBASE=1/rate", "START", "END" and "title" (the
 // label as UTF-8, escaped as the format wants). A range ends at its end; a point where the next cue
 // begins, the last one at the end of the audio. `file.Cues` must be sorted by begin.
 std::string RenderFfmetadataChapters(const ListedFile& file);
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -1,13 +1,12 @@
-#include "cli/label_track.h"
+#include "files/label_track.h"
 
-#include "cli/seconds_format.h"
 #include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "files/seconds_text.h"
 #include "files/text_lines.h"
 
-namespace ms::cli {
+namespace ms {
 namespace {
 
 std::string OnOneLine(std::string text)
@@ -67,4 +66,4 @@ ImportedList ParseLabelTrack(std::string_view text, int32_t sampleRate)
     return list;
 }
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/listed_file.h"
+#include "files/listed_file.h"
 
-namespace ms::cli {
+namespace ms {
 
 // The header row "path,number,begin,length,begin_seconds,length_seconds,label,note,type,sample_rate".
 std::string CueCsvHeader();
@@ -20,4 +20,4 @@ std::string RenderCueCsvRows(const ListedFile& file);
 // one. Rows of several rates are refused: a list has one rate.
 ImportedList ParseCueCsv(std::string_view text, int32_t targetRate);
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -1,22 +1,19 @@
-// The exchange formats of marksmith-cli as pure codecs: what they write, what they read back, and
+// The exchange formats as pure codecs: what they write, what they read back, and
 // the texts from elsewhere they must take or refuse.
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "app/cue_generation.h"
-#include "cli/cue_csv.h"
-#include "cli/cue_json.h"
-#include "cli/ffmetadata_chapters.h"
-#include "cli/json_text.h"
-#include "cli/label_track.h"
-#include "cli/seconds_format.h"
-#include "cli/time_argument.h"
+#include "files/cue_csv.h"
+#include "files/cue_json.h"
+#include "files/ffmetadata_chapters.h"
+#include "files/json_text.h"
+#include "files/label_track.h"
 #include "core/frame_count.h"
 #include "cue_expectations.h"
 #include "files/seconds_text.h"
 
-namespace ms::cli {
+namespace ms {
 namespace {
 
 using test::ExpectSameCues;
@@ -134,29 +131,5 @@ TEST(Chapters, PointsRunToTheNextCueAndTitlesAreEscaped)
               "[CHAPTER]\nTIMEBASE=1/8000\nSTART=300\nEND=1000\ntitle=Last\n");
 }
 
-TEST(TimeArgument, SecondsMillisecondsAndFrames)
-{
-    struct Case {
-        const char* text;
-        int64_t framesAt44100;
-    };
-    for (const Case c : {Case{"1.5s", 66150}, Case{"-250ms", -11025}, Case{"4410", 4410}, Case{"-7", -7},
-                         Case{"33ms", 1455}, Case{"0s", 0}, Case{"+2s", 88200}}) {
-        const auto time = ParseTimeArgument(c.text);
-        ASSERT_TRUE(time) << c.text;
-        EXPECT_EQ(OffsetInFrames(AsOffsetValues(*time), 44100), c.framesAt44100) << c.text;
-        EXPECT_EQ(FramesAt(*time, 44100), c.framesAt44100) << c.text;
-    }
-    for (const char* bad : {"", "s", "ms", "1.5", "1.5x", "abc", "1..5s", "1,5,5s"}) EXPECT_FALSE(ParseTimeArgument(bad)) << bad;
-}
-
-// The generate dialog takes only seconds; a frame count given there must truncate back to itself.
-TEST(TimeArgument, FramesAsSecondsTruncateBackToTheSameFrame)
-{
-    for (const int32_t rate : {8000, 44100, 48000, 192000})
-        for (int64_t frame = 1; frame < std::numeric_limits<int32_t>::max(); frame = frame * 3 + 1)
-            ASSERT_EQ(SecondsToFrames(*ParseSecondsText(SecondsTextOfFrames(frame, rate)), rate), frame) << rate;
-}
-
 }  // namespace
-}  // namespace ms::cli
+}  // namespace ms

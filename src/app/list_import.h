@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "cli/list_format.h"
-#include "cli/listed_file.h"
+#include "files/list_format.h"
+#include "files/listed_file.h"
 #include "settings/settings.h"
 
-namespace ms::cli {
+namespace ms {
 
 struct ImportSource {
     std::string Path;  // as named on the command line; "-" for standard input
@@ -25,4 +25,4 @@ struct ImportSource {
 ImportedList ImportList(const ImportSource& source, int32_t targetRate, uint16_t targetCodePage,
                         const Settings& settings);
 
-}  // namespace ms::cli
+}  // namespace ms

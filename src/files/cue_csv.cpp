@@ -1,11 +1,9 @@
-#include "cli/cue_csv.h"
+#include "files/cue_csv.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "app/cue_generation.h"
-#include "cli/seconds_format.h"
 #include "core/cue.h"
 #include "core/frame_count.h"
 #include "core/text_decoding.h"
@@ -13,7 +11,7 @@
 #include "files/seconds_text.h"
 #include "files/text_lines.h"
 
-namespace ms::cli {
+namespace ms {
 namespace {
 
 constexpr std::array<const char*, 10> kColumns{"path",  "number", "begin", "length", "begin_seconds", "length_seconds",
@@ -163,4 +161,4 @@ ImportedList ParseCueCsv(std::string_view text, int32_t targetRate)
     return list;
 }
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -1,12 +1,12 @@
-#include "cli/list_export.h"
+#include "files/list_export.h"
 
-#include "cli/cue_csv.h"
-#include "cli/cue_json.h"
-#include "cli/ffmetadata_chapters.h"
-#include "cli/label_track.h"
+#include "files/cue_csv.h"
+#include "files/cue_json.h"
 #include "files/cue_list_file.h"
+#include "files/ffmetadata_chapters.h"
+#include "files/label_track.h"
 
-namespace ms::cli {
+namespace ms {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::string RenderListExport(ListFormat format, const ListedFile& file, const Ex
     return {};
 }
 
-}  // namespace ms::cli
+}  // namespace ms

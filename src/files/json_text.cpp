@@ -1,9 +1,9 @@
-#include "cli/json_text.h"
+#include "files/json_text.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace ms::cli {
+namespace ms {
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
@@ -103,4 +103,4 @@ void AppendJsonNumber(std::string& out, double value)
     if (digits.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
-}  // namespace ms::cli
+}  // namespace ms

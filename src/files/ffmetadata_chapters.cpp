@@ -1,11 +1,11 @@
-#include "cli/ffmetadata_chapters.h"
+#include "files/ffmetadata_chapters.h"
 
 #include <algorithm>
 
 #include "core/text_decoding.h"
 #include "core/text_util.h"
 
-namespace ms::cli {
+namespace ms {
 namespace {
 
 // '=', ';', '#', '\' and line ends have a meaning in the format; a backslash takes it away.
@@ -43,4 +43,4 @@ std::string RenderFfmetadataChapters(const ListedFile& file)
     return out;
 }
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -3,12 +3,11 @@
 
 #include <string>
 
-#include "cli/list_format.h"
-#include "cli/listed_file.h"
 #include "files/cue_sheet_writer.h"
-#include "settings/settings.h"
+#include "files/list_format.h"
+#include "files/listed_file.h"
 
-namespace ms::cli {
+namespace ms {
 
 // What the formats need besides the cues: the owner prefix a cue list file records, and the cue
 // sheet's options and album (its FILE line names `album.AudioFile`).
@@ -20,4 +19,4 @@ struct ExportSettings {
 
 std::string RenderListExport(ListFormat format, const ListedFile& file, const ExportSettings& settings);
 
-}  // namespace ms::cli
+}  // namespace ms

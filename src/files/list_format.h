@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace ms::cli {
+namespace ms {
 
 enum class ListFormat { Clt, Cue, Json, Csv, Labels, Chapters };
 
@@ -18,4 +18,4 @@ std::string ListFormatExtension(ListFormat format);
 // The kind a list file's name says (".txt" is a label track); nothing for other names.
 std::optional<ListFormat> ListFormatOfPath(const std::string& path);
 
-}  // namespace ms::cli
+}  // namespace ms

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/listed_file.h"
+#include "files/listed_file.h"
 
-namespace ms::cli {
+namespace ms {
 
 // {"path", "sample_rate", "frame_count", "cues": [{"number", "begin", "length", "begin_seconds",
 // "length_seconds", "label", "note", "type"}]} on one line, without a line end.
@@ -22,4 +22,4 @@ void WriteCueJson(const ListedFile& file, const std::function<void(std::string_v
 // "sample_rate", or at `targetRate` without one.
 ImportedList ParseCueJson(std::string_view text, int32_t targetRate);
 
-}  // namespace ms::cli
+}  // namespace ms
