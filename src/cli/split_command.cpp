@@ -10,10 +10,10 @@
 #include "cli/commands.h"
 #include "cli/output_paths.h"
 #include "cli/split_plan.h"
-#include "cli/wav_piece_writer.h"
 #include "cli/wav_session.h"
 #include "core/text_util.h"
 #include "files/path_text.h"
+#include "riff/wav_piece_writer.h"
 
 namespace ms::cli {
 namespace {
@@ -74,7 +74,7 @@ bool WriteSplit(CliContext& context, const SplitOptions& options, const SplitJob
         return false;
     }
     for (const SplitPiece& piece : job.Pieces) {
-        const std::string error = source.WritePiece(piece, PiecePath(options, piece));
+        const std::string error = source.WritePiece(piece.FirstFrame, piece.FrameCount, piece.Cues, PiecePath(options, piece));
         if (!error.empty()) {
             context.ui.ReportError(error);
             return false;

@@ -1,4 +1,4 @@
-#include "cli/wav_piece_writer.h"
+#include "riff/wav_piece_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include "riff/little_endian.h"
 #include "riff/wav_header.h"
 
-namespace ms::cli {
+namespace ms {
 namespace {
 
 // mkstemp makes files only the owner can read; a piece gets the permissions any new file of the
@@ -96,11 +96,12 @@ WavPieceSource::~WavPieceSource()
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::string WavPieceSource::WritePiece(const SplitPiece& piece, const std::string& path) const
+std::string WavPieceSource::WritePiece(int64_t firstFrame, int64_t frameCount, const std::vector<CUEARRAY>& cues,
+                                       const std::string& path) const
 {
-    const uint64_t dataBytes = static_cast<uint64_t>(piece.FrameCount) * bytesPerFrame_;
-    const std::string cues = CueBytes(piece.Cues);
-    const uint64_t riffSize = 4 + fmtChunk_.size() + kChunkHeaderBytes + dataBytes + dataBytes % 2 + cues.size();
+    const uint64_t dataBytes = static_cast<uint64_t>(frameCount) * bytesPerFrame_;
+    const std::string cueChunks = CueBytes(cues);
+    const uint64_t riffSize = 4 + fmtChunk_.size() + kChunkHeaderBytes + dataBytes + dataBytes % 2 + cueChunks.size();
     if (riffSize > std::numeric_limits<uint32_t>::max()) return "the piece would be too large for a WAV file";
 
     std::string temporary = path + ".XXXXXX";
@@ -110,10 +111,10 @@ std::string WavPieceSource::WritePiece(const SplitPiece& piece, const std::strin
     AppendLe32(head, static_cast<uint32_t>(riffSize));
     head += "WAVE" + fmtChunk_ + "data";
     AppendLe32(head, static_cast<uint32_t>(dataBytes));
-    const off_t from = static_cast<off_t>(dataOffset_ + static_cast<uint64_t>(piece.FirstFrame) * bytesPerFrame_);
+    const off_t from = static_cast<off_t>(dataOffset_ + static_cast<uint64_t>(firstFrame) * bytesPerFrame_);
     const auto headBytes = static_cast<off_t>(head.size());
     const bool written = WriteAllAt(target, head, 0) && CopyRange(fd_, from, target, headBytes, dataBytes) &&
-                         WriteAllAt(target, dataBytes % 2 ? std::string(1, '\0') + cues : cues, head.size() + dataBytes);
+                         WriteAllAt(target, dataBytes % 2 ? std::string(1, '\0') + cueChunks : cueChunks, head.size() + dataBytes);
     const int error = errno;
     ::fchmod(target, NewFileMode());
     if (::close(target) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -124,4 +125,4 @@ std::string WavPieceSource::WritePiece(const SplitPiece& piece, const std::strin
     return {};
 }
 
-}  // namespace ms::cli
+}  // namespace ms

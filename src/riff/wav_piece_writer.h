@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "cli/split_plan.h"
+#include "core/cue.h"
 
-namespace ms::cli {
+namespace ms {
 
 // A WAV file opened for cutting.
 class WavPieceSource {
@@ -23,9 +24,11 @@ public:
     // Whole frames of sample data the file holds.
     int64_t FrameCount() const { return frameCount_; }
 
-    // Writes `piece` as `path`, through a temporary file beside it that is renamed only when
-    // complete, so a failure leaves no piece half-written. The error text, or empty.
-    std::string WritePiece(const SplitPiece& piece, const std::string& path) const;
+    // Writes `frameCount` frames from `firstFrame` on, with `cues` (counted from the piece's
+    // start), as `path`, through a temporary file beside it that is renamed only when complete,
+    // so a failure leaves no piece half-written. The error text, or empty.
+    std::string WritePiece(int64_t firstFrame, int64_t frameCount, const std::vector<CUEARRAY>& cues,
+                           const std::string& path) const;
 
 private:
     std::string CopySamples(int target, int64_t firstFrame, int64_t frameCount) const;
@@ -38,4 +41,4 @@ private:
     int64_t frameCount_ = 0;
 };
 
-}  // namespace ms::cli
+}  // namespace ms
