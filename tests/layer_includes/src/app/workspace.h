@@ -1,0 +1,3 @@
+#pragma once
+#include "core/cue.h"
+#include "ui/window.h"
