@@ -70,14 +70,21 @@ Converter OpenConverter(const std::string& name)
     return U_SUCCESS(status) ? std::move(converter) : Converter();
 }
 
-// Through ICU, for the code pages without a table of our own; nothing when ICU lacks it.
-std::optional<std::string> ConvertWithIcu(std::string_view text, const std::string& from, const std::string& to)
+// What ICU does with a character the target has no byte for.
+enum class Unmapped { Substitute, Fail };
+
+// Through ICU, for the code pages without a table of our own; nothing when ICU lacks one of the
+// two, and with Unmapped::Fail nothing for a text the target cannot hold.
+std::optional<std::string> ConvertWithIcu(std::string_view text, const std::string& from, const std::string& to,
+                                          Unmapped unmapped = Unmapped::Substitute)
 {
     const Converter source = OpenConverter(from);
     const Converter target = OpenConverter(to);
     if (!source || !target) return std::nullopt;
-    std::string out(text.size() * 4 + 4, '\0');
     UErrorCode status = U_ZERO_ERROR;
+    if (unmapped == Unmapped::Fail)
+        ucnv_setFromUCallBack(target.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::string out(text.size() * 4 + 4, '\0');
     char* outCursor = out.data();
     const char* inCursor = text.data();
     ucnv_convertEx(target.get(), source.get(), &outCursor, out.data() + out.size(), &inCursor,
@@ -189,21 +196,8 @@ std::optional<std::string> EncodeInCodePage(std::string_view utf8, uint16_t code
 {
     const auto name = SingleByteConverterName(codePage);
     if (!name) return std::nullopt;
-    const Converter target = OpenConverter(*name);
-    if (!target) return std::nullopt;
     // A character without a byte in the code page must fail the conversion, not become '?'.
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(target.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    const Converter source = OpenConverter("UTF-8");
-    if (U_FAILURE(status) || !source) return std::nullopt;
-    std::string out(utf8.size() + 4, '\0');
-    char* outCursor = out.data();
-    const char* inCursor = utf8.data();
-    ucnv_convertEx(target.get(), source.get(), &outCursor, out.data() + out.size(), &inCursor,
-                   utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true, &status);
-    if (U_FAILURE(status)) return std::nullopt;
-    out.resize(static_cast<size_t>(outCursor - out.data()));
-    return out;
+    return ConvertWithIcu(utf8, "UTF-8", *name, Unmapped::Fail);
 }
 
 std::vector<std::string> CharactersOutside(std::string_view utf8, uint16_t codePage)
