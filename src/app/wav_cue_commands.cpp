@@ -246,37 +246,48 @@ void WavCueCommands::NotePastEnd(const std::string& fileName, const WavCueReadRe
 
 // The file's cues are read behind the list only to be written after it; they
 // do not become part of the list.
-std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::string& fileName, FileCues fileCues)
+std::optional<WavWritePlan> WavCueCommands::CheckedWritePlan(const std::string& fileName, FileCues fileCues,
+                                                             const std::function<WavCueReadResult(int32_t)>& read,
+                                                             WavCueReadResult& layout)
 {
     const int32_t listCount = ws_.state().CueCount();
     if (listCount == 0 || RefuseNegativePositions(fileName)) return std::nullopt;
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return std::nullopt;
-    WavCueReadResult layout = ReadWavCueFile(fileName, {listCount, ws_.state().MaxCues, false});
+    layout = read(listCount);
     if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return std::nullopt;
     WavWritePlan plan = MergedForWrite(layout, fileCues, fileName);
     if (RefusePastEnd(fileName, layout, plan.Cues)) return std::nullopt;
-    return std::move(plan.Cues);
+    return plan;
+}
+
+std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::string& fileName, FileCues fileCues)
+{
+    WavCueReadResult layout;
+    const auto readOnly = [&](int32_t listCount) {
+        return ReadWavCueFile(fileName, {listCount, ws_.state().MaxCues, false});
+    };
+    std::optional<WavWritePlan> plan = CheckedWritePlan(fileName, fileCues, readOnly, layout);
+    if (!plan) return std::nullopt;
+    return std::move(plan->Cues);
 }
 
 int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed)
 {
-    const int32_t listCount = ws_.state().CueCount();
-    if (listCount == 0 || RefuseNegativePositions(fileName)) return -1;
-    if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return -1;
     WavCueFile file(fileName);
-    WavCueReadResult layout = ReadForWrite(file, listCount, false);
-    if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return -1;
+    WavCueReadResult layout;
+    const auto readForWrite = [&](int32_t listCount) { return ReadForWrite(file, listCount, false); };
+    std::optional<WavWritePlan> plan = CheckedWritePlan(fileName, fileCues, readForWrite, layout);
+    if (!plan) return -1;
     if (!file.IsOpen()) {
         ws_.Show(CantOpenForWriting(fileName));
         return -1;
     }
-    WavWritePlan plan = MergedForWrite(layout, fileCues, fileName);
-    if (RefusePastEnd(fileName, layout, plan.Cues) || !WriteTail(file, layout, plan.Cues)) return -1;
-    NotePastEnd(fileName, layout, plan.Cues);
-    if (removed) *removed = plan.Removed;
+    if (!WriteTail(file, layout, plan->Cues)) return -1;
+    NotePastEnd(fileName, layout, plan->Cues);
+    if (removed) *removed = plan->Removed;
     // From now on the list stands for what the file holds of it.
-    ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, std::move(plan.ListAsWritten)}));
-    return static_cast<int32_t>(plan.Cues.size());
+    ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, std::move(plan->ListAsWritten)}));
+    return static_cast<int32_t>(plan->Cues.size());
 }
 
 int32_t WavCueCommands::RemoveCueData(const std::string& fileName)

@@ -3,6 +3,7 @@
 // file's cue data: the commands behind Read, Write and Delete.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,13 @@ private:
     // with the list's cues at the file's rate.
     bool RefusePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& merged);
     void NotePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& written);
+    // Every check a write of the list makes before it touches the file, one order for the plan and
+    // the write: a list to write, no cue before the start, no interrupted write left behind, a file
+    // that reads, no cue of the file lost unasked, no cue past the end. `read` gives the file's
+    // layout for a list of so many cues. Nothing when a check refused (and said why).
+    std::optional<WavWritePlan> CheckedWritePlan(const std::string& fileName, FileCues fileCues,
+                                                 const std::function<WavCueReadResult(int32_t)>& read,
+                                                 WavCueReadResult& layout);
     // The number of cues written, or -1; `removed` receives the plan's count.
     int32_t WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed = nullptr);
     int32_t RemoveCueData(const std::string& fileName);
