@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ms::CueSheetOptions writer;
     writer.InsertGaps = size % 3 == 0;
     writer.GapIsPreGap = size % 5 != 0;
-    writer.GapSeconds = 2;
+    writer.GapTime = "2";
     writer.AddOffset = size % 7 == 0;
-    writer.OffsetSeconds = -3.5L;
+    writer.OffsetTime = "-3.5";
     const ms::CueSheetAlbum album{read.FirstAudioFile, "WAVE", read.AlbumPerformer, read.AlbumTitle};
     (void)ms::RenderCueSheet(read.Cues, read.SampleRate, album, writer);
     (void)ms::ParseCdTime(bytes);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/cue_sheet_options.h"
 #include "app/file_dialogs.h"
 #include "app/file_retry.h"
 #include "core/album_texts.h"
@@ -64,10 +63,9 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     // A list always has a rate once it holds cues; 44100 is what adding the
     // first cue by hand would have given it.
     const int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : 44100;
-    const CueSheetAlbum album{state.CueSheetAudioFile, destination.fileTag, state.CdPerformer, state.CdTitle};
-    CueSheetOptions options = WriterOptionsFromSettings(state.settings);
-    options.SourceCodePage = state.ListCodePage();
-    const CueSheetText sheet = ComposeCueSheet(state.CueArray(), rate, album, options);
+    const CueSheetAlbum album{state.CueSheetAudioFile, destination.fileTag, state.CdPerformer, state.CdTitle,
+                              state.ListCodePage()};
+    const CueSheetText sheet = ComposeCueSheet(state.CueArray(), rate, album, state.settings.CueSheet);
     const FileWriteResult written = WriteFileWhole(destination.sheetPath, CueSheetBytes(sheet.Lines));
     if (!written.ok()) {
         ws_.Show(CannotCreateMessage(destination.sheetPath, written.error));
@@ -87,14 +85,19 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
 std::optional<CueSheetCommands::Destination> CueSheetCommands::AskDestination(const std::string& audioFile)
 {
     WorkingState& state = ws_.state();
-    CueSheetDialogValues shown = DialogValuesFromSettings(state.settings);
+    CueSheetDialogValues shown;
+    shown.Options = state.settings.CueSheet;
+    // An empty time shows as what it means: no gap, no offset, the usual INDEX 00 window.
+    for (auto [time, meaning] : {std::pair{&shown.Options.GapTime, "0"}, {&shown.Options.OffsetTime, "0"},
+                                 {&shown.Options.Index0Time, "10"}})
+        if (time->empty()) *time = meaning;
     shown.AudioFile = audioFile;
     shown.CdPerformer = state.CdPerformer;
     shown.CdTitle = state.CdTitle;
     const auto taken = ws_.ui().AskCueSheetOptions(shown);
     if (!taken) return std::nullopt;
 
-    StoreDialogOptions(*taken, state.settings);
+    state.settings.CueSheet = taken->Options;
     state.CueSheetAudioFile = taken->AudioFile;
     state.CdPerformer = std::string(TrimBlanks(taken->CdPerformer));
     state.CdTitle = std::string(TrimBlanks(taken->CdTitle));

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/cue_sheet_options.h"
 #include "cli/commands.h"
 #include "cli/output_file.h"
 #include "cli/output_paths.h"
@@ -27,16 +26,16 @@ struct SheetOverrides {
 
     void ApplyTo(Settings& settings) const
     {
-        if (cdText->count() || noCdText->count()) settings.CueSheetIncludeCDText = cdText->count() > 0;
-        if (index0->count() || noIndex0->count()) settings.CueSheetIndex0 = index0->count() > 0;
-        if (absolutePath->count() || namePath->count()) settings.CueSheetAbsolutePath = absolutePath->count() > 0;
+        if (cdText->count() || noCdText->count()) settings.CueSheet.IncludeCDText = cdText->count() > 0;
+        if (index0->count() || noIndex0->count()) settings.CueSheet.Index0 = index0->count() > 0;
+        if (absolutePath->count() || namePath->count()) settings.CueSheet.AbsolutePath = absolutePath->count() > 0;
         if (gapSeconds) {
-            settings.CueSheetInsertGaps = true;
-            settings.CueSheetGapTime = *gapSeconds;
+            settings.CueSheet.InsertGaps = true;
+            settings.CueSheet.GapTime = *gapSeconds;
         }
         if (offsetSeconds) {
-            settings.CueSheetAddOffset = true;
-            settings.CueSheetOffsetTime = *offsetSeconds;
+            settings.CueSheet.AddOffset = true;
+            settings.CueSheet.OffsetTime = *offsetSeconds;
         }
     }
 };
@@ -82,7 +81,7 @@ bool ExportFile(CliContext& context, const ExportOptions& options, const std::st
         context.ui.ReportError("the file has no cues; a cue sheet needs at least one track");
         return false;
     }
-    ExportSettings exportSettings{settings.Prefix, WriterOptionsFromSettings(settings),
+    ExportSettings exportSettings{settings.Prefix, settings.CueSheet,
                                   {AbsolutePath(wavFile), "WAVE", options.sheet.performer.value_or(state.CdPerformer),
                                    options.sheet.title.value_or(state.CdTitle)}};
     const ListedFile file{wavFile, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(),

@@ -5,6 +5,7 @@
 #include "core/cd_time.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
+#include "files/seconds_text.h"
 
 namespace ms {
 namespace {
@@ -18,7 +19,7 @@ constexpr const char* kIndexType = "indx";
 std::string SheetText(const std::string& bytes, uint16_t codePage, const CueSheetOptions& options)
 {
     std::string text = DecodeCueText(bytes, codePage);
-    if (options.TextEncoding == CueSheetTextEncoding::Latin1) text = FoldToLatin1(text);
+    if (options.TextEncoding == kCueSheetEncodingLatin1) text = FoldToLatin1(text);
     for (char& c : text) {
         if (c == '"') c = '\'';
         if (c == '\r' || c == '\n') c = ' ';
@@ -31,6 +32,12 @@ bool OpensTrack(const std::vector<CUEARRAY>& cues, size_t i)
     return i == 0 || cues[i].Type != kIndexType;
 }
 
+// A time of the options in seconds; one that is not a number counts as 0.
+long double OptionSeconds(const std::string& typed)
+{
+    return ParseSecondsText(typed).value_or(0.0L);
+}
+
 // A time before the start of the audio is written as its start.
 std::string SheetTime(long double seconds)
 {
@@ -41,7 +48,10 @@ class SheetBuilder {
 public:
     SheetBuilder(const std::vector<CUEARRAY>& cues, int32_t rate, const CueSheetAlbum& album,
                  const CueSheetOptions& options)
-        : cues_(cues), rate_(rate), album_(album), options_(options), tracks_(CountCueSheetTracks(cues))
+        : cues_(cues), rate_(rate), album_(album), options_(options), tracks_(CountCueSheetTracks(cues)),
+          gapSeconds_(OptionSeconds(options.GapTime)),
+          offsetSeconds_(OptionSeconds(options.OffsetTime)),
+          index0WindowSeconds_(OptionSeconds(options.Index0Time))
     {
     }
 
@@ -69,6 +79,10 @@ private:
     const CueSheetAlbum& album_;
     const CueSheetOptions& options_;
     const int tracks_;
+    // The options' times, read once.
+    const long double gapSeconds_;
+    const long double offsetSeconds_;
+    const long double index0WindowSeconds_;
 
     // A moved INDEX 00 line leaves an empty slot behind, so moving stays
     // constant-time however long the sheet is.
@@ -93,7 +107,7 @@ CueSheetText SheetBuilder::Build()
         if (opensTrack) OpenTrack(cue);
         Add(StrPrintf("    INDEX %02d %s", index_, CueTime(cue).c_str()));
     }
-    if (postGapPending_) Add("    POSTGAP " + SheetTime(options_.GapSeconds));
+    if (postGapPending_) Add("    POSTGAP " + SheetTime(gapSeconds_));
 
     CueSheetText out;
     out.Lines.reserve(lines_.size());
@@ -117,20 +131,20 @@ void SheetBuilder::AddHead()
 void SheetBuilder::OpenTrack(const CUEARRAY& cue)
 {
     if (postGapPending_) {
-        Add("    POSTGAP " + SheetTime(options_.GapSeconds));
+        Add("    POSTGAP " + SheetTime(gapSeconds_));
         postGapPending_ = false;
     }
     Add(StrPrintf("  TRACK %02d AUDIO", ++track_));
     index_ = 1;
     if (options_.IncludeCDText) {
-        const uint16_t labelCodePage = LabelCodePage(cue, options_.SourceCodePage);
+        const uint16_t labelCodePage = LabelCodePage(cue, album_.SourceCodePage);
         if (!cue.Label.empty()) Add("    TITLE \"" + SheetText(cue.Label, labelCodePage, options_) + "\"");
         const std::string performer = TrackPerformer(cue);
         if (!performer.empty()) Add("    PERFORMER \"" + performer + "\"");
     }
     if (TrackGetsGap()) {
         if (options_.GapIsPreGap)
-            Add("    PREGAP " + SheetTime(options_.GapSeconds));
+            Add("    PREGAP " + SheetTime(gapSeconds_));
         else
             postGapPending_ = true;
     }
@@ -142,12 +156,12 @@ std::string SheetBuilder::TrackPerformer(const CUEARRAY& cue) const
 {
     if (!options_.UseCueNotesAsTrackPerformer) return AlbumText(album_.CdPerformer);
     if (cue.Note.empty() && options_.IfCueNoteEmptyUseAlbumPerformer) return AlbumText(album_.CdPerformer);
-    return SheetText(cue.Note, NoteCodePage(cue, options_.SourceCodePage), options_);
+    return SheetText(cue.Note, NoteCodePage(cue, album_.SourceCodePage), options_);
 }
 
 bool SheetBuilder::TrackGetsGap() const
 {
-    if (!options_.InsertGaps || options_.GapSeconds == 0) return false;
+    if (!options_.InsertGaps || gapSeconds_ == 0) return false;
     if (!options_.GapOnlyExceptForFirstLastTrack) return true;
     // With a single track, "last" never names it: the first-track rule applies.
     const bool chosen = options_.GapFirst ? track_ == 1 : (track_ == tracks_ && tracks_ > 1);
@@ -157,7 +171,7 @@ bool SheetBuilder::TrackGetsGap() const
 void SheetBuilder::MoveCandidateToIndex0(const CUEARRAY& track)
 {
     const long double distance = static_cast<long double>(int64_t(track.Begin) - candidate_->begin) / rate_;
-    if (distance <= 0 || distance > options_.Index0WindowSeconds) return;
+    if (distance <= 0 || distance > index0WindowSeconds_) return;
     std::string line = std::move(*lines_[candidate_->line]);
     lines_[candidate_->line].reset();
     // "    INDEX nn time": only the number changes, the time stays.
@@ -169,7 +183,7 @@ void SheetBuilder::MoveCandidateToIndex0(const CUEARRAY& track)
 std::string SheetBuilder::CueTime(const CUEARRAY& cue)
 {
     long double seconds = static_cast<long double>(cue.Begin) / rate_;
-    if (options_.AddOffset && options_.OffsetSeconds != 0) seconds += options_.OffsetSeconds;
+    if (options_.AddOffset && offsetSeconds_ != 0) seconds += offsetSeconds_;
     if (seconds < 0) ++timesMovedToStart_;
     return SheetTime(seconds);
 }

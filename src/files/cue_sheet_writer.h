@@ -9,40 +9,17 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sheet_options.h"
 
 namespace ms {
-
-// How the CD-Text (TITLE, PERFORMER) of a sheet is written: UTF-8 for programs that read it, or
-// ISO 8859-1 for burning, since CD-Text on the disc is Latin-1.
-enum class CueSheetTextEncoding { Utf8, Latin1 };
-
-struct CueSheetOptions {
-    CueSheetTextEncoding TextEncoding = CueSheetTextEncoding::Utf8;
-    // The code page the cues' texts were read in (0: the bytes decide), so they are decoded as shown.
-    uint16_t SourceCodePage = 0;
-    bool AbsolutePath = false;
-    bool IncludeCDText = true;
-    bool UseCueNotesAsTrackPerformer = true;
-    bool IfCueNoteEmptyUseAlbumPerformer = true;
-    bool InsertGaps = false;
-    bool GapIsPreGap = true;
-    long double GapSeconds = 0;
-    // When set, GapOnly and GapFirst choose which tracks get the gap:
-    // only the first/last track, or every track except it.
-    bool GapOnlyExceptForFirstLastTrack = false;
-    bool GapOnly = true;
-    bool GapFirst = true;
-    bool AddOffset = false;
-    long double OffsetSeconds = 0;
-    bool Index0 = true;
-    long double Index0WindowSeconds = 10;
-};
 
 struct CueSheetAlbum {
     std::string AudioFile;  // as the FILE line should name it with absolute paths on
     std::string FileTag = "WAVE";
     std::string CdPerformer;
     std::string CdTitle;
+    // The code page the cues' texts were read in (0: the bytes decide), so they are decoded as shown.
+    uint16_t SourceCodePage = 0;
 };
 
 // A CD holds at most this many tracks; readers and burners refuse a sheet

@@ -13,9 +13,9 @@ namespace {
 // CD-Text is written as the texts read in the file's code page, as the window writes it.
 std::string RenderSheet(const ListedFile& file, const ExportSettings& settings)
 {
-    CueSheetOptions options = settings.SheetOptions;
-    options.SourceCodePage = file.CodePage;
-    return RenderCueSheet(file.Cues, file.SampleRate, settings.Album, options);
+    CueSheetAlbum album = settings.Album;
+    album.SourceCodePage = file.CodePage;
+    return RenderCueSheet(file.Cues, file.SampleRate, album, settings.SheetOptions);
 }
 
 }  // namespace

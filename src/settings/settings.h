@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cue_sheet_options.h"
 #include "core/display_format.h"
 
 namespace ms {
@@ -85,22 +86,7 @@ struct Settings {
     DISPLAYFORMAT ActiveDisplayFormat;
     std::vector<DISPLAYFORMAT> DisplayFormatPresets;
 
-    bool CueSheetAbsolutePath = false;
-    bool CueSheetIncludeCDText = true;
-    bool CueSheetUseCueNotesAsTrackPerformer = true;
-    bool CueSheetIfCueNoteEmptyUseAlbumPerformer = true;
-    bool CueSheetInsertGaps = false;
-    bool CueSheetGapIsPreGap = true;
-    std::string CueSheetGapTime = "2";
-    bool CueSheetGapOnlyExceptForFirstLastTrack = false;
-    bool CueSheetGapOnly = true;
-    bool CueSheetGapFirst = true;
-    bool CueSheetAddOffset = false;
-    std::string CueSheetOffsetTime = "0";
-    std::string CueSheetIndex0Time = "10";
-    bool CueSheetIndex0 = true;
-    // "UTF-8", or "Latin-1" for CD-Text as a disc holds it.
-    std::string CueSheetTextEncoding = "UTF-8";
+    CueSheetOptions CueSheet;
 
     std::string BurnApplPath;
     std::string BurnApplArguments = "\"%s\"";

@@ -53,21 +53,22 @@ void BindColumnAndPlayerKeys(const B& b, S& s)
 template <class B, class S>
 void BindCueSheetAndBurnKeys(const B& b, S& s)
 {
-    b.Boolean("CueSheetAbsolutePath", s.CueSheetAbsolutePath);
-    b.Boolean("CueSheetIncludeCDText", s.CueSheetIncludeCDText);
-    b.Boolean("CueSheetUseCueNotesAsTrackPerformer", s.CueSheetUseCueNotesAsTrackPerformer);
-    b.Boolean("CueSheetIfCueNoteEmptyUseAlbumPerformer", s.CueSheetIfCueNoteEmptyUseAlbumPerformer);
-    b.Boolean("CueSheetInsertGaps", s.CueSheetInsertGaps);
-    b.Boolean("CueSheetGapIsPreGap", s.CueSheetGapIsPreGap);
-    b.Text("CueSheetGapTime", s.CueSheetGapTime);
-    b.Boolean("CueSheetGapOnlyExceptForFirstLastTrack", s.CueSheetGapOnlyExceptForFirstLastTrack);
-    b.Boolean("CueSheetGapOnly", s.CueSheetGapOnly);
-    b.Boolean("CueSheetGapFirst", s.CueSheetGapFirst);
-    b.Boolean("CueSheetAddOffset", s.CueSheetAddOffset);
-    b.Text("CueSheetOffsetTime", s.CueSheetOffsetTime);
-    b.Text("CueSheetIndex0Time", s.CueSheetIndex0Time);
-    b.Boolean("CueSheetIndex0", s.CueSheetIndex0);
-    b.Text("CueSheetTextEncoding", s.CueSheetTextEncoding);
+    b.Boolean("CueSheetAbsolutePath", s.CueSheet.AbsolutePath);
+    b.Boolean("CueSheetIncludeCDText", s.CueSheet.IncludeCDText);
+    b.Boolean("CueSheetUseCueNotesAsTrackPerformer", s.CueSheet.UseCueNotesAsTrackPerformer);
+    b.Boolean("CueSheetIfCueNoteEmptyUseAlbumPerformer", s.CueSheet.IfCueNoteEmptyUseAlbumPerformer);
+    b.Boolean("CueSheetInsertGaps", s.CueSheet.InsertGaps);
+    b.Boolean("CueSheetGapIsPreGap", s.CueSheet.GapIsPreGap);
+    b.Text("CueSheetGapTime", s.CueSheet.GapTime);
+    b.Boolean("CueSheetGapOnlyExceptForFirstLastTrack", s.CueSheet.GapOnlyExceptForFirstLastTrack);
+    b.Boolean("CueSheetGapOnly", s.CueSheet.GapOnly);
+    b.Boolean("CueSheetGapFirst", s.CueSheet.GapFirst);
+    b.Boolean("CueSheetAddOffset", s.CueSheet.AddOffset);
+    b.Text("CueSheetOffsetTime", s.CueSheet.OffsetTime);
+    b.Text("CueSheetIndex0Time", s.CueSheet.Index0Time);
+    b.Boolean("CueSheetIndex0", s.CueSheet.Index0);
+    b.Choice("CueSheetTextEncoding", s.CueSheet.TextEncoding, {kCueSheetEncodingUtf8, kCueSheetEncodingLatin1},
+             kCueSheetEncodingUtf8);
     b.QuotedText("BurnApplPath", s.BurnApplPath);
     b.QuotedText("BurnApplArguments", s.BurnApplArguments);
 }

@@ -46,7 +46,7 @@ TEST_F(CueSheetCommandsTest, QuietSaveWritesBesideTheListFileAndNamesTheWavFile)
     EXPECT_TRUE(ui.fileDialogs.empty());
 
     // Absolute paths name the WAV file with its folder; a WavPack file stays.
-    state().settings.CueSheetAbsolutePath = true;
+    state().settings.CueSheet.AbsolutePath = true;
     state().CueSheetAudioFile = folder.File("take.wv");
     commands.SaveCueSheet(true);
     EXPECT_NE(ReadFileBytes(folder.File("take.cue")).find("FILE \"" + folder.File("take.wv") + "\" WAVE\r\n"),
@@ -58,11 +58,11 @@ TEST_F(CueSheetCommandsTest, QuietSaveTakesOptionTextsAndCountsNonNumbersAsZero)
     SetList({Cue(0, ""), Cue(30 * 44100, "")});
     state().CueSheetAudioFile = folder.File("a.wav");
     Settings& s = state().settings;
-    s.CueSheetIncludeCDText = false;
-    s.CueSheetInsertGaps = true;
-    s.CueSheetGapTime = "1,5";
-    s.CueSheetAddOffset = true;
-    s.CueSheetOffsetTime = "not a number";
+    s.CueSheet.IncludeCDText = false;
+    s.CueSheet.InsertGaps = true;
+    s.CueSheet.GapTime = "1,5";
+    s.CueSheet.AddOffset = true;
+    s.CueSheet.OffsetTime = "not a number";
     commands.SaveCueSheet(true);
     EXPECT_EQ(ReadFileBytes(folder.File("a.cue")),
               "REM Created by MarkerSmith\r\nFILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    PREGAP 00:01:38\r\n"
@@ -75,16 +75,16 @@ TEST_F(CueSheetCommandsTest, DialogModeShowsTheOptionsAndKeepsWhatThePersonChose
     state().CueSheetAudioFile = "/music/Band - Show.mp3";
     state().CdPerformer = "Band";
     state().CdTitle = "Show";
-    state().settings.CueSheetGapTime = "";
-    state().settings.CueSheetIndex0Time = "";
+    state().settings.CueSheet.GapTime = "";
+    state().settings.CueSheet.Index0Time = "";
     ui.cueSheetDialogAnswers.push_back([&](const CueSheetDialogValues& shown) {
         CueSheetDialogValues taken = shown;
         taken.AudioFile = folder.File("Other - Name.wav");
         taken.FileTag = "MP3";
         taken.CdPerformer = "  Other ";
         taken.CdTitle = "\tName ";
-        taken.InsertGaps = true;
-        taken.GapTime = "2";
+        taken.Options.InsertGaps = true;
+        taken.Options.GapTime = "2";
         taken.BurnRequested = true;
         return taken;
     });
@@ -96,10 +96,10 @@ TEST_F(CueSheetCommandsTest, DialogModeShowsTheOptionsAndKeepsWhatThePersonChose
     EXPECT_EQ(shown.AudioFile, "/music/Band - Show.wav");
     EXPECT_EQ(shown.FileTag, "WAVE");
     EXPECT_EQ(shown.CdPerformer, "Band");
-    EXPECT_EQ(shown.GapTime, "0");
-    EXPECT_EQ(shown.OffsetTime, "0");
-    EXPECT_EQ(shown.Index0Time, "10");
-    EXPECT_TRUE(shown.IncludeCDText);
+    EXPECT_EQ(shown.Options.GapTime, "0");
+    EXPECT_EQ(shown.Options.OffsetTime, "0");
+    EXPECT_EQ(shown.Options.Index0Time, "10");
+    EXPECT_TRUE(shown.Options.IncludeCDText);
     EXPECT_EQ(ui.fileDialogs.at(0), (FileDialogRequest{"Save Cue Sheet...",
                                                        "Cue Sheets (*.cue)|*.cue|All files (*.*)|*.*", "cue",
                                                        folder.File("Other - Name"), true}));
@@ -110,8 +110,8 @@ TEST_F(CueSheetCommandsTest, DialogModeShowsTheOptionsAndKeepsWhatThePersonChose
               "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    PERFORMER \"Other\"\r\n    PREGAP 00:02:00\r\n"
               "    INDEX 01 00:00:00\r\n");
     EXPECT_EQ(state().CueSheetAudioFile, folder.File("Other - Name.wav"));
-    EXPECT_TRUE(state().settings.CueSheetInsertGaps);
-    EXPECT_EQ(state().settings.CueSheetGapTime, "2");
+    EXPECT_TRUE(state().settings.CueSheet.InsertGaps);
+    EXPECT_EQ(state().settings.CueSheet.GapTime, "2");
     EXPECT_EQ(ui.LastStatus(), "1 Cues have been written to 'out.cue'");
 }
 
@@ -125,12 +125,12 @@ TEST_F(CueSheetCommandsTest, CancellingEitherDialogWritesNothing)
 
     ui.cueSheetDialogAnswers.push_back([](const CueSheetDialogValues& shown) {
         CueSheetDialogValues taken = shown;
-        taken.AddOffset = true;
+        taken.Options.AddOffset = true;
         return std::optional(taken);
     });
     ui.saveFileAnswers = {std::nullopt};
     EXPECT_FALSE(commands.SaveCueSheet(false));
-    EXPECT_TRUE(state().settings.CueSheetAddOffset);  // confirmed options stay in force
+    EXPECT_TRUE(state().settings.CueSheet.AddOffset);  // confirmed options stay in force
     EXPECT_TRUE(ws.CueListEdited());
     EXPECT_TRUE(ui.statuses.empty());
 }
@@ -154,8 +154,8 @@ TEST_F(CueSheetCommandsTest, TimesBeforeTheStartAreSavedAsTheStartAndLoadBack)
 {
     SetList({Cue(0, "One"), Cue(3 * 44100, "Count", "indx"), Cue(60 * 44100, "Two")});
     state().CueSheetAudioFile = folder.File("set.wav");
-    state().settings.CueSheetAddOffset = true;
-    state().settings.CueSheetOffsetTime = "-5";
+    state().settings.CueSheet.AddOffset = true;
+    state().settings.CueSheet.OffsetTime = "-5";
     ASSERT_TRUE(commands.SaveCueSheet(true));
     EXPECT_EQ(ui.LastStatus(), "3 Cues have been written to 'set.cue' (2 before the start moved to 00:00:00)");
 

@@ -11,6 +11,7 @@
 
 #include "core/text_util.h"
 #include "files/cue_sheet_writer.h"
+#include "files/seconds_text.h"
 #include "run_program.h"
 #include "temp_folder.h"
 
@@ -43,7 +44,7 @@ std::string BreakpointText(long double seconds)
 // start at the very beginning.
 std::string ExpectedBreakpoints(const PeerCase& c, bool splitGaps)
 {
-    const long double offset = c.options.AddOffset ? c.options.OffsetSeconds : 0;
+    const long double offset = c.options.AddOffset ? *ParseSecondsText(c.options.OffsetTime) : 0;
     // A time before the start is written as the start.
     auto time = [&](int32_t begin) { return std::max(static_cast<long double>(begin) / c.rate + offset, 0.0L); };
     std::string out;
@@ -54,7 +55,7 @@ std::string ExpectedBreakpoints(const PeerCase& c, bool splitGaps)
             const CUEARRAY& before = c.cues[k - 1];
             const long double distance = static_cast<long double>(start - before.Begin) / c.rate;
             if (c.options.Index0 && before.Type == "indx" && before.Begin > 0 && distance > 0 &&
-                distance <= c.options.Index0WindowSeconds)
+                distance <= *ParseSecondsText(c.options.Index0Time))
                 out += BreakpointText(time(before.Begin));
         }
         if (k > 0 || (splitGaps && time(start) >= 1.0L / 150)) out += BreakpointText(time(start));
@@ -76,7 +77,7 @@ std::vector<PeerCase> PeerCases()
     }
     many.options.InsertGaps = true;
     many.options.GapIsPreGap = false;
-    many.options.GapSeconds = 2;
+    many.options.GapTime = "2";
     cases.push_back(many);
 
     PeerCase offset{"offset and pregaps", 44100,
@@ -84,9 +85,9 @@ std::vector<PeerCase> PeerCases()
                      At(65 * 44100, "indx"), At(70 * 44100, "trak")},
                     CueSheetOptions{}};
     offset.options.AddOffset = true;
-    offset.options.OffsetSeconds = 2.5L;
+    offset.options.OffsetTime = "2.5";
     offset.options.InsertGaps = true;
-    offset.options.GapSeconds = 1;
+    offset.options.GapTime = "1";
     offset.options.GapOnlyExceptForFirstLastTrack = true;
     offset.options.GapOnly = false;
     cases.push_back(offset);
@@ -95,7 +96,7 @@ std::vector<PeerCase> PeerCases()
                       {At(0, "trak"), At(3 * 44100, "indx"), At(60 * 44100, "trak"), At(90 * 44100, "trak")},
                       CueSheetOptions{}};
     negative.options.AddOffset = true;
-    negative.options.OffsetSeconds = -5;
+    negative.options.OffsetTime = "-5";
     negative.options.Index0 = false;
     cases.push_back(negative);
     return cases;

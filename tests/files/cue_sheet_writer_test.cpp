@@ -139,7 +139,7 @@ TEST(CueSheetWriter, Index00TakesOnlyTheLastIndexCueInsideTheWindow)
               (Lines{"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO", "    INDEX 01 00:05:00",
                      "  TRACK 03 AUDIO", "    INDEX 01 00:06:00"}));
     CueSheetOptions narrow = NoCdText();
-    narrow.Index0WindowSeconds = 1.5L;
+    narrow.Index0Time = "1.5";
     EXPECT_EQ(sheetFor({Track(0), Index(58), Track(60)}, narrow)[2], "    INDEX 02 00:58:00");
 }
 
@@ -158,7 +158,7 @@ TEST(CueSheetWriter, GapsFollowTheOnlyExceptTable)
                           Case{true, false, false, "YYn", "Y"}}) {
         CueSheetOptions options = NoCdText();
         options.InsertGaps = true;
-        options.GapSeconds = 2;
+        options.GapTime = "2";
         options.GapOnlyExceptForFirstLastTrack = c.restrict;
         options.GapOnly = c.only;
         options.GapFirst = c.first;
@@ -175,7 +175,7 @@ TEST(CueSheetWriter, GapsFollowTheOnlyExceptTable)
     }
     CueSheetOptions zero = NoCdText();
     zero.InsertGaps = true;
-    zero.GapSeconds = 0;
+    zero.GapTime = "0";
     EXPECT_EQ(Body(BuildCueSheetLines(three, kRate, Album(), zero)).size(), 6u);
 }
 
@@ -183,7 +183,7 @@ TEST(CueSheetWriter, PostGapClosesEachTrackAndPreGapPrecedesIndex00)
 {
     CueSheetOptions options;
     options.InsertGaps = true;
-    options.GapSeconds = 1.5L;
+    options.GapTime = "1.5";
     options.GapIsPreGap = false;
     const std::vector<CUEARRAY> cues{Track(0, "A"), Index(30), Index(55), Track(60, "B", "Band")};
     EXPECT_EQ(Body(BuildCueSheetLines(cues, kRate, Album(), options)),
@@ -201,7 +201,7 @@ TEST(CueSheetWriter, PostGapClosesEachTrackAndPreGapPrecedesIndex00)
 TEST(CueSheetWriter, OffsetShiftsEveryIndexAndTimesRoundToTheNearestFrame)
 {
     CueSheetOptions options = NoCdText();
-    options.OffsetSeconds = 2.5L;
+    options.OffsetTime = "2.5";
     const std::vector<CUEARRAY> cues{Track(0), Index(10)};
     EXPECT_EQ(Body(BuildCueSheetLines(cues, kRate, Album(), options))[1], "    INDEX 01 00:00:00");
     options.AddOffset = true;
@@ -225,7 +225,7 @@ TEST(CueSheetWriter, TimesBeforeTheStartAreWrittenAsTheStartAndCounted)
     struct Case {
         const char* name;
         std::vector<CUEARRAY> cues;
-        long double offset;
+        const char* offset;
         bool gaps;
         Lines body;
         int moved;
@@ -233,23 +233,23 @@ TEST(CueSheetWriter, TimesBeforeTheStartAreWrittenAsTheStartAndCounted)
     CUEARRAY negative = Track(0);
     negative.Begin = -44100;
     const Case cases[] = {
-        {"offset of -5 s", {Track(0), Index(3), Track(4.9), Track(60)}, -5, false,
+        {"offset of -5 s", {Track(0), Index(3), Track(4.9), Track(60)}, "-5", false,
          {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "    INDEX 02 00:00:00", "  TRACK 02 AUDIO",
           "    INDEX 01 00:00:00", "  TRACK 03 AUDIO", "    INDEX 01 00:55:00"},
          3},
-        {"offset to exactly the start", {Track(5), Track(6)}, -5, false,
+        {"offset to exactly the start", {Track(5), Track(6)}, "-5", false,
          {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO", "    INDEX 01 00:01:00"}, 0},
-        {"a cue moved before the start in the list", {negative, Track(1)}, 0, false,
+        {"a cue moved before the start in the list", {negative, Track(1)}, "0", false,
          {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO", "    INDEX 01 00:01:00"}, 1},
-        {"a negative gap", {Track(0)}, 0, true, {"  TRACK 01 AUDIO", "    PREGAP 00:00:00", "    INDEX 01 00:00:00"}, 0},
+        {"a negative gap", {Track(0)}, "0", true, {"  TRACK 01 AUDIO", "    PREGAP 00:00:00", "    INDEX 01 00:00:00"}, 0},
     };
     for (const Case& c : cases) {
         CueSheetOptions options = NoCdText();
         options.Index0 = false;
-        options.AddOffset = c.offset != 0;
-        options.OffsetSeconds = c.offset;
+        options.AddOffset = true;
+        options.OffsetTime = c.offset;
         options.InsertGaps = c.gaps;
-        options.GapSeconds = -2;
+        options.GapTime = "-2";
         const CueSheetText sheet = ComposeCueSheet(c.cues, kRate, Album(), options);
         EXPECT_EQ(Body(sheet.Lines), c.body) << c.name;
         EXPECT_EQ(sheet.TimesMovedToStart, c.moved) << c.name;
@@ -282,13 +282,13 @@ TEST(CueSheetWriter, CdTextIsWrittenInTheChosenEncoding)
     const std::vector<CUEARRAY> cues{Track(0, "Gr\xf6\xdf" "e"), Track(60, "\xc5\x81\xc3\xb3" "d\xc5\xba"),
                                      Track(120, "\xe6\x97\xa5 \xe2\x82\xac")};
     const struct {
-        CueSheetTextEncoding encoding;
+        const char* encoding;
         Lines titles;
     } cases[] = {
-        {CueSheetTextEncoding::Utf8,
+        {kCueSheetEncodingUtf8,
          {"    TITLE \"Gr\xc3\xb6\xc3\x9f" "e\"", "    TITLE \"\xc5\x81\xc3\xb3" "d\xc5\xba\"",
           "    TITLE \"\xe6\x97\xa5 \xe2\x82\xac\""}},
-        {CueSheetTextEncoding::Latin1,
+        {kCueSheetEncodingLatin1,
          {"    TITLE \"Gr\xf6\xdf" "e\"", "    TITLE \"L\xf3" "dz\"", "    TITLE \"ri ?\""}},
     };
     for (const auto& c : cases) {
@@ -297,7 +297,7 @@ TEST(CueSheetWriter, CdTextIsWrittenInTheChosenEncoding)
         Lines titles;
         for (const auto& line : BuildCueSheetLines(cues, kRate, Album(), options))
             if (line.starts_with("    TITLE")) titles.push_back(line);
-        EXPECT_EQ(titles, c.titles) << static_cast<int>(c.encoding);
+        EXPECT_EQ(titles, c.titles) << c.encoding;
     }
 }
 

@@ -92,11 +92,11 @@ Settings NonDefaultSettings()
     f.FormatTimeLeadingDigitsFrm = 6, f.FormatTimeFractionalDigitsFrm = 3, f.FormatTimeLeadingDigitsSmp = 7;
     f.FormatTimeFractionalDigitsSmp = 4;
     s.DisplayFormatPresets = {Preset(" spaced name "), Preset("Second"), Preset("\"quoted\"")};
-    s.CueSheetAbsolutePath = true, s.CueSheetIncludeCDText = false, s.CueSheetUseCueNotesAsTrackPerformer = false;
-    s.CueSheetIfCueNoteEmptyUseAlbumPerformer = false, s.CueSheetInsertGaps = true, s.CueSheetGapIsPreGap = false;
-    s.CueSheetGapTime = "3", s.CueSheetGapOnlyExceptForFirstLastTrack = true, s.CueSheetGapOnly = false;
-    s.CueSheetGapFirst = false, s.CueSheetAddOffset = true, s.CueSheetOffsetTime = "-1";
-    s.CueSheetIndex0Time = "5", s.CueSheetIndex0 = false;
+    s.CueSheet.AbsolutePath = true, s.CueSheet.IncludeCDText = false, s.CueSheet.UseCueNotesAsTrackPerformer = false;
+    s.CueSheet.IfCueNoteEmptyUseAlbumPerformer = false, s.CueSheet.InsertGaps = true, s.CueSheet.GapIsPreGap = false;
+    s.CueSheet.GapTime = "3", s.CueSheet.GapOnlyExceptForFirstLastTrack = true, s.CueSheet.GapOnly = false;
+    s.CueSheet.GapFirst = false, s.CueSheet.AddOffset = true, s.CueSheet.OffsetTime = "-1";
+    s.CueSheet.Index0Time = "5", s.CueSheet.Index0 = false;
     s.BurnApplPath = " /opt/burn it ", s.BurnApplArguments = "-v \"%s\" ";
     s.TextFont = {"DejaVu Sans", true, true, true, true, 12, 255, 0, 0x00FFFFFF};
     s.CuePlayerFont = {"Mono", true, false, true, false, 9, -2147483633, 2, 128};

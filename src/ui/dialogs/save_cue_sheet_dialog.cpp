@@ -204,22 +204,22 @@ void TFormSaveCueSheet::ConnectHandlers()
 
 void TFormSaveCueSheet::SetValues(const CueSheetDialogValues& v)
 {
-    CheckBoxAbsolutePath->setChecked(v.AbsolutePath);
-    CheckBoxIncludeCDText->setChecked(v.IncludeCDText);
-    CheckBoxUseCueNotesAsTrackPerformer->setChecked(v.UseCueNotesAsTrackPerformer);
-    CheckBoxIfCueNoteEmptyUseAlbumPerformer->setChecked(v.IfCueNoteEmptyUseAlbumPerformer);
-    CheckBoxInsertGaps->setChecked(v.InsertGaps);
-    (v.GapIsPreGap ? RadioButtonPreGap : RadioButtonPostGap)->setChecked(true);
-    EditGapTime->setText(ToQString(v.GapTime));
-    CheckBoxGapOnlyExceptForFirstLastTrack->setChecked(v.GapOnlyExceptForFirstLastTrack);
-    (v.GapOnly ? RadioButtonGapOnly : RadioButtonGapExcept)->setChecked(true);
-    (v.GapFirst ? RadioButtonGapFirst : RadioButtonGapLast)->setChecked(true);
-    CheckBoxAddOffset->setChecked(v.AddOffset);
-    EditOffsetTime->setText(ToQString(v.OffsetTime));
-    EditIndex0Time->setText(ToQString(v.Index0Time));
-    CheckBoxIndex0->setChecked(v.Index0);
+    CheckBoxAbsolutePath->setChecked(v.Options.AbsolutePath);
+    CheckBoxIncludeCDText->setChecked(v.Options.IncludeCDText);
+    CheckBoxUseCueNotesAsTrackPerformer->setChecked(v.Options.UseCueNotesAsTrackPerformer);
+    CheckBoxIfCueNoteEmptyUseAlbumPerformer->setChecked(v.Options.IfCueNoteEmptyUseAlbumPerformer);
+    CheckBoxInsertGaps->setChecked(v.Options.InsertGaps);
+    (v.Options.GapIsPreGap ? RadioButtonPreGap : RadioButtonPostGap)->setChecked(true);
+    EditGapTime->setText(ToQString(v.Options.GapTime));
+    CheckBoxGapOnlyExceptForFirstLastTrack->setChecked(v.Options.GapOnlyExceptForFirstLastTrack);
+    (v.Options.GapOnly ? RadioButtonGapOnly : RadioButtonGapExcept)->setChecked(true);
+    (v.Options.GapFirst ? RadioButtonGapFirst : RadioButtonGapLast)->setChecked(true);
+    CheckBoxAddOffset->setChecked(v.Options.AddOffset);
+    EditOffsetTime->setText(ToQString(v.Options.OffsetTime));
+    EditIndex0Time->setText(ToQString(v.Options.Index0Time));
+    CheckBoxIndex0->setChecked(v.Options.Index0);
     ComboBoxTextEncoding->setCurrentIndex(
-        std::max(0, ComboBoxTextEncoding->findData(QString::fromStdString(v.TextEncoding))));
+        std::max(0, ComboBoxTextEncoding->findData(QString::fromStdString(v.Options.TextEncoding))));
     SetDialogAudioFile(ToQString(v.AudioFile));
     EditPerformer->setText(ToQString(v.CdPerformer));
     EditTitle->setText(ToQString(v.CdTitle));
@@ -231,21 +231,21 @@ void TFormSaveCueSheet::SetValues(const CueSheetDialogValues& v)
 CueSheetDialogValues TFormSaveCueSheet::Values() const
 {
     CueSheetDialogValues v;
-    v.AbsolutePath = CheckBoxAbsolutePath->isChecked();
-    v.IncludeCDText = CheckBoxIncludeCDText->isChecked();
-    v.UseCueNotesAsTrackPerformer = CheckBoxUseCueNotesAsTrackPerformer->isChecked();
-    v.IfCueNoteEmptyUseAlbumPerformer = CheckBoxIfCueNoteEmptyUseAlbumPerformer->isChecked();
-    v.InsertGaps = CheckBoxInsertGaps->isChecked();
-    v.GapIsPreGap = RadioButtonPreGap->isChecked();
-    v.GapTime = FromQString(EditGapTime->text());
-    v.GapOnlyExceptForFirstLastTrack = CheckBoxGapOnlyExceptForFirstLastTrack->isChecked();
-    v.GapOnly = RadioButtonGapOnly->isChecked();
-    v.GapFirst = RadioButtonGapFirst->isChecked();
-    v.AddOffset = CheckBoxAddOffset->isChecked();
-    v.OffsetTime = FromQString(EditOffsetTime->text());
-    v.Index0Time = FromQString(EditIndex0Time->text());
-    v.Index0 = CheckBoxIndex0->isChecked();
-    v.TextEncoding = ComboBoxTextEncoding->currentData().toString().toStdString();
+    v.Options.AbsolutePath = CheckBoxAbsolutePath->isChecked();
+    v.Options.IncludeCDText = CheckBoxIncludeCDText->isChecked();
+    v.Options.UseCueNotesAsTrackPerformer = CheckBoxUseCueNotesAsTrackPerformer->isChecked();
+    v.Options.IfCueNoteEmptyUseAlbumPerformer = CheckBoxIfCueNoteEmptyUseAlbumPerformer->isChecked();
+    v.Options.InsertGaps = CheckBoxInsertGaps->isChecked();
+    v.Options.GapIsPreGap = RadioButtonPreGap->isChecked();
+    v.Options.GapTime = FromQString(EditGapTime->text());
+    v.Options.GapOnlyExceptForFirstLastTrack = CheckBoxGapOnlyExceptForFirstLastTrack->isChecked();
+    v.Options.GapOnly = RadioButtonGapOnly->isChecked();
+    v.Options.GapFirst = RadioButtonGapFirst->isChecked();
+    v.Options.AddOffset = CheckBoxAddOffset->isChecked();
+    v.Options.OffsetTime = FromQString(EditOffsetTime->text());
+    v.Options.Index0Time = FromQString(EditIndex0Time->text());
+    v.Options.Index0 = CheckBoxIndex0->isChecked();
+    v.Options.TextEncoding = ComboBoxTextEncoding->currentData().toString().toStdString();
     v.AudioFile = FromQString(ResolveDialogAudioFile());
     v.FileTag = FromQString(ComboBoxFileTag->currentText());
     v.CdPerformer = FromQString(EditPerformer->text());

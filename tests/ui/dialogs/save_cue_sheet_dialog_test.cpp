@@ -37,9 +37,9 @@ protected:
         values.AudioFile = audioFile;
         values.CdPerformer = "Various";
         values.CdTitle = "Live";
-        values.GapTime = "2";
-        values.OffsetTime = "0";
-        values.Index0Time = "10";
+        values.Options.GapTime = "2";
+        values.Options.OffsetTime = "0";
+        values.Options.Index0Time = "10";
         return values;
     }
 };
@@ -59,19 +59,19 @@ TEST_F(SaveCueSheetDialogTest, FillingOrderLetsTheGivenAlbumTextsWin)
 
     // Empty time fields show their defaults; the options come back as shown.
     CueSheetDialogValues empties = Shown("/music/a.wav");
-    empties.GapTime = empties.OffsetTime = empties.Index0Time = "";
-    empties.InsertGaps = true;
-    empties.GapIsPreGap = false;
-    empties.GapFirst = false;
+    empties.Options.GapTime = empties.Options.OffsetTime = empties.Options.Index0Time = "";
+    empties.Options.InsertGaps = true;
+    empties.Options.GapIsPreGap = false;
+    empties.Options.GapFirst = false;
     dialog.SetValues(empties);
     back = dialog.Values();
-    EXPECT_EQ(back.GapTime, "0");
-    EXPECT_EQ(back.OffsetTime, "0");
-    EXPECT_EQ(back.Index0Time, "10");
-    EXPECT_TRUE(back.InsertGaps);
-    EXPECT_FALSE(back.GapIsPreGap);
-    EXPECT_FALSE(back.GapFirst);
-    EXPECT_TRUE(back.GapOnly);
+    EXPECT_EQ(back.Options.GapTime, "0");
+    EXPECT_EQ(back.Options.OffsetTime, "0");
+    EXPECT_EQ(back.Options.Index0Time, "10");
+    EXPECT_TRUE(back.Options.InsertGaps);
+    EXPECT_FALSE(back.Options.GapIsPreGap);
+    EXPECT_FALSE(back.Options.GapFirst);
+    EXPECT_TRUE(back.Options.GapOnly);
 }
 
 TEST_F(SaveCueSheetDialogTest, AbsolutePathToggleRewritesTheNameAndRederivesCdText)
@@ -147,12 +147,12 @@ TEST_F(SaveCueSheetDialogTest, TextEncodingIsShownAndHandedBack)
     auto* encoding = Child<QComboBox>(dialog, "ComboBoxTextEncoding");
     for (const char* chosen : {kCueSheetEncodingLatin1, kCueSheetEncodingUtf8}) {
         CueSheetDialogValues shown = Shown("/m/a.wav");
-        shown.TextEncoding = chosen;
+        shown.Options.TextEncoding = chosen;
         dialog.SetValues(shown);
-        EXPECT_EQ(dialog.Values().TextEncoding, chosen);
+        EXPECT_EQ(dialog.Values().Options.TextEncoding, chosen);
     }
     encoding->setCurrentIndex(encoding->findData(QString::fromLatin1(kCueSheetEncodingLatin1)));
-    EXPECT_EQ(dialog.Values().TextEncoding, kCueSheetEncodingLatin1);
+    EXPECT_EQ(dialog.Values().Options.TextEncoding, kCueSheetEncodingLatin1);
     Check("CheckBoxIncludeCDText")->click();  // the encoding is CD-Text's, so it goes with it
     EXPECT_FALSE(encoding->isEnabled());
 }

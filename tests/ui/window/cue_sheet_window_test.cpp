@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, DialogSwitchSavesTheSheetAsTheDialogsWereAnswered)
               "  TRACK 02 AUDIO\r\n    TITLE \"Cue 2\"\r\n    PERFORMER \"Band\"\r\n    PREGAP 00:01:38\r\n"
               "    INDEX 01 00:01:00\r\n");
     EXPECT_EQ(MessagePanel(), QStringLiteral("2 Cues have been written to 'chosen.cue'"));
-    EXPECT_TRUE(window->workspace().state().settings.CueSheetInsertGaps);
+    EXPECT_TRUE(window->workspace().state().settings.CueSheet.InsertGaps);
 }
 
 TEST_F(MainWindowTest, MenuShortcutAndButtonOpenTheSaveCueSheetDialog)
