@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/file_dialogs.h"
+#include "app/file_messages.h"
 #include "app/file_retry.h"
 #include "core/album_texts.h"
 #include "core/text_util.h"
@@ -22,20 +23,6 @@ std::string AudioFileForSheet(const std::string& cueSheetAudioFile)
     const std::string extension = ExtensionOf(cueSheetAudioFile);
     if (extension == ".wav" || extension == ".wv") return cueSheetAudioFile;
     return ReplaceExtension(cueSheetAudioFile, ".wav");
-}
-
-UserMessage CannotCreateMessage(const std::string& path, int error)
-{
-    return ErrorMessage(StrPrintf("Cannot create file \"%s\". %s", path.c_str(), std::strerror(error)));
-}
-
-// Every track of a sheet is a track of the CD; readers and burners refuse
-// the whole sheet when there are more than a CD holds.
-UserMessage TooManyTracksMessage(int tracks)
-{
-    return ErrorMessage(StrPrintf("The Cue List makes %d tracks, but a CD holds at most %d.\nThe Cue Sheet has not "
-                                  "been written; make some of the cues Index cues or remove them.",
-                                  tracks, kMaxCdTracks));
 }
 
 }  // namespace

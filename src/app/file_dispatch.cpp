@@ -57,6 +57,8 @@ void FileDispatch::OpenFileByExtension(const std::string& name)
         cueListFile_.LoadCueListFile(fileName);
     else if (extension == ".cue")
         cueSheet_.LoadCueSheet(fileName);
+    else if (extension == ".txt" || extension == ".csv" || extension == ".json")
+        exchange_.ImportCuesFrom(fileName);
 }
 
 void FileDispatch::RunDueSwitches(PendingSwitches& pending)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/audio_file_commands.h"
+#include "app/cue_exchange_commands.h"
 #include "app/cue_list_file_commands.h"
 #include "app/cue_sheet_commands.h"
 #include "app/wav_cue_commands.h"
@@ -15,13 +16,14 @@ namespace ms {
 class FileDispatch {
 public:
     FileDispatch(Workspace& ws, AudioFileCommands& audio, WavCueCommands& wav, CueListFileCommands& cueListFile,
-                 CueSheetCommands& cueSheet)
-        : ws_(ws), audio_(audio), wav_(wav), cueListFile_(cueListFile), cueSheet_(cueSheet)
+                 CueSheetCommands& cueSheet, CueExchangeCommands& exchange)
+        : ws_(ws), audio_(audio), wav_(wav), cueListFile_(cueListFile), cueSheet_(cueSheet), exchange_(exchange)
     {
     }
 
     // ".wav"/".wv" select the audio file, ".clt" loads a cue list file,
-    // ".cue" a cue sheet; anything else is ignored without a message.
+    // ".cue" a cue sheet; a label track (".txt"), ".csv" or ".json" is
+    // imported; anything else is ignored without a message.
     void OpenFileByExtension(const std::string& fileName);
 
     // Works through the arguments (without the program name) in order. A
@@ -43,6 +45,7 @@ private:
     WavCueCommands& wav_;
     CueListFileCommands& cueListFile_;
     CueSheetCommands& cueSheet_;
+    CueExchangeCommands& exchange_;
 };
 
 }  // namespace ms

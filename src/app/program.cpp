@@ -10,9 +10,10 @@ Program::Program(UiPort& ui)
       cueListFile(workspace),
       cueSheet(workspace, ProbeAudioFile,
                [this](const std::string& sheetPath) { externalPrograms.LaunchBurner(sheetPath); }),
+      exchange(workspace),
       settings(workspace),
       audioFile(workspace),
-      dispatch(workspace, audioFile, wavCues, cueListFile, cueSheet),
+      dispatch(workspace, audioFile, wavCues, cueListFile, cueSheet, exchange),
       generation(workspace),
       player(workspace),
       settingsDialog(

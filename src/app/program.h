@@ -8,6 +8,7 @@
 
 #include "app/audio_file_commands.h"
 #include "app/cue_edit_commands.h"
+#include "app/cue_exchange_commands.h"
 #include "app/cue_generation_commands.h"
 #include "app/cue_list_file_commands.h"
 #include "app/cue_sheet_commands.h"
@@ -40,6 +41,7 @@ public:
     WavCueCommands wavCues;
     CueListFileCommands cueListFile;
     CueSheetCommands cueSheet;
+    CueExchangeCommands exchange;
     SettingsCommands settings;
     AudioFileCommands audioFile;
     FileDispatch dispatch;

@@ -28,8 +28,22 @@ struct FileDialogRequest {
     std::string defaultExtension;
     std::string proposedName;
     bool confirmOverwrite = false;
+    // The caption of a check box shown under the file list; empty for none.
+    std::string checkBox;
 
     bool operator==(const FileDialogRequest&) const = default;
+};
+
+enum class FileDialogMode { Open, Save };
+
+// What a file dialog hands back besides the path: which of the request's filters was chosen
+// (counted from 0), and whether its check box was ticked.
+struct FileChoice {
+    std::string path;
+    int filterIndex = 0;
+    bool checked = false;
+
+    bool operator==(const FileChoice&) const = default;
 };
 
 class UiPort {
@@ -40,6 +54,12 @@ public:
     // The chosen path, or nothing when the person cancels.
     virtual std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) = 0;
+    // A file dialog that also tells the chosen filter and the check box. A door without it answers
+    // as if cancelled.
+    virtual std::optional<FileChoice> AskFileChoice(const FileDialogRequest& /*request*/, FileDialogMode /*mode*/)
+    {
+        return std::nullopt;
+    }
     // The owner prefix prompt, pre-filled with `proposed`; nothing when the
     // person cancels. A door without the prompt answers as if cancelled.
     virtual std::optional<std::string> AskPrefix(const std::string& /*proposed*/) { return std::nullopt; }

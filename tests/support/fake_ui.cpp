@@ -29,6 +29,18 @@ std::optional<std::string> FakeUi::AskOpenFileName(const FileDialogRequest& requ
     return answer;
 }
 
+std::optional<FileChoice> FakeUi::AskFileChoice(const FileDialogRequest& request, FileDialogMode)
+{
+    fileDialogs.push_back(request);
+    if (fileChoiceAnswers.empty()) {
+        ADD_FAILURE() << "unscripted file dialog: " << request.title;
+        return std::nullopt;
+    }
+    auto answer = fileChoiceAnswers.front();
+    fileChoiceAnswers.pop_front();
+    return answer;
+}
+
 std::optional<std::string> FakeUi::AskSaveFileName(const FileDialogRequest& request)
 {
     fileDialogs.push_back(request);

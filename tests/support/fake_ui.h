@@ -23,6 +23,7 @@ public:
     // scripted answer fails the test.
     std::deque<MessageAnswer> answers;
     std::deque<std::optional<std::string>> openFileAnswers;
+    std::deque<std::optional<FileChoice>> fileChoiceAnswers;
     std::deque<std::optional<std::string>> saveFileAnswers;
     std::deque<std::optional<std::string>> prefixAnswers;
     // Each answer of the save-cue-sheet dialog changes the values it was
@@ -77,6 +78,7 @@ public:
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
     std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) override;
     std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
+    std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request, FileDialogMode mode) override;
     std::optional<std::string> AskPrefix(const std::string& proposed) override;
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
     bool AskGenerateCues(GenerateCuesValues& values) override;

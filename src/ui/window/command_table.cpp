@@ -11,6 +11,8 @@ constexpr std::array kFileMenu{
     MenuItemSpec{Command::Save, "MenuSave", "&Save Cue List file...", "Ctrl+S"},
     MenuItemSpec{Command::LoadCueSheet, "MenuLoadCueSheet", "Loa&d Cue Sheet...", "Ctrl+Q", true},
     MenuItemSpec{Command::SaveCueSheet, "MenuSaveCueSheet", "Save Cue S&heet...", "Ctrl+H"},
+    MenuItemSpec{Command::ImportCues, "MenuImportCues", "&Import cues from...", "", true},
+    MenuItemSpec{Command::ExportCues, "MenuExportCues", "E&xport cues as...", ""},
     MenuItemSpec{Command::SaveTextFile, "MenuSaveTextFile", "Save &Text file...", "Ctrl+T", true},
     MenuItemSpec{Command::Print, "MenuPrint", "&Print", "Ctrl+P"},
     MenuItemSpec{Command::Exit, "MenuExit", "&Exit", "", true},

@@ -14,6 +14,8 @@ enum class Command {
     Save,
     LoadCueSheet,
     SaveCueSheet,
+    ImportCues,
+    ExportCues,
     SaveTextFile,
     Print,
     Exit,

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -115,6 +117,27 @@ std::optional<std::string> MainWindow::AskSaveFileName(const FileDialogRequest& 
     PrepareDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromQString(dialog.selectedFiles().first());
+}
+
+std::optional<FileChoice> MainWindow::AskFileChoice(const FileDialogRequest& request, FileDialogMode mode)
+{
+    QFileDialog dialog(this, ToQString(request.title));
+    dialog.setObjectName(QStringLiteral("FileChoiceDialog"));
+    const bool save = mode == FileDialogMode::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareDialog(dialog, request);
+    QCheckBox* checkBox = nullptr;
+    if (!request.checkBox.empty()) {
+        // The platform's own dialogs take no extra widgets.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        checkBox = new QCheckBox(ToQString(request.checkBox), &dialog);
+        checkBox->setObjectName(QStringLiteral("FileChoiceCheckBox"));
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(checkBox, grid->rowCount(), 0, 1, -1);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const auto filterIndex = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+    return FileChoice{FromQString(dialog.selectedFiles().first()), filterIndex, checkBox && checkBox->isChecked()};
 }
 
 void MainWindow::SetTitle(const std::string& title)

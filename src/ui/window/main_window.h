@@ -88,6 +88,7 @@ public:
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
     std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) override;
     std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
+    std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request, FileDialogMode mode) override;
     std::optional<std::string> AskPrefix(const std::string& proposed) override;
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
     bool AskGenerateCues(GenerateCuesValues& values) override;

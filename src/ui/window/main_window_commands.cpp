@@ -22,6 +22,8 @@ void MainWindow::RunCommand(Command command)
     case Command::Save: program_.cueListFile.SaveCueListFile(false); break;
     case Command::LoadCueSheet: program_.cueSheet.LoadCueSheet(std::string()); break;
     case Command::SaveCueSheet: program_.cueSheet.SaveCueSheet(false); break;
+    case Command::ImportCues: program_.exchange.ImportCues(); break;
+    case Command::ExportCues: program_.exchange.ExportCues(); break;
     case Command::SaveTextFile:
         SaveTextAs(textView_, ShownText(), program_.workspace.state(), *this);
         break;
@@ -75,6 +77,7 @@ void MainWindow::UpdateCommands()
     SetCommandEnabled(Command::Write, states.write);
     SetCommandEnabled(Command::Save, states.saveCueList);
     SetCommandEnabled(Command::SaveCueSheet, states.saveCueSheet);
+    SetCommandEnabled(Command::ExportCues, states.saveCueList);
     SetCommandEnabled(Command::AddOffset, states.addOffset);
     SetCommandEnabled(Command::CopySelection, states.copySelection);
     SetCommandEnabled(Command::DeleteCueList, states.deleteCueList);

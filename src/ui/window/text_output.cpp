@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/file_messages.h"
 #include "core/text_util.h"
 #include "fileio/whole_file.h"
 #include "files/path_text.h"
@@ -143,7 +144,7 @@ bool SaveTextFile(const QWidget* view, const std::string& text, const std::strin
     const std::string bytes = IsPlainTextFileName(path) ? RenderPlainText(document.text) : RenderRtf(document);
     const FileWriteResult written = WriteFileWhole(path, bytes);
     if (written.ok()) return true;
-    ui.ShowMessage(ErrorMessage(StrPrintf("Cannot create file \"%s\". %s", path.c_str(), std::strerror(written.error))),
+    ui.ShowMessage(CannotCreateMessage(path, written.error),
                    MessageButtons::Ok);
     return false;
 }
