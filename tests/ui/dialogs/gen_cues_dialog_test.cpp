@@ -146,13 +146,14 @@ TEST_F(GenCuesDialogTest, ProposesTheCountThatFillsTheFileWithoutChangingTheMode
     EXPECT_TRUE(Radio("RadioButtonHowManyCues")->isChecked());
     EXPECT_TRUE(Ok()->isEnabled());
 
+    // With ranges "Last cue at" is where the last range ends.
     QTest::mouseClick(Radio("RadioButtonRanges"), Qt::LeftButton);
     EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));
-    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("900"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("1200"));
 
     Retype(Edit("EditFirstCue"), QStringLiteral("30"));
     EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("3"));
-    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("630"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("930"));
     QTest::mouseClick(Radio("RadioButtonPoints"), Qt::LeftButton);
     EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));
     EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("930"));
@@ -255,6 +256,7 @@ TEST_F(GenCuesDialogTest, OkHandsBackTheFieldsAsLeft)
     expected.CountMode = CueCountMode::LastCueAt;
     expected.HowManyCues = "3";
     expected.LastCueAt = "3600";
+    expected.LastCueAtTyped = true;
     expected.CueTypeName = "Index";
     expected.CueLabels = "Song %02d";
     expected.StartNumber = "0";
