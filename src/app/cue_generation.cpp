@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "core/cue_label_template.h"
+#include "core/text_decoding.h"
+#include "core/text_util.h"
 #include "files/seconds_text.h"
 #include "files/text_lines.h"
 
@@ -39,6 +41,22 @@ std::optional<int64_t> RequestedCount(const GenerateCuesValues& values, const Cu
     const int64_t rangeEnd = plan.Ranges ? plan.Distance : 0;
     if (last < plan.FirstCue + rangeEnd) return std::nullopt;
     return (last - plan.FirstCue - rangeEnd) / plan.Distance + 1;
+}
+
+// The index of the last of the cues the count fields describe: the typed count, the typed
+// last-cue time, or the cues that fill the file. `firstEnd` is where the first cue (or range)
+// ends.
+std::optional<int64_t> LastCueIndex(const GenerateCuesValues& values, int64_t distance, int64_t firstEnd)
+{
+    if (values.HowManyCuesTyped) {
+        const std::optional<int64_t> count = ParseWholeNumber(values.HowManyCues);
+        if (!count || *count < 1) return std::nullopt;
+        return *count - 1;
+    }
+    const std::optional<int64_t> end =
+        values.LastCueAtTyped ? NonNegativeFrames(values.LastCueAt, values.AudioSampleRate) : values.AudioLengthFrames;
+    if (!end || *end < firstEnd) return std::nullopt;
+    return (*end - firstEnd) / distance;
 }
 
 }  // namespace
@@ -81,26 +99,32 @@ CUEARRAY GeneratedCue(const CueGenerationPlan& plan, int64_t n)
     return cue;
 }
 
-std::optional<CueCountSuggestion> SuggestCueCount(const std::string& distance, const std::string& firstCue, bool ranges,
-                                                  int64_t audioLengthFrames, int32_t audioSampleRate,
-                                                  char decimalSeparator)
+std::optional<CueCountSuggestion> SuggestCueCount(const GenerateCuesValues& values, char decimalSeparator)
 {
-    if (audioLengthFrames <= 0 || audioSampleRate <= 0) return std::nullopt;
-    const std::optional<int64_t> d = NonNegativeFrames(distance, audioSampleRate);
-    const std::optional<int64_t> f = NonNegativeFrames(firstCue, audioSampleRate);
+    const int32_t rate = values.AudioSampleRate;
+    if (values.AudioLengthFrames <= 0 || rate <= 0) return std::nullopt;
+    const std::optional<int64_t> d = NonNegativeFrames(values.Distance, rate);
+    const std::optional<int64_t> f = NonNegativeFrames(values.FirstCue, rate);
     if (!d || !f || *d == 0) return std::nullopt;
-    const int64_t rangeEnd = ranges ? *d : 0;
-    if (*f > audioLengthFrames || rangeEnd > audioLengthFrames - *f) return std::nullopt;
+    const int64_t rangeEnd = values.Ranges ? *d : 0;
+    const std::optional<int64_t> lastIndex = LastCueIndex(values, *d, *f + rangeEnd);
+    if (!lastIndex || *lastIndex > (std::numeric_limits<int64_t>::max() - *f - rangeEnd) / *d) return std::nullopt;
+    const int64_t lastFrame = *f + *lastIndex * *d + rangeEnd;
+    return CueCountSuggestion{std::to_string(*lastIndex + 1),
+                              DecimalText(FramesToSeconds(lastFrame, rate), decimalSeparator)};
+}
 
-    const int64_t lastIndex = (audioLengthFrames - *f - rangeEnd) / *d;
-    const long double lastSeconds = static_cast<long double>(*f + lastIndex * *d) / audioSampleRate;
-    // to_chars, unlike printf, ignores the process locale the toolkit sets.
-    char buffer[64];
-    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, lastSeconds, std::chars_format::general, 15);
-    std::string lastText(buffer, printed.ptr);
-    for (char& c : lastText)
-        if (c == '.') c = decimalSeparator;
-    return CueCountSuggestion{std::to_string(lastIndex + 1), lastText};
+bool StoreTypedLabel(CUEARRAY& cue, uint16_t codePage)
+{
+    TypedText label = StoreTypedText(cue.Label, codePage);
+    cue.Label = std::move(label.Bytes);
+    cue.LabelInUtf8 = label.InUtf8;
+    return label.InUtf8;
+}
+
+std::string LabelsInUtf8Note(uint16_t codePage)
+{
+    return " (their labels have characters that " + CodePageName(codePage) + " lacks; they are stored as UTF-8)";
 }
 
 std::optional<int64_t> OffsetInFrames(const OffsetValues& values, int32_t listSampleRate)

@@ -17,6 +17,10 @@ namespace ms {
 // Rate used when the list has none yet.
 inline constexpr int32_t kDefaultGenerateRate = 44100;
 
+inline constexpr const char* kInvalidNumbersMessage = "Invalid number(s) entered in dialog.";
+inline constexpr const char* kNoAudioForSilences =
+    "Select a WAV file first: the cues are placed at the silences of its sound.";
+
 struct CueGenerationPlan {
     int32_t Distance = 0;  // frames between positions, at least 1
     int32_t FirstCue = 0;  // frames, not negative
@@ -50,15 +54,20 @@ struct CueCountSuggestion {
     bool operator==(const CueCountSuggestion&) const = default;
 };
 
-// The count of cues that fills an audio file of `audioLengthFrames` frames
-// at `audioSampleRate`, and the time of the last of them (up to 15
-// significant digits, no trailing zeros, `decimalSeparator` as the point).
-// Nothing when the file is unknown, a time is not a non-negative number, the
-// distance is below one frame, or the first cue (plus one range) lies beyond
-// the end.
-std::optional<CueCountSuggestion> SuggestCueCount(const std::string& distance, const std::string& firstCue, bool ranges,
-                                                  int64_t audioLengthFrames, int32_t audioSampleRate,
-                                                  char decimalSeparator = '.');
+// Both count fields for the dialog's values, describing the same cues: from the count or the
+// last-cue time the person typed, or when neither was typed, the cues that fill the audio file.
+// With ranges the last-cue time is where the last range ends, as "Last cue at" reads it. Only
+// the fields the person did not type are to be filled from it (up to 15 significant digits, no
+// trailing zeros, `decimalSeparator` as the point). Nothing when the audio file is unknown, a time
+// is not a non-negative number, the distance is below one frame, the typed field gives no cue,
+// or the first cue (plus one range) lies beyond the end of the file.
+std::optional<CueCountSuggestion> SuggestCueCount(const GenerateCuesValues& values, char decimalSeparator = '.');
+
+// A generated cue's label, typed in the dialog, stored in `codePage` where it fits; true when it
+// had to be stored as UTF-8.
+bool StoreTypedLabel(CUEARRAY& cue, uint16_t codePage);
+// Said after a command's count when some labels went in as UTF-8.
+std::string LabelsInUtf8Note(uint16_t codePage);
 
 // The offset in sample frames: a whole number in samples, or seconds times
 // `listSampleRate` truncated toward zero. Nothing when the text does not

@@ -11,8 +11,6 @@
 namespace ms {
 namespace {
 
-constexpr const char* kInvalidNumbers = "Invalid number(s) entered in dialog.";
-
 const char* UnitName(OffsetUnit unit)
 {
     return unit == OffsetUnit::Samples ? "samples" : "seconds";
@@ -31,17 +29,27 @@ bool OffsetKeepsPositions(const std::vector<CUEARRAY>& cues, int64_t offset)
 
 void CueGenerationCommands::GenerateCues()
 {
-    if (!ws_.ConfirmDiscardChanges()) return;
     const WorkingState& state = ws_.state();
     lastGenerate_.AudioLengthFrames = state.AudioPlayable ? state.AudioFrameCount : 0;
     lastGenerate_.AudioSampleRate = state.AudioPlayable ? state.AudioFileRate : 0;
-    // What was typed stays for the next time, also when cancelled.
-    if (!ws_.ui().AskGenerateCues(lastGenerate_)) return;
+    const PreviewSilenceCues preview = [this](const SilenceCuesValues& values) { return silences_.Preview(values); };
+    // What was typed stays for the next time, also when cancelled. The discard question comes
+    // after OK: only then is it known whether the list is replaced or added to.
+    if (!ws_.ui().AskGenerateCues(lastGenerate_, preview)) return;
+    if (lastGenerate_.Page == GeneratePage::AtSilences) {
+        silences_.PlaceCues(lastGenerate_.AtSilences);
+        return;
+    }
+    GenerateEvenlySpaced();
+}
 
+void CueGenerationCommands::GenerateEvenlySpaced()
+{
+    const WorkingState& state = ws_.state();
     const int32_t rate = state.ListSampleRate() != 0 ? state.ListSampleRate() : kDefaultGenerateRate;
     const std::optional<CueGenerationPlan> plan = PlanCueGeneration(lastGenerate_, rate);
     if (!plan) {
-        ws_.Show(ErrorMessage(kInvalidNumbers));
+        ws_.Show(ErrorMessage(kInvalidNumbersMessage));
         return;
     }
     // Cues beyond the capacity are refused one by one below; only those that
@@ -55,6 +63,7 @@ void CueGenerationCommands::GenerateCues()
                                         std::numeric_limits<int32_t>::max())));
         return;
     }
+    if (!ws_.ConfirmDiscardChanges()) return;
     ws_.SetListSampleRate(rate);
     StoreGeneratedCues(*plan);
 }
@@ -70,18 +79,14 @@ void CueGenerationCommands::StoreGeneratedCues(const CueGenerationPlan& plan)
     for (int64_t n = 0; n < plan.Count; ++n) {
         if (!ws_.CheckCueCapacity(static_cast<int32_t>(n))) break;
         CUEARRAY cue = GeneratedCue(plan, n);
-        TypedText label = StoreTypedText(cue.Label, codePage);
-        cue.Label = std::move(label.Bytes);
-        cue.LabelInUtf8 = label.InUtf8;
-        labelsInUtf8 = labelsInUtf8 || label.InUtf8;
+        labelsInUtf8 = StoreTypedLabel(cue, codePage) || labelsInUtf8;
         cues.push_back(std::move(cue));
     }
     ws_.ReplaceCueList(std::move(cues), codePage);
     ws_.SortCueList();
     ws_.FinishStep("Generate Cues");
     std::string status = StrPrintf("%d Cues have been generated", state.CueCount());
-    if (labelsInUtf8)
-        status += " (their labels have characters that " + CodePageName(codePage) + " lacks; they are stored as UTF-8)";
+    if (labelsInUtf8) status += LabelsInUtf8Note(codePage);
     ws_.ShowStatus(status);
     ws_.RenderCueList();
 }

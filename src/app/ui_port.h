@@ -4,6 +4,7 @@
 // that a window exists behind it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/settings_dialog_values.h"
 #include "app/list_step.h"
 #include "core/user_message.h"
+#include "peaks/peak_summary.h"
 
 namespace ms {
 
@@ -72,9 +74,13 @@ public:
     }
     // The generate-cues dialog: shows `values` and leaves in them the fields
     // as the person left them, after Cancel too (the dialog keeps what was
-    // typed for its next use). True when closed with OK. A door without the
-    // dialog answers as if cancelled.
-    virtual bool AskGenerateCues(GenerateCuesValues& /*values*/) { return false; }
+    // typed for its next use). True when closed with OK. Its "At silences"
+    // page shows what `preview` makes of its options as they change. A door
+    // without the dialog answers as if cancelled.
+    virtual bool AskGenerateCues(GenerateCuesValues& /*values*/, const PreviewSilenceCues& /*preview*/)
+    {
+        return false;
+    }
     // The add-offset dialog, likewise.
     virtual bool AskOffset(OffsetValues& /*values*/) { return false; }
     // The burn dialog: the values as the person left them when closed with OK, nothing on Cancel.
@@ -127,6 +133,9 @@ public:
     virtual void SelectCue(int32_t /*index*/) {}
     // The selected cue (0-based), or -1.
     virtual int32_t SelectedCue() const { return -1; }
+    // The waveform summary of the selected audio file as far as it is made; nothing where the
+    // door draws no waveform.
+    virtual std::shared_ptr<const PeakSummary> WaveformSummary() const { return nullptr; }
 };
 
 }  // namespace ms

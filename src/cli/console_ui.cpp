@@ -91,7 +91,7 @@ bool ConsoleUi::ShowNote(const std::string& text)
     return true;
 }
 
-bool ConsoleUi::AskGenerateCues(GenerateCuesValues& values)
+bool ConsoleUi::AskGenerateCues(GenerateCuesValues& values, const PreviewSilenceCues& /*preview*/)
 {
     if (!answers_.generate) return false;
     const int64_t frames = values.AudioLengthFrames;

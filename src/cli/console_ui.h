@@ -45,7 +45,7 @@ public:
     MessageAnswer ShowMessage(const UserMessage& message, MessageButtons buttons) override;
     std::optional<std::string> AskOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> AskSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
-    bool AskGenerateCues(GenerateCuesValues& values) override;
+    bool AskGenerateCues(GenerateCuesValues& values, const PreviewSilenceCues& preview) override;
     bool AskOffset(OffsetValues& values) override;
 
     void ShowStatus(const std::string& text) override { lastStatus_ = text; }

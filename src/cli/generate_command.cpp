@@ -42,7 +42,9 @@ std::optional<GenerateCuesValues> ValuesFor(const GenerateOptions& options, int6
     if (options.count) {
         values.HowManyCues = std::to_string(*options.count);
     } else {
-        const auto filling = SuggestCueCount(values.Distance, values.FirstCue, values.Ranges, frames, rate);
+        values.AudioLengthFrames = frames;
+        values.AudioSampleRate = rate;
+        const auto filling = SuggestCueCount(values);
         if (!filling) return std::nullopt;
         values.HowManyCues = filling->HowManyCues;
     }

@@ -1,5 +1,6 @@
 #include "core/text_util.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,17 @@ std::string StrPrintf(const char* format, ...)
     }
     va_end(args);
     return out;
+}
+
+std::string DecimalText(long double value, char decimalSeparator)
+{
+    // to_chars, unlike printf, ignores the process locale the toolkit sets.
+    char buffer[64];
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, printed.ptr);
+    for (char& c : text)
+        if (c == '.') c = decimalSeparator;
+    return text;
 }
 
 std::string FileNameOnly(const std::string& path)

@@ -225,20 +225,25 @@ TEST_F(CueGenerationTest, StopsAtTheCapacityWithOneMessage)
     EXPECT_EQ(ui.LastStatus(), "5 Cues have been generated");
 }
 
+// The discard question follows OK: the dialog's other page may add to the
+// list instead, which discards nothing.
 TEST_F(CueGenerationTest, RefusedDiscardOrCancelChangesNothing)
 {
     ws.ReplaceCueList({Cue(5, "edited")});
     ws.FinishStep("Edit");
     ui.answers = {MessageAnswer::No};
+    AnswerGenerate(ThreePoints);
     commands.GenerateCues();
-    EXPECT_TRUE(ui.generateCuesDialogs.empty());
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"You have edited the Cue List. Discard the changes?"}));
 
-    ui.answers = {MessageAnswer::Yes};
     ui.generateCuesAnswers.push_back([](GenerateCuesValues&) { return false; });
     commands.GenerateCues();
-    EXPECT_EQ(ui.generateCuesDialogs.size(), 1u);
+    EXPECT_EQ(ui.generateCuesDialogs.size(), 2u);
+    EXPECT_EQ(ui.generateCuesDialogs[1].HowManyCues, "3") << "the refused values are kept for the next time";
+    EXPECT_EQ(ui.messages.size(), 1u) << "Cancel asks nothing";
     ASSERT_EQ(state.CueCount(), 1);
     EXPECT_EQ(state.CueArray()[0].Label, "edited");
+    EXPECT_TRUE(ws.CueListEdited());
     EXPECT_EQ(ui.refreshCount, 0);
 }
 
@@ -295,6 +300,20 @@ TEST_F(CueGenerationTest, CancelledEntriesAreShownAtTheNextOpening)
     EXPECT_EQ(ui.refreshCount, 0);
 }
 
+GenerateCuesValues CountFields(const char* distance, const char* firstCue, bool ranges, int64_t length,
+                               int32_t rate = 44100)
+{
+    GenerateCuesValues values;
+    values.Distance = distance;
+    values.FirstCue = firstCue;
+    values.Ranges = ranges;
+    values.AudioLengthFrames = length;
+    values.AudioSampleRate = rate;
+    return values;
+}
+
+// With ranges, "Last cue at" is where the last range ends: the count it
+// makes is the count proposed beside it.
 TEST(SuggestCueCount, FillsTheAudioFile)
 {
     constexpr int32_t kTwentyMinutes = 1200 * 44100;
@@ -308,8 +327,9 @@ TEST(SuggestCueCount, FillsTheAudioFile)
     };
     const Case cases[] = {
         {"300", "0", false, kTwentyMinutes, '.', CueCountSuggestion{"5", "1200"}},
-        {"300", "0", true, kTwentyMinutes, '.', CueCountSuggestion{"4", "900"}},
+        {"300", "0", true, kTwentyMinutes, '.', CueCountSuggestion{"4", "1200"}},
         {"300", "30", false, kTwentyMinutes, '.', CueCountSuggestion{"4", "930"}},
+        {"15", "5", true, 180 * 44100, '.', CueCountSuggestion{"11", "170"}},
         {"0,5", "0.25", false, 44100, ',', CueCountSuggestion{"2", "0,75"}},
         {"300", "1200", false, kTwentyMinutes, '.', CueCountSuggestion{"1", "1200"}},
         {"300", "1200.1", false, kTwentyMinutes, '.', std::nullopt},
@@ -319,12 +339,52 @@ TEST(SuggestCueCount, FillsTheAudioFile)
         {"300", "soon", false, kTwentyMinutes, '.', std::nullopt},
         {"300", "0", false, 0, '.', std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SuggestCueCount(c.distance, c.firstCue, c.ranges, c.length, 44100, c.separator), c.expected)
+    for (const Case& c : cases) {
+        const GenerateCuesValues values = CountFields(c.distance, c.firstCue, c.ranges, c.length);
+        EXPECT_EQ(SuggestCueCount(values, c.separator), c.expected)
             << c.distance << " from " << c.firstCue << (c.ranges ? " ranges" : " points");
-    EXPECT_EQ(SuggestCueCount("300", "0", false, kTwentyMinutes, 0), std::nullopt);
+        if (!c.expected) continue;
+        GenerateCuesValues byTime = values;
+        byTime.CountMode = CueCountMode::LastCueAt;
+        byTime.LastCueAt = c.expected->LastCueAt;
+        EXPECT_EQ(std::to_string(PlanCueGeneration(byTime, 44100)->Count), c.expected->HowManyCues)
+            << c.distance << " from " << c.firstCue << ": the last-cue time makes another count";
+    }
+    EXPECT_EQ(SuggestCueCount(CountFields("300", "0", false, kTwentyMinutes, 0)), std::nullopt);
     // Past 2^31 frames (an RF64 recording of 9.5 GiB): the whole file is filled.
-    EXPECT_EQ(SuggestCueCount("3600", "0", false, 2'550'136'832, 48000), (CueCountSuggestion{"15", "50400"}));
+    EXPECT_EQ(SuggestCueCount(CountFields("3600", "0", false, 2'550'136'832, 48000)),
+              (CueCountSuggestion{"15", "50400"}));
+}
+
+// A count or time the person typed decides the cues; the other field follows it.
+TEST(SuggestCueCount, FollowsTheTypedField)
+{
+    struct Case {
+        const char* what;
+        bool ranges;
+        const char* howMany;  // typed when not null
+        const char* lastCueAt;
+        std::optional<CueCountSuggestion> expected;
+    };
+    const Case cases[] = {
+        {"three points", false, "3", nullptr, CueCountSuggestion{"3", "35"}},
+        {"three ranges", true, "3", nullptr, CueCountSuggestion{"3", "50"}},
+        {"ranges ending by 180 s", true, nullptr, "180", CueCountSuggestion{"11", "170"}},
+        {"points up to 180 s", false, nullptr, "180", CueCountSuggestion{"12", "170"}},
+        {"beyond the file", false, "100", nullptr, CueCountSuggestion{"100", "1490"}},
+        {"no cue", false, "0", nullptr, std::nullopt},
+        {"not a count", false, "many", nullptr, std::nullopt},
+        {"before the first range ends", true, nullptr, "19", std::nullopt},
+        {"too many to place", false, "9223372036854775807", nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        GenerateCuesValues values = CountFields("15", "5", c.ranges, 180 * 44100);
+        values.HowManyCuesTyped = c.howMany != nullptr;
+        values.HowManyCues = c.howMany ? c.howMany : "1";
+        values.LastCueAtTyped = c.lastCueAt != nullptr;
+        values.LastCueAt = c.lastCueAt ? c.lastCueAt : "1";
+        EXPECT_EQ(SuggestCueCount(values), c.expected) << c.what;
+    }
 }
 
 TEST_F(CueGenerationTest, OffsetShiftsEveryBeginOnly)

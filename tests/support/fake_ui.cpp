@@ -108,9 +108,12 @@ std::optional<CueSheetDialogValues> FakeUi::AskCueSheetOptions(const CueSheetDia
     return RunDialogScript(cueSheetDialogAnswers, cueSheetDialogs, values, "save-cue-sheet");
 }
 
-bool FakeUi::AskGenerateCues(GenerateCuesValues& values)
+bool FakeUi::AskGenerateCues(GenerateCuesValues& values, const PreviewSilenceCues& preview)
 {
-    return RunInOutDialogScript(generateCuesAnswers, generateCuesDialogs, values, "generate-cues");
+    silencePreview = preview;
+    const bool confirmed = RunInOutDialogScript(generateCuesAnswers, generateCuesDialogs, values, "generate-cues");
+    silencePreview = nullptr;
+    return confirmed;
 }
 
 bool FakeUi::AskOffset(OffsetValues& values)

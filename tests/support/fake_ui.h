@@ -35,6 +35,11 @@ public:
     // or Cancel closed the dialog.
     using GenerateCuesScript = std::function<bool(GenerateCuesValues&)>;
     std::deque<GenerateCuesScript> generateCuesAnswers;
+    // The preview of the "At silences" page while a generate script runs, for the script to call
+    // as the page does.
+    PreviewSilenceCues silencePreview;
+    // What WaveformSummary hands out.
+    std::shared_ptr<const PeakSummary> waveformSummary;
     using OffsetScript = std::function<bool(OffsetValues&)>;
     std::deque<OffsetScript> offsetAnswers;
     // The burn dialog is scripted like the save-cue-sheet dialog; the display format and
@@ -81,7 +86,7 @@ public:
     std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request, FileDialogMode mode) override;
     std::optional<std::string> AskPrefix(const std::string& proposed) override;
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
-    bool AskGenerateCues(GenerateCuesValues& values) override;
+    bool AskGenerateCues(GenerateCuesValues& values, const PreviewSilenceCues& preview) override;
     bool AskOffset(OffsetValues& values) override;
     std::optional<BurnValues> AskBurner(const BurnValues& values) override;
     DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) override;
@@ -105,6 +110,7 @@ public:
         selectedCue = index;
     }
     int32_t SelectedCue() const override { return selectedCue; }
+    std::shared_ptr<const PeakSummary> WaveformSummary() const override { return waveformSummary; }
 
     std::string LastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
     std::vector<std::string> MessageTexts() const;

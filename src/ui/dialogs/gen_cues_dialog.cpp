@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/cue_generation.h"
 #include "ui/dialogs/dialog_centre.h"
+#include "ui/dialogs/silence_cues_page.h"
 #include "ui/common/text_codec.h"
 #include "ui/window/widget_names.h"
 
@@ -39,13 +41,40 @@ TFormGenCues::TFormGenCues(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormGenCues"));
     setWindowTitle(QStringLiteral("Generate Cues"));
     auto* layout = new QVBoxLayout(this);
+    TabControlGenerate = Named(new QTabWidget, "TabControlGenerate");
+    PageAtSilences = new SilenceCuesPage;
+    TabControlGenerate->addTab(BuildEvenlySpacedPage(), QStringLiteral("&Evenly spaced"));
+    TabControlGenerate->addTab(PageAtSilences, QStringLiteral("At &silences"));
+    layout->addWidget(TabControlGenerate);
+    layout->addWidget(BuildButtonRow());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ConnectHandlers();
+    SetValues(GenerateCuesValues{});
+}
+
+QWidget* TFormGenCues::BuildEvenlySpacedPage()
+{
+    auto* page = Named(new QWidget, "PageEvenlySpaced");
+    auto* layout = new QVBoxLayout(page);
     layout->addWidget(BuildTimeGroup());
     layout->addWidget(BuildCountGroup());
     layout->addWidget(BuildLabelGroup());
     layout->addWidget(BuildGenerateGroup());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    ConnectHandlers();
-    SetValues(GenerateCuesValues{});
+    return page;
+}
+
+QWidget* TFormGenCues::BuildButtonRow()
+{
+    auto* buttons = new QWidget;
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    ButtonOK = Named(new QPushButton(QStringLiteral("&OK")), "ButtonOK");
+    ButtonOK->setDefault(true);
+    ButtonCancel = Named(new QPushButton(QStringLiteral("&Cancel")), "ButtonCancel");
+    row->addStretch();
+    row->addWidget(ButtonOK);
+    row->addWidget(ButtonCancel);
+    return buttons;
 }
 
 QGroupBox* TFormGenCues::BuildTimeGroup()
@@ -103,14 +132,9 @@ QGroupBox* TFormGenCues::BuildGenerateGroup()
     auto* row = new QHBoxLayout(group);
     RadioButtonPoints = Named(new QRadioButton(QStringLiteral("Points")), "RadioButtonPoints");
     RadioButtonRanges = Named(new QRadioButton(QStringLiteral("Ranges")), "RadioButtonRanges");
-    ButtonOK = Named(new QPushButton(QStringLiteral("&OK")), "ButtonOK");
-    ButtonOK->setDefault(true);
-    ButtonCancel = Named(new QPushButton(QStringLiteral("&Cancel")), "ButtonCancel");
     row->addWidget(RadioButtonPoints);
     row->addWidget(RadioButtonRanges);
     row->addStretch();
-    row->addWidget(ButtonOK);
-    row->addWidget(ButtonCancel);
     return group;
 }
 
@@ -126,6 +150,20 @@ void TFormGenCues::ConnectHandlers()
     connect(EditFirstCue, &QLineEdit::textChanged, this, &TFormGenCues::EditFirstCueChange);
     connect(EditHowManyCues, &QLineEdit::textChanged, this, &TFormGenCues::EditHowManyCuesChange);
     connect(EditLastCueAt, &QLineEdit::textChanged, this, &TFormGenCues::EditLastCueAtChange);
+    // Typing into a count field makes it the person's own, until it is
+    // emptied; the other field follows it. An emptied field is being typed
+    // into: it is filled again only by the next change elsewhere.
+    connect(EditHowManyCues, &QLineEdit::textEdited, this, [this](const QString& text) {
+        HowManyCuesTyped = !text.isEmpty();
+        if (HowManyCuesTyped) SuggestCueCount();
+    });
+    connect(EditLastCueAt, &QLineEdit::textEdited, this, [this](const QString& text) {
+        LastCueAtTyped = !text.isEmpty();
+        if (LastCueAtTyped) SuggestCueCount();
+    });
+    connect(TabControlGenerate, &QTabWidget::currentChanged, this, &TFormGenCues::PageChanged);
+    connect(PageAtSilences, &SilenceCuesPage::changed, this, &TFormGenCues::UpdateGenerateButton);
+    connect(PageAtSilences, &SilenceCuesPage::previewChanged, this, &TFormGenCues::silencePreviewChanged);
     connect(RadioButtonPoints, &QRadioButton::clicked, this, &TFormGenCues::RadioButtonPointsClick);
     connect(RadioButtonRanges, &QRadioButton::clicked, this, &TFormGenCues::RadioButtonRangesClick);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -140,12 +178,20 @@ void TFormGenCues::SetValues(const GenerateCuesValues& values)
     SetText(EditFirstCue, values.FirstCue);
     SetText(EditHowManyCues, values.HowManyCues);
     SetText(EditLastCueAt, values.LastCueAt);
+    HowManyCuesTyped = values.HowManyCuesTyped;
+    LastCueAtTyped = values.LastCueAtTyped;
     SetText(EditCueLabels, values.CueLabels);
     SetText(EditStartNumber, values.StartNumber);
     const int type = ComboBoxCueType->findText(ToQString(values.CueTypeName));
     ComboBoxCueType->setCurrentIndex(type >= 0 ? type : 0);
     (values.CountMode == CueCountMode::LastCueAt ? RadioButtonLastCueAt : RadioButtonHowManyCues)->setChecked(true);
     (values.Ranges ? RadioButtonRanges : RadioButtonPoints)->setChecked(true);
+    PageAtSilences->SetValues(values.AtSilences);
+    {
+        const QSignalBlocker quiet(TabControlGenerate);
+        TabControlGenerate->setCurrentWidget(values.Page == GeneratePage::AtSilences ? PageAtSilences
+                                                                                     : TabControlGenerate->widget(0));
+    }
     UpdateGenerateButton();
 }
 
@@ -157,17 +203,30 @@ GenerateCuesValues TFormGenCues::Values() const
     values.CountMode = RadioButtonLastCueAt->isChecked() ? CueCountMode::LastCueAt : CueCountMode::HowManyCues;
     values.HowManyCues = FromQString(EditHowManyCues->text());
     values.LastCueAt = FromQString(EditLastCueAt->text());
+    values.HowManyCuesTyped = HowManyCuesTyped;
+    values.LastCueAtTyped = LastCueAtTyped;
     values.CueTypeName = FromQString(ComboBoxCueType->currentText());
     values.CueLabels = FromQString(EditCueLabels->text());
     values.StartNumber = FromQString(EditStartNumber->text());
     values.Ranges = RadioButtonRanges->isChecked();
+    values.Page = OnSilencesPage() ? GeneratePage::AtSilences : GeneratePage::EvenlySpaced;
+    values.AtSilences = PageAtSilences->Values();
     values.AudioLengthFrames = AudioLengthFrames;
     values.AudioSampleRate = AudioSampleRate;
     return values;
 }
 
+void TFormGenCues::SetSilencePreview(PreviewSilenceCues preview)
+{
+    PageAtSilences->SetPreview(std::move(preview));
+}
+
 void TFormGenCues::UpdateGenerateButton()
 {
+    if (OnSilencesPage()) {
+        ButtonOK->setEnabled(PageAtSilences->Filled());
+        return;
+    }
     const QLineEdit* count = RadioButtonLastCueAt->isChecked() ? EditLastCueAt : EditHowManyCues;
     const bool filled = !EditDistance->text().isEmpty() && !EditFirstCue->text().isEmpty() &&
                         !count->text().isEmpty() && !EditCueLabels->text().isEmpty() &&
@@ -177,15 +236,12 @@ void TFormGenCues::UpdateGenerateButton()
 
 void TFormGenCues::SuggestCueCount()
 {
-    const std::optional<CueCountSuggestion> suggestion =
-        ms::SuggestCueCount(FromQString(EditDistance->text()), FromQString(EditFirstCue->text()),
-                            RadioButtonRanges->isChecked(), AudioLengthFrames, AudioSampleRate,
-                            LocaleDecimalSeparator());
+    const std::optional<CueCountSuggestion> suggestion = ms::SuggestCueCount(Values(), LocaleDecimalSeparator());
     if (!suggestion) return;
     const bool following = FollowEdits;
     FollowEdits = false;
-    EditHowManyCues->setText(ToQString(suggestion->HowManyCues));
-    EditLastCueAt->setText(ToQString(suggestion->LastCueAt));
+    if (!HowManyCuesTyped) EditHowManyCues->setText(ToQString(suggestion->HowManyCues));
+    if (!LastCueAtTyped) EditLastCueAt->setText(ToQString(suggestion->LastCueAt));
     FollowEdits = following;
 }
 
@@ -199,6 +255,27 @@ void TFormGenCues::showEvent(QShowEvent* event)
     CentreOverParent(*this);
     SuggestCueCount();
     FollowEdits = true;
+    if (OnSilencesPage()) PageAtSilences->SchedulePreview();
+}
+
+void TFormGenCues::hideEvent(QHideEvent* event)
+{
+    PageAtSilences->DropPreview();
+    QDialog::hideEvent(event);
+}
+
+bool TFormGenCues::OnSilencesPage() const
+{
+    return TabControlGenerate->currentWidget() == PageAtSilences;
+}
+
+void TFormGenCues::PageChanged()
+{
+    UpdateGenerateButton();
+    if (OnSilencesPage())
+        PageAtSilences->SchedulePreview();
+    else
+        PageAtSilences->DropPreview();
 }
 
 void TFormGenCues::OnControlChange()

@@ -41,6 +41,7 @@ void PaintWaveform(QPainter& painter, const WaveformScene& scene, const Waveform
     }
     PaintRuler(painter, scene, layout.Ruler);
     if (scene.Cues && scene.Positions && scene.Summary) PaintCueMarks(painter, scene, layout);
+    if (scene.Preview && scene.Summary) PaintPreviewMarks(painter, scene, layout.Wave);
 }
 
 }  // namespace ms

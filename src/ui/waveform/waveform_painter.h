@@ -28,5 +28,6 @@ void PaintWaveform(QPainter& painter, const WaveformScene& scene, const Waveform
 void PaintLanes(QPainter& painter, const WaveformScene& scene, const QRect& wave);
 void PaintRuler(QPainter& painter, const WaveformScene& scene, const QRect& ruler);
 void PaintCueMarks(QPainter& painter, const WaveformScene& scene, const WaveformLayout& layout);
+void PaintPreviewMarks(QPainter& painter, const WaveformScene& scene, const QRect& wave);
 
 }  // namespace ms

@@ -55,6 +55,8 @@ struct WaveformScene {
     uint16_t CodePage = 0;
     int32_t SelectedCue = -1;
     std::optional<CueDrag> Drag;
+    // Proposed cues, at the file's rate; drawn dashed over the list's.
+    const std::vector<CUEARRAY>* Preview = nullptr;
 
     TimeFormat Time;
 

@@ -122,6 +122,15 @@ void WaveformStrip::CuesChanged()
     update();
 }
 
+void WaveformStrip::SetPreviewCues(const std::vector<CUEARRAY>& cues)
+{
+    if (cues.empty() && preview_.empty()) return;
+    preview_ = cues;
+    scene_.Preview = preview_.empty() ? nullptr : &preview_;
+    cacheValid_ = false;
+    update();
+}
+
 void WaveformStrip::SetSelectedCue(int32_t index)
 {
     if (scene_.SelectedCue == index) return;

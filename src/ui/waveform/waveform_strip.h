@@ -53,6 +53,10 @@ public:
     // The list or the display format changed.
     void CuesChanged();
     void SetSelectedCue(int32_t index);
+    // Cues proposed but not in the list (at the file's rate), drawn apart
+    // from the list's own until replaced; none clears them.
+    void SetPreviewCues(const std::vector<CUEARRAY>& cues);
+    const std::vector<CUEARRAY>& previewCues() const { return preview_; }
     // Scrolls the cue into view when it is not, keeping the zoom.
     void ShowCue(int32_t index);
     void ZoomToCue(int32_t index);
@@ -134,6 +138,7 @@ private:
     std::shared_ptr<const PeakSummary> summary_;
     std::unique_ptr<SampleReader> reader_;
     SampleWindow samples_;
+    std::vector<CUEARRAY> preview_;
     std::string fileName_;
     uint64_t framesShown_ = 0;
     QElapsedTimer jobClock_;

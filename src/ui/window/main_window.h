@@ -91,7 +91,7 @@ public:
     std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request, FileDialogMode mode) override;
     std::optional<std::string> AskPrefix(const std::string& proposed) override;
     std::optional<CueSheetDialogValues> AskCueSheetOptions(const CueSheetDialogValues& values) override;
-    bool AskGenerateCues(GenerateCuesValues& values) override;
+    bool AskGenerateCues(GenerateCuesValues& values, const PreviewSilenceCues& preview) override;
     bool AskOffset(OffsetValues& values) override;
     std::optional<BurnValues> AskBurner(const BurnValues& values) override;
     DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) override;
@@ -110,6 +110,7 @@ public:
     void HistoryChanged() override;
     int32_t SelectedCue() const override;
     void StorePendingEdits() override { CommitPendingEdits(); }
+    std::shared_ptr<const PeakSummary> WaveformSummary() const override;
 
 signals:
     // Emitted by every UpdateCommands, for the controls that follow the

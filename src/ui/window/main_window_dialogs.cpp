@@ -15,6 +15,7 @@
 #include "ui/common/setting_colors.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/common/text_codec.h"
+#include "ui/waveform/waveform_strip.h"
 
 namespace ms {
 
@@ -26,13 +27,22 @@ std::optional<std::string> MainWindow::AskPrefix(const std::string& proposed)
     return FromQString(prompt.Prefix());
 }
 
-bool MainWindow::AskGenerateCues(GenerateCuesValues& values)
+bool MainWindow::AskGenerateCues(GenerateCuesValues& values, const PreviewSilenceCues& preview)
 {
     TFormGenCues dialog(this);
     dialog.SetValues(values);
+    dialog.SetSilencePreview(preview);
+    // The proposed cues stand on the waveform while the dialog is open.
+    connect(&dialog, &TFormGenCues::silencePreviewChanged, waveform_, &WaveformStrip::SetPreviewCues);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
+    waveform_->SetPreviewCues({});
     values = dialog.Values();
     return confirmed;
+}
+
+std::shared_ptr<const PeakSummary> MainWindow::WaveformSummary() const
+{
+    return waveform_ ? waveform_->summary() : nullptr;
 }
 
 bool MainWindow::AskOffset(OffsetValues& values)

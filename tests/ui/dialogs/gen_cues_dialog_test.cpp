@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "app/cue_generation.h"
 #include "ui/dialogs/gen_cues_dialog.h"
 
 namespace ms {
@@ -145,17 +146,70 @@ TEST_F(GenCuesDialogTest, ProposesTheCountThatFillsTheFileWithoutChangingTheMode
     EXPECT_TRUE(Radio("RadioButtonHowManyCues")->isChecked());
     EXPECT_TRUE(Ok()->isEnabled());
 
+    // With ranges "Last cue at" is where the last range ends.
     QTest::mouseClick(Radio("RadioButtonRanges"), Qt::LeftButton);
     EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));
-    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("900"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("1200"));
 
     Retype(Edit("EditFirstCue"), QStringLiteral("30"));
     EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("3"));
-    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("630"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("930"));
     QTest::mouseClick(Radio("RadioButtonPoints"), Qt::LeftButton);
     EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));
     EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("930"));
     EXPECT_TRUE(Radio("RadioButtonHowManyCues")->isChecked());
+}
+
+// Distance 15 s, first cue at 5 s, a file of 180 s: eleven ranges fill it,
+// the last from 155 s to 170 s. "Last cue at" reads the end of the last
+// range, so 170 (not 155, which makes ten) describes the same eleven.
+TEST_F(GenCuesDialogTest, BothProposalsDescribeTheSameCues)
+{
+    GenerateCuesValues values;
+    values.Distance = "15";
+    values.FirstCue = "5";
+    ShowFor(180 * 44100, values);
+    QTest::mouseClick(Radio("RadioButtonRanges"), Qt::LeftButton);
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("11"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("170"));
+    for (const bool ranges : {true, false}) {
+        QTest::mouseClick(Radio(ranges ? "RadioButtonRanges" : "RadioButtonPoints"), Qt::LeftButton);
+        GenerateCuesValues byTime = dialog.Values();
+        byTime.CountMode = CueCountMode::LastCueAt;
+        const auto plan = PlanCueGeneration(byTime, 44100);
+        ASSERT_TRUE(plan.has_value());
+        EXPECT_EQ(std::to_string(plan->Count), Edit("EditHowManyCues")->text().toStdString())
+            << (ranges ? "ranges" : "points");
+    }
+}
+
+// A count or time the person typed stays; the other field follows it.
+TEST_F(GenCuesDialogTest, ATypedCountFieldIsNeverReplacedByAProposal)
+{
+    GenerateCuesValues values;
+    values.Distance = "15";
+    values.FirstCue = "5";
+    ShowFor(180 * 44100, values);
+    Retype(Edit("EditLastCueAt"), QStringLiteral("180"));
+    QTest::mouseClick(Radio("RadioButtonRanges"), Qt::LeftButton);
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("180"));
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("11")) << "ranges ending by 180 s";
+    Retype(Edit("EditDistance"), QStringLiteral("30"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("180"));
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("5"));
+
+    Retype(Edit("EditHowManyCues"), QStringLiteral("4"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("180")) << "both typed: neither changes";
+    Retype(Edit("EditLastCueAt"), QString());
+    QTest::mouseClick(Radio("RadioButtonPoints"), Qt::LeftButton);
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));
+    EXPECT_EQ(Edit("EditLastCueAt")->text(), QStringLiteral("95")) << "four points from 5 s, 30 s apart";
+
+    // The typed count survives the next opening of the dialog.
+    const GenerateCuesValues left = dialog.Values();
+    dialog.hide();
+    ShowFor(180 * 44100, left);
+    EXPECT_EQ(Edit("EditHowManyCues")->text(), QStringLiteral("4"));
 }
 
 TEST_F(GenCuesDialogTest, ProposalUsesTheLocaleDecimalSeparator)
@@ -202,6 +256,7 @@ TEST_F(GenCuesDialogTest, OkHandsBackTheFieldsAsLeft)
     expected.CountMode = CueCountMode::LastCueAt;
     expected.HowManyCues = "3";
     expected.LastCueAt = "3600";
+    expected.LastCueAtTyped = true;
     expected.CueTypeName = "Index";
     expected.CueLabels = "Song %02d";
     expected.StartNumber = "0";

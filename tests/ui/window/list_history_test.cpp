@@ -33,7 +33,7 @@ public:
     GenerateCuesValues generate;
     OffsetValues offset;
 
-    bool AskGenerateCues(GenerateCuesValues& values) override
+    bool AskGenerateCues(GenerateCuesValues& values, const PreviewSilenceCues&) override
     {
         values.HowManyCues = generate.HowManyCues;
         values.Distance = generate.Distance;
