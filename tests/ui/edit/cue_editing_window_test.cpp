@@ -16,84 +16,10 @@
 #include <functional>
 #include <map>
 
-#include "fake_audio_output.h"
-#include "main_window_fixture.h"
-#include "ui/edit/cue_edit_panel.h"
-#include "wav_builder.h"
+#include "cue_editing_fixture.h"
 
 namespace ms::test {
 namespace {
-
-constexpr int32_t kRate = 44100;
-
-class CueEditingWindowTest : public MainWindowTest {
-protected:
-    FakeAudioOutput output;
-
-    // A 4 s WAV file read into the list: "Intro", a point at 1 s, and
-    // "Verse", a range of 0.5 s at 2 s. The Edit tab shows "Verse".
-    void StartWithWavList()
-    {
-        Start();
-        const std::string wav = WavBuilder()
-                                    .Fmt()
-                                    .Data(SampleBytes(size_t{4 * kRate} * 4))
-                                    .Add(CueChunk({{1, kRate, kRate}, {2, 2 * kRate, 2 * kRate}}))
-                                    .Add(ListChunk("adtl", LablChunk(1, "Intro") + LablChunk(2, "Verse") +
-                                                               LtxtChunk(2, kRate / 2, "beat")))
-                                    .WriteTo(folder.File("take1.wav"));
-        window->program().dispatch.OpenFileByExtension(wav);
-        window->RunCommand(Command::Read);
-        ASSERT_EQ(CueCountPanel(), "2 Cues loaded");
-        window->program().player.AttachOutput(output);
-        ShowEditTab(1);
-    }
-
-    // The window, and with it the player, goes before the test's device.
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        window.reset();
-    }
-
-    void ShowEditTab(int row)
-    {
-        window->pages()->setCurrentWidget(window->editPage());
-        window->cueTable()->selectRow(row);
-        window->cueTable()->setFocus();
-        Activate();
-    }
-
-    template <class Widget>
-    Widget* Find(const char* name) const
-    {
-        auto* found = window->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QLineEdit* Field(const char* name) const { return Find<QLineEdit>(name); }
-    const CUEARRAY& CueAt(int index) const
-    {
-        return window->workspace().state().CueArray().at(static_cast<size_t>(index));
-    }
-    uint64_t Rendering() const { return window->workspace().renderingSerial(); }
-    void Focus(QWidget* widget)
-    {
-        widget->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    // Focuses a text field with the cursor behind its text.
-    void TypeAtEnd(const char* field, const char* text)
-    {
-        Focus(Field(field));
-        Field(field)->end(false);
-        QTest::keyClicks(Field(field), text);
-    }
-    QString TableCell(int row, CueColumn column) const
-    {
-        return window->cueTable()->model()->index(row, static_cast<int>(column)).data().toString();
-    }
-};
 
 TEST_F(CueEditingWindowTest, OneClickUpMovesTheBeginTenMillisecondsAndRendersWhenTheFieldIsLeft)
 {
@@ -133,67 +59,6 @@ TEST_F(CueEditingWindowTest, ArrowKeysStepTheFieldThatHasTheFocus)
     QTest::keyClick(Field("EditCueBegin"), Qt::Key_Escape);
     EXPECT_EQ(Field("EditCueBegin")->text(), "0:01.990") << "Escape puts the stored time back";
 }
-
-TEST_F(CueEditingWindowTest, ATypedTimeIsStoredOnEnterOrLeavingAsOneUndoStep)
-{
-    struct Case {
-        const char* name;
-        const char* field;
-        const char* text;
-        bool byEnter;
-        int32_t begin, length;
-    };
-    // "Verse" runs from 2 s to 2.5 s.
-    const Case cases[] = {
-        {"a begin keeps the end, by Enter", "EditCueBegin", "0:01.5", true, 3 * kRate / 2, kRate},
-        {"an end, by leaving the field", "EditCueEnd", "0:03.000", false, 2 * kRate, kRate},
-        {"a length", "EditCueLength", "0:00.25", true, 2 * kRate, kRate / 4},
-    };
-    StartWithWavList();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const size_t steps = window->workspace().history().Place();
-        Focus(Field(c.field));
-        Field(c.field)->selectAll();
-        QTest::keyClicks(Field(c.field), c.text);
-        if (c.byEnter)
-            QTest::keyClick(Field(c.field), Qt::Key_Return);
-        else
-            Focus(Field("EditCueLabel"));
-        EXPECT_EQ(CueAt(1).Begin, c.begin);
-        EXPECT_EQ(CueAt(1).Length, c.length);
-        EXPECT_EQ(window->workspace().history().Place(), steps + 1);
-        EXPECT_NE(window->textView()->Text().indexOf(Field("EditCueBegin")->text()), -1) << "the views show it";
-        Action("MenuUndo")->trigger();
-        EXPECT_EQ(CueAt(1).Begin, 2 * kRate);
-        EXPECT_EQ(CueAt(1).Length, kRate / 2);
-        window->cueTable()->selectRow(1);
-    }
-}
-
-TEST_F(CueEditingWindowTest, TextThatIsNoTimeTurnsTheFieldRedAndTheStepButtonsStillWork)
-{
-    StartWithWavList();
-    QLineEdit* begin = Field("EditCueBegin");
-    const QColor normal = begin->palette().color(QPalette::Base);
-    Focus(begin);
-    begin->selectAll();
-    QTest::keyClicks(begin, "1:2x");
-    QTest::keyClick(begin, Qt::Key_Return);
-    EXPECT_EQ(CueAt(1).Begin, 2 * kRate);
-    EXPECT_EQ(begin->text(), "1:2x") << "the text stays to be corrected";
-    EXPECT_EQ(MessagePanel(), "\"1:2x\" is not a time: type the begin as m:ss.sss.");
-    const QColor shown = begin->palette().color(QPalette::Base);
-    EXPECT_NE(shown, normal);
-    EXPECT_GT(shown.red(), shown.green() + 40) << "red";
-    EXPECT_EQ(window->windowTitle(), "take1.wav - MarkerSmith 1.7");
-
-    QTest::mouseClick(Find<QToolButton>("UpDownCueBegin_Up"), Qt::LeftButton);
-    EXPECT_EQ(CueAt(1).Begin, 2 * kRate + 441);
-    EXPECT_EQ(begin->text(), "0:02.010");
-    EXPECT_EQ(begin->palette().color(QPalette::Base), normal);
-}
-
 
 TEST_F(CueEditingWindowTest, TheIncrementMenuSetsTheStepAndIsStored)
 {

@@ -327,7 +327,7 @@ TEST(WaveformRuler, TimesDifferAtEveryZoom)
             if (!tick.Text.isEmpty()) times.push_back(tick.Text);
         ASSERT_GE(times.size(), 2u);
         for (size_t i = 1; i < times.size(); ++i)
-            EXPECT_NE(times[i], times[i - 1]) << times[i].toStdString();
+            EXPECT_NE(times[i].toStdString(), times[i - 1].toStdString());
         if (c.firstTimeShape) {
             QString shape = times[0];
             for (QChar& ch : shape)
