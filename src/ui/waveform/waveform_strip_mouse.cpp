@@ -150,7 +150,10 @@ void WaveformStrip::mouseReleaseEvent(QMouseEvent* event)
     cacheValid_ = false;
     update();
     if (!drop) return;
-    if (grab->WholeCue) return emit cueMoved(static_cast<int32_t>(grab->Cue), drop->Begin);
+    if (grab->WholeCue) {
+        emit cueMoved(static_cast<int32_t>(grab->Cue), drop->Begin);
+        return;
+    }
     const auto position = static_cast<int32_t>(scene_.ListFrameOf(FileFrameAtX(event->pos().x())));
     emit cueEdgeMoved(static_cast<int32_t>(grab->Cue), grab->Edge, position);
 }
