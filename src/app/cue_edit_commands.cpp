@@ -124,6 +124,17 @@ bool CueEditCommands::MoveCueEdge(int32_t index, CueBoundary edge, int32_t posit
     return true;
 }
 
+bool CueEditCommands::MoveCue(int32_t index, int32_t begin)
+{
+    if (!HasCue(index)) return false;
+    CUEARRAY moved = ws_.state().CueArray()[static_cast<size_t>(index)];
+    if (moved.Begin == std::max(begin, 0)) return false;
+    moved.Begin = std::max(begin, 0);
+    ws_.ChangeCue(index, std::move(moved));
+    FinishEdit(StrPrintf("Move Cue %d", index + 1), StrPrintf("Cue %d has been moved.", index + 1));
+    return true;
+}
+
 void CueEditCommands::SetCueBoundary(int32_t index, CueBoundary boundary)
 {
     if (!HasCue(index) || ws_.state().PlaybackRate == -1) return;

@@ -68,6 +68,8 @@ struct Settings {
     std::array<int32_t, 7> ColWidth{20, 43, 56, 56, 56, 147, 291};
     // The waveform strip above the tabs is shown.
     bool WaveformVisible = true;
+    // The strip's share of the height it shares with the tabs, in percent.
+    int32_t WaveformShare = 30;
 
     bool CuePlayerAutoContinue = false;
     int32_t CuePlayerPlayCuePoints = 1;

@@ -37,6 +37,7 @@ void BindColumnAndPlayerKeys(const B& b, S& s)
     for (size_t column = 0; column < s.ColWidth.size(); ++column)
         b.Integer("ColWidth" + std::to_string(column), s.ColWidth[column]);
     b.Boolean("WaveformVisible", s.WaveformVisible);
+    b.Integer("WaveformShare", s.WaveformShare);
     b.Boolean("CuePlayerAutoContinue", s.CuePlayerAutoContinue);
     b.Choice("CuePlayerPlayCuePoints", s.CuePlayerPlayCuePoints, {1, 2, 3}, 0);
     b.Boolean("CuePlayerPrePostAudition", s.CuePlayerPrePostAudition);

@@ -325,5 +325,67 @@ TEST_F(CueEditTest, StoringWhatTheCueHoldsDoesNothing)
     EXPECT_FALSE(ws.CueListEdited());
 }
 
+TEST_F(CueEditTest, MovingAWholeCueKeepsItsLengthAsOneEdit)
+{
+    SetList({Cue(1000, 500), Cue(3000, 0)});
+    EXPECT_TRUE(commands.MoveCue(0, 2200));
+    EXPECT_TRUE(commands.MoveCue(1, -40));
+    EXPECT_FALSE(commands.MoveCue(1, 0)) << "already there";
+    EXPECT_FALSE(commands.MoveCue(2, 10)) << "no such cue";
+    EXPECT_EQ(Places(state().CueArray()), (std::vector<std::pair<int32_t, int32_t>>{{2200, 500}, {0, 0}}));
+    EXPECT_EQ(StepNames(), (std::vector<std::string>{"Move Cue 1", "Move Cue 2"}));
+    EXPECT_EQ(ui.LastStatus(), "Cue 2 has been moved.");
+}
+
+TEST_F(CueEditTest, ATypedTimeIsReadInTheDisplayFormatAndStoredAsOneEdit)
+{
+    struct Case {
+        const char* name;
+        CUEARRAY cue;
+        CueTimeField field;
+        const char* text;
+        std::pair<int32_t, int32_t> after;
+        const char* stepName;
+    };
+    // The list counts 1000 frames a second; times show as "%m:%s".
+    const Case cases[] = {
+        {"a point moves", Cue(1000, 0), CueTimeField::Begin, "0:02.5", {2500, 0}, "Change Begin of Cue 1"},
+        {"a range's begin keeps its end", Cue(1000, 2000), CueTimeField::Begin, "0:00.250", {250, 2750},
+         "Change Begin of Cue 1"},
+        {"a begin past the end makes a point", Cue(1000, 2000), CueTimeField::Begin, "1:00", {60000, 0},
+         "Change Begin of Cue 1"},
+        {"an end makes a point a range", Cue(1000, 0), CueTimeField::End, "0:01,75", {1000, 750},
+         "Change End of Cue 1"},
+        {"an end before the begin makes a point there", Cue(1000, 500), CueTimeField::End, "0:00.4", {400, 0},
+         "Change End of Cue 1"},
+        {"a length keeps the begin", Cue(1000, 500), CueTimeField::Length, "2:00.000", {1000, 120000},
+         "Change Length of Cue 1"},
+        {"the nearest frame", Cue(1000, 0), CueTimeField::Begin, "0:01.0004", {1000, 0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetList({c.cue}, 1000);
+        ws.CueListSaved();
+        const TypedTimeResult result = commands.StoreTypedCueTime(0, c.field, c.text);
+        EXPECT_EQ(result, c.stepName ? TypedTimeResult::Stored : TypedTimeResult::Unchanged);
+        EXPECT_EQ(Places(state().CueArray()).at(0), c.after);
+        EXPECT_EQ(StepNames(), c.stepName ? std::vector<std::string>{c.stepName} : std::vector<std::string>{});
+        EXPECT_EQ(ws.CueListEdited(), c.stepName != nullptr);
+    }
+}
+
+TEST_F(CueEditTest, TextThatIsNoTimeChangesNothingAndSaysHowToTypeOne)
+{
+    for (const char* text : {"", "1:2x", "-0:01", "1.5.3", "99999999999:00"}) {
+        SCOPED_TRACE(text);
+        SetList({Cue(1000, 500)}, 1000);
+        ws.CueListSaved();
+        EXPECT_EQ(commands.StoreTypedCueTime(0, CueTimeField::End, text), TypedTimeResult::NotATime);
+        EXPECT_EQ(Places(state().CueArray()).at(0), (std::pair<int32_t, int32_t>{1000, 500}));
+        EXPECT_TRUE(StepNames().empty());
+        EXPECT_EQ(ui.LastStatus(), "\"" + std::string(text) + "\" is not a time: type the end as m:ss.sss.");
+    }
+}
+
 }  // namespace
 }  // namespace ms

@@ -31,6 +31,7 @@ std::vector<std::string> ExpectedSettingsKeys()
                                      "WindowPosLeft", "WindowPosTop", "WindowWidth", "WindowHeight", "WindowState"};
     for (int i = 0; i < 7; ++i) keys.push_back("ColWidth" + std::to_string(i));
     keys.push_back("WaveformVisible");
+    keys.push_back("WaveformShare");
     for (const char* key :
          {"CuePlayerAutoContinue", "CuePlayerPlayCuePoints", "CuePlayerPrePostAudition", "CuePlayerPreAuditionTime",
           "CuePlayerPostAuditionTime", "CuePlayerRollBackTime", "CuePlayerDisplayTotalTime",
@@ -77,7 +78,7 @@ Settings NonDefaultSettings()
     s.UsePrefix = true, s.DeleteDuplicateCues = false, s.SaveOnExit = false;
     s.WindowPosLeft = 10, s.WindowPosTop = 20, s.WindowWidth = 800, s.WindowHeight = 600, s.WindowState = 2;
     s.ColWidth = {1, 2, 3, 4, 5, 6, 7};
-    s.WaveformVisible = false;
+    s.WaveformVisible = false, s.WaveformShare = 55;
     s.CuePlayerAutoContinue = true, s.CuePlayerPlayCuePoints = 3, s.CuePlayerPrePostAudition = true;
     s.CuePlayerPreAuditionTime = "1.5", s.CuePlayerPostAuditionTime = "2,5", s.CuePlayerRollBackTime = "x";
     s.CuePlayerDisplayTotalTime = true, s.CuePlayerDisplayRemainingTime = true;

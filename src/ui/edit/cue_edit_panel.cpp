@@ -23,18 +23,14 @@ namespace {
 constexpr const char* kStepHint = "Increase/decrease (+/-)";
 constexpr const char* kStepButtonsHint = "Right-click to set the increment";
 constexpr int kTimeFieldMinimumWidth = 56;
+const QColor kInvalidTimeColor(0xff, 0xb4, 0xb4);
 
 QLineEdit* NewTimeField(const char* name, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setReadOnly(true);
     field->setToolTip(QString::fromLatin1(kStepHint));
     field->setMinimumWidth(kTimeFieldMinimumWidth);
-    // Never typed into: it wears the colour of a button face.
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    field->setPalette(palette);
     return field;
 }
 
@@ -124,6 +120,10 @@ void CueEditPanel::BuildFields()
     connect(label_, &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Label); });
     connect(note_, &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Note); });
     connect(type_->lineEdit(), &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Type); });
+    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length}) {
+        connect(TimeEdit(field), &QLineEdit::textEdited, this, [this, field] { TimeTyped(field) = true; });
+        connect(TimeEdit(field), &QLineEdit::returnPressed, this, [this, field] { CommitTime(field); });
+    }
     for (QWidget* field : std::initializer_list<QWidget*>{begin_, end_, length_, type_, type_->lineEdit(), label_, note_})
         field->installEventFilter(this);
 }
@@ -187,6 +187,10 @@ void CueEditPanel::Sync(int32_t cue, const CueTableRow& cells)
     length_->setText(ToQString(Cell(cells, CueColumn::Length)));
     label_->setText(ToQString(Cell(cells, CueColumn::Label)));
     note_->setText(ToQString(Cell(cells, CueColumn::Note)));
+    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length}) {
+        TimeTyped(field) = false;
+        MarkTimeInvalid(field, false);
+    }
     SetEnabledForCue(cue >= 0);
     updating_ = false;
     emit synced();
@@ -201,7 +205,8 @@ void CueEditPanel::SetEnabledForCue(bool cueSelected)
     setBegin_->setEnabled(playable);
     setEnd_->setEnabled(playable);
     add_->setEnabled(true);
-    for (QWidget* field : std::initializer_list<QWidget*>{type_, label_, note_}) ShowEditable(*field, cueSelected);
+    for (QWidget* field : std::initializer_list<QWidget*>{type_, label_, note_, begin_, end_, length_})
+        ShowEditable(*field, cueSelected);
 }
 
 QLineEdit* CueEditPanel::TimeEdit(TimeField field) const
@@ -220,6 +225,20 @@ void CueEditPanel::ShowCueTimes(int32_t index)
     begin_->setText(ToQString(formatter.Time(cue.Begin)));
     end_->setText(ToQString(formatter.Time(cue.Begin + length)));
     length_->setText(ToQString(formatter.Time(length)));
+    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length}) {
+        TimeTyped(field) = false;
+        MarkTimeInvalid(field, false);
+    }
+}
+
+void CueEditPanel::MarkTimeInvalid(TimeField field, bool invalid)
+{
+    QLineEdit* edit = TimeEdit(field);
+    if (edit->property("invalidTime").toBool() == invalid) return;
+    edit->setProperty("invalidTime", invalid);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, invalid ? kInvalidTimeColor : QApplication::palette().color(QPalette::Base));
+    edit->setPalette(palette);
 }
 
 }  // namespace ms

@@ -1,13 +1,14 @@
 #pragma once
 // The edit panel below the cue table: the selected cue's begin, end and
 // length with their Set buttons and step buttons, its type, label and note,
-// and the Add, Dup and Del buttons. Time fields change only by steps and
-// Set buttons; a step is stored at once and the views are rebuilt when the
-// field is left. Type, label and note are stored when their field is left
-// (or before any other edit runs).
+// and the Add, Dup and Del buttons. A step is stored at once and the views
+// are rebuilt when the field is left. A time typed in the display format,
+// and the type, label and note, are stored on Enter or when their field is
+// left (or before any other edit runs); Escape puts back the stored value.
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "app/cue_edit_commands.h"
 #include "core/cue_formatter.h"
@@ -67,6 +68,11 @@ private:
     void Step(TimeField field, bool up);
     void FieldLeft(QObject* field);
     void CommitField(CueField field);
+    void CommitTime(TimeField field);
+    // A typed time that is no time shows red until it is stored or refilled.
+    void MarkTimeInvalid(TimeField field, bool invalid);
+    bool& TimeTyped(TimeField field) { return timeTyped_[static_cast<int>(field)]; }
+    std::optional<TimeField> TimeFieldOf(const QObject* widget) const;
     QLineEdit* TimeEdit(TimeField field) const;
 
     Program& program_;
@@ -79,6 +85,8 @@ private:
     bool typeChanged_ = false;
     bool labelChanged_ = false;
     bool noteChanged_ = false;
+    // Text typed into the begin, end and length fields, not yet stored.
+    bool timeTyped_[3] = {false, false, false};
 
     QToolButton* setBegin_ = nullptr;
     QToolButton* setEnd_ = nullptr;

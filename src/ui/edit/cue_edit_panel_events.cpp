@@ -23,14 +23,25 @@ bool CueEditPanel::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
                (watched == label_ || watched == note_ || watched == type_->lineEdit())) {
         return RevertField(watched == label_ ? CueField::Label : watched == note_ ? CueField::Note : CueField::Type);
-    } else if (event->type() == QEvent::KeyPress && (watched == begin_ || watched == end_ || watched == length_)) {
+    } else if (const std::optional<TimeField> time = TimeFieldOf(watched); time && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape && TimeTyped(*time)) {
+            emit refillRequested();
+            return true;
+        }
         if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-        Step(watched == begin_ ? TimeField::Begin : watched == end_ ? TimeField::End : TimeField::Length,
-             key == Qt::Key_Up);
+        Step(*time, key == Qt::Key_Up);
         return true;
     }
     return false;
+}
+
+std::optional<CueEditPanel::TimeField> CueEditPanel::TimeFieldOf(const QObject* widget) const
+{
+    if (widget == begin_) return TimeField::Begin;
+    if (widget == end_) return TimeField::End;
+    if (widget == length_) return TimeField::Length;
+    return std::nullopt;
 }
 
 void CueEditPanel::Step(TimeField field, bool up)
@@ -51,7 +62,8 @@ void CueEditPanel::Step(TimeField field, bool up)
 void CueEditPanel::FieldLeft(QObject* field)
 {
     if (field == label_ || field == note_) emit textFieldFocused(false);
-    if (field == begin_ || field == end_ || field == length_) {
+    if (const std::optional<TimeField> time = TimeFieldOf(field)) {
+        if (TimeTyped(*time)) return CommitTime(*time);
         bool& changed = field == begin_ ? beginChanged_ : endOrLengthChanged_;
         if (!changed) return;
         changed = false;
@@ -61,6 +73,18 @@ void CueEditPanel::FieldLeft(QObject* field)
     if (field == type_) CommitField(CueField::Type);
     if (field == label_) CommitField(CueField::Label);
     if (field == note_) CommitField(CueField::Note);
+}
+
+void CueEditPanel::CommitTime(TimeField field)
+{
+    if (!TimeTyped(field) || cue_ < 0) return;
+    static constexpr CueTimeField kFields[] = {CueTimeField::Begin, CueTimeField::End, CueTimeField::Length};
+    const TypedTimeResult result = program_.editing.StoreTypedCueTime(cue_, kFields[static_cast<int>(field)],
+                                                                      FromQString(TimeEdit(field)->text()));
+    if (result == TypedTimeResult::NotATime) return MarkTimeInvalid(field, true);
+    // Stored or not, the list was rendered and the panel refilled from it.
+    TimeTyped(field) = false;
+    (field == TimeField::Begin ? beginChanged_ : endOrLengthChanged_) = false;
 }
 
 void CueEditPanel::CommitField(CueField field)
@@ -88,6 +112,7 @@ bool CueEditPanel::RevertField(CueField field)
 void CueEditPanel::CommitPendingFields()
 {
     for (CueField field : {CueField::Type, CueField::Label, CueField::Note}) CommitField(field);
+    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length}) CommitTime(field);
 }
 
 void CueEditPanel::AddCue()

@@ -10,6 +10,7 @@ void CuePositionIndex::Build(const std::vector<CUEARRAY>& cues)
     if (built_ && maxEnd_.size() == cues.size()) return;
     built_ = true;
     order_.clear();
+    placeOf_.clear();
     const bool sorted = std::is_sorted(cues.begin(), cues.end(),
                                        [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; });
     if (!sorted) {
@@ -17,6 +18,8 @@ void CuePositionIndex::Build(const std::vector<CUEARRAY>& cues)
         std::iota(order_.begin(), order_.end(), uint32_t{0});
         std::stable_sort(order_.begin(), order_.end(),
                          [&cues](uint32_t a, uint32_t b) { return cues[a].Begin < cues[b].Begin; });
+        placeOf_.resize(cues.size());
+        for (size_t k = 0; k < order_.size(); ++k) placeOf_[order_[k]] = static_cast<uint32_t>(k);
     }
     maxEnd_.resize(cues.size());
     int64_t furthest = INT64_MIN;

@@ -37,6 +37,19 @@ public:
         }
     }
 
+    // The place of the cue at `index` in order of begin (ties in list
+    // order), and the cue at a place; for the list the index was built from.
+    size_t PlaceOf(const std::vector<CUEARRAY>& cues, size_t index)
+    {
+        Build(cues);
+        return placeOf_.empty() ? index : placeOf_[index];
+    }
+    size_t CueAtPlace(const std::vector<CUEARRAY>& cues, size_t place)
+    {
+        Build(cues);
+        return CueAt(place);
+    }
+
 private:
     void Build(const std::vector<CUEARRAY>& cues);
     size_t LowerBound(const std::vector<CUEARRAY>& cues, int64_t position) const;
@@ -45,6 +58,8 @@ private:
     bool built_ = false;
     // Empty when the list itself is in order of begin.
     std::vector<uint32_t> order_;
+    // The inverse of order_: each cue's place in it.
+    std::vector<uint32_t> placeOf_;
     // The furthest end of the cues up to each place of that order.
     std::vector<int64_t> maxEnd_;
 };

@@ -1,7 +1,10 @@
 // The cues over the waveform: a point as a line, a range as a shaded span
 // between its two edges, each labelled with its number and label where the
 // label has room; the selected cue stands out, and a cue being dragged is
-// drawn where the mouse has put it, with its time.
+// drawn where the mouse has put it, with its time. Every cue also shows in
+// the thin band under the ruler. Cues closer together than a few pixels
+// would bury the audio under their lines: then they show only in the band
+// and as ticks on the ruler, and only the selected one over the lanes.
 
 #include <QFontMetrics>
 #include <QImage>
@@ -25,7 +28,14 @@ const QColor kRangeEdge(0xc0, 0x74, 0x00);
 const QColor kSelectedColor(0x00, 0x5f, 0xe6);
 const QColor kSelectedFill(0x00, 0x5f, 0xe6, 50);
 const QColor kLabelBackground(0xff, 0xff, 0xff, 210);
+const QColor kBandPoint(0xd0, 0x3a, 0x20, 150);
+const QColor kBandEdge(0xc0, 0x74, 0x00, 150);
+const QColor kBandRange(0xf2, 0xb1, 0x34, 110);
 constexpr int kLabelGap = 6;
+// Fewer pixels than this per cue in view, on average, and the cues leave
+// the lanes to the audio.
+constexpr int kLeastPixelsPerCue = 4;
+constexpr int kRulerTickHeight = 5;
 
 struct Span {
     int Begin = 0;
@@ -41,7 +51,8 @@ struct LabelCandidate {
 class CueMarkPainter {
 public:
     CueMarkPainter(QPainter& painter, const WaveformScene& scene, const WaveformLayout& layout)
-        : painter_(painter), scene_(scene), wave_(layout.Wave), labelHeight_(layout.LabelHeight),
+        : painter_(painter), scene_(scene), wave_(layout.Wave), ruler_(layout.Ruler), band_(layout.CueBand),
+          labelHeight_(layout.LabelHeight),
           coverage_(static_cast<size_t>(wave_.width()) + 2, 0), pointColumns_(static_cast<size_t>(wave_.width()), 0),
           edgeColumns_(static_cast<size_t>(wave_.width()), 0)
     {
@@ -56,6 +67,7 @@ public:
         scene_.Positions->ForEachIn(cues, first, end, [this, &cues](size_t index) {
             if (!scene_.Drag || scene_.Drag->Cue != index) Collect(index, cues[index].Begin, cues[index].Length);
         });
+        dense_ = collected_ * kLeastPixelsPerCue > static_cast<size_t>(wave_.width());
         DrawCollected();
         const int32_t selected = scene_.Drag ? static_cast<int32_t>(scene_.Drag->Cue) : scene_.SelectedCue;
         std::optional<Span> reserved;
@@ -80,6 +92,7 @@ private:
 
     void Collect(size_t index, int32_t begin, int32_t length)
     {
+        ++collected_;
         const int x = X(begin);
         if (Inside(x) && (labels_.empty() || labels_.back().X != x)) labels_.push_back({x, index});
         if (length < 1) {
@@ -94,24 +107,35 @@ private:
     }
 
     // Every column's colour goes into an image one row high, which is then
-    // stretched over the lanes in one call: a long list marks hundreds of
-    // columns, and a painter call per column would cost far more than its
-    // pixels. A point's line covers a range's edge, an edge the shading.
+    // stretched over the lanes (or the ruler's foot), and the band, in one
+    // call each: a long list marks hundreds of columns, and a painter call
+    // per column would cost far more than its pixels. A point's line covers
+    // a range's edge, an edge the shading.
     void DrawCollected()
     {
-        QImage row(wave_.width(), 1, QImage::Format_ARGB32_Premultiplied);
-        auto* pixels = reinterpret_cast<QRgb*>(row.bits());
+        QImage marks(wave_.width(), 1, QImage::Format_ARGB32_Premultiplied);
+        QImage band(wave_.width(), 1, QImage::Format_ARGB32_Premultiplied);
+        auto* markPixels = reinterpret_cast<QRgb*>(marks.bits());
+        auto* bandPixels = reinterpret_cast<QRgb*>(band.bits());
         const QRgb shade = qPremultiply(kRangeFill.rgba());
         int depth = 0;
         for (int x = 0; x < wave_.width(); ++x) {
             depth += coverage_[static_cast<size_t>(x)];
             const auto column = static_cast<size_t>(x);
-            pixels[x] = pointColumns_[column]  ? kPointColor.rgba()
-                        : edgeColumns_[column] ? kRangeEdge.rgba()
-                        : depth > 0            ? shade
-                                               : 0;
+            const bool point = pointColumns_[column] != 0;
+            const bool edge = edgeColumns_[column] != 0;
+            bandPixels[x] = point ? qPremultiply(kBandPoint.rgba())
+                            : edge  ? qPremultiply(kBandEdge.rgba())
+                            : depth > 0 ? qPremultiply(kBandRange.rgba())
+                                        : 0;
+            if (dense_)
+                markPixels[x] = point || edge ? kPointColor.rgba() : 0;
+            else
+                markPixels[x] = point ? kPointColor.rgba() : edge ? kRangeEdge.rgba() : depth > 0 ? shade : 0;
         }
-        painter_.drawImage(QRect(wave_.left(), wave_.top(), wave_.width(), wave_.height()), row);
+        painter_.drawImage(band_, band);
+        const QRect ticks(ruler_.left(), ruler_.bottom() + 1 - kRulerTickHeight, ruler_.width(), kRulerTickHeight);
+        painter_.drawImage(dense_ ? ticks : wave_, marks);
     }
 
     void DrawSelected(int32_t begin, int32_t length)
@@ -150,9 +174,11 @@ private:
         return span;
     }
 
-    // Left to right, a label goes where the one before it has ended.
+    // Left to right, a label goes where the one before it has ended; cues
+    // too close to draw have no room for labels either.
     void DrawLabels(const std::optional<Span>& reserved)
     {
+        if (dense_) return;
         const int selected = scene_.Drag ? static_cast<int>(scene_.Drag->Cue) : scene_.SelectedCue;
         int freeFrom = std::numeric_limits<int>::min();
         for (const LabelCandidate& candidate : labels_) {
@@ -182,7 +208,11 @@ private:
     QPainter& painter_;
     const WaveformScene& scene_;
     QRect wave_;
+    QRect ruler_;
+    QRect band_;
     int labelHeight_;
+    size_t collected_ = 0;
+    bool dense_ = false;
     std::vector<int> coverage_;
     std::vector<char> pointColumns_;
     std::vector<char> edgeColumns_;

@@ -24,8 +24,11 @@ WaveformLayout LayOutWaveform(const QRect& area, const QFontMetrics& metrics)
 {
     WaveformLayout layout;
     const int rulerHeight = metrics.height() + 8;
+    const int bandHeight = std::max(metrics.height() / 3, 4);
     layout.Ruler = QRect(area.left(), area.top(), area.width(), rulerHeight);
-    layout.Wave = QRect(area.left(), area.top() + rulerHeight, area.width(), std::max(area.height() - rulerHeight, 1));
+    layout.CueBand = QRect(area.left(), layout.Ruler.bottom() + 1, area.width(), bandHeight);
+    const int waveTop = layout.CueBand.bottom() + 1;
+    layout.Wave = QRect(area.left(), waveTop, area.width(), std::max(area.bottom() + 1 - waveTop, 1));
     layout.LabelHeight = metrics.height() + 2;
     return layout;
 }
@@ -33,6 +36,7 @@ WaveformLayout LayOutWaveform(const QRect& area, const QFontMetrics& metrics)
 void PaintWaveform(QPainter& painter, const WaveformScene& scene, const WaveformLayout& layout)
 {
     painter.fillRect(layout.Wave, QColor(0xf7, 0xf9, 0xfc));
+    painter.fillRect(layout.CueBand, QColor(0xee, 0xf1, 0xf5));
     if (scene.Summary) {
         PaintLanes(painter, scene, layout.Wave);
     } else if (!scene.Message.isEmpty()) {

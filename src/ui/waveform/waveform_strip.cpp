@@ -1,5 +1,6 @@
 #include "ui/waveform/waveform_strip.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScrollBar>
@@ -46,6 +47,7 @@ WaveformStrip::WaveformStrip(const WorkingState& state, QWidget* parent) : QWidg
     scene_.Message = QStringLiteral("No audio file selected");
     BuildMenu();
     SyncScrollBar();
+    qApp->installEventFilter(this);
 }
 
 WaveformStrip::~WaveformStrip() = default;

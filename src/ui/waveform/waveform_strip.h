@@ -88,6 +88,9 @@ signals:
     void playFromRequested(int32_t listPosition);
     void cueEdgeMoved(int32_t index, ms::CueBoundary edge, int32_t listPosition);
     void addCueRequested(int32_t fileFrame, int32_t fileRate);
+    void deleteCueRequested(int32_t index);
+    // A range dragged as a whole with Shift: its new begin (list frames).
+    void cueMoved(int32_t index, int32_t listPosition);
     // A summary that takes a while tells how far it has come; "" when done.
     void progressChanged(const QString& text);
 
@@ -102,6 +105,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The strip's keys reach it while the mouse is over it, wherever the
+    // focus is, unless the focus is in a field that takes typed text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Grab {
@@ -109,6 +115,8 @@ private:
         CueBoundary Edge = CueBoundary::Begin;
         QPoint PressedAt;
         bool Moving = false;
+        // Shift on a range's inside takes the whole range.
+        bool WholeCue = false;
     };
 
     QRect WaveArea() const;
@@ -127,6 +135,14 @@ private:
     void AnimatePlayLine();
     void PaintPlayLine(QPainter& painter);
     std::optional<Grab> CueEdgeAt(const QPoint& at) const;
+    std::optional<Grab> RangeInsideAt(const QPoint& at) const;
+    std::optional<CueDrag> DragTo(const Grab& grab, const QPoint& at) const;
+    bool IsStripKey(const QKeyEvent& key) const;
+    bool TakesKeysFrom(QObject* watched) const;
+    void HandleKey(const QKeyEvent& key);
+    // Left/Right, Home/End: the cue before or after the selected one in
+    // time, or the first or last.
+    void SelectNeighbour(int key);
     void CancelDrag();
     void AddCueAtMouse();
 

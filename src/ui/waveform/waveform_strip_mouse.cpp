@@ -1,18 +1,18 @@
-// What the person does on the strip with the mouse and the keys: a click
-// selects the nearest cue, a drag moves a cue's line or a range's edge (one
-// edit, on release; Escape puts it back), a double click plays from there,
-// the wheel scrolls and with Ctrl zooms, "+" and "-" zoom, Ins adds a cue
-// where the mouse points; and the strip's context menu.
+// What the person does on the strip with the mouse: a click selects the
+// nearest cue, a drag moves a cue's line or a range's edge, Shift+drag on a
+// range's inside the whole range (one edit, on release; Escape puts it
+// back), a double click plays from there, the wheel scrolls and with Ctrl
+// zooms; and the strip's context menu.
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
 
+#include "core/frame_count.h"
 #include "ui/common/menu_entry.h"
 #include "ui/waveform/waveform_strip.h"
 
@@ -83,8 +83,42 @@ void WaveformStrip::mousePressEvent(QMouseEvent* event)
 {
     mouseAt_ = event->pos();
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    grab_ = CueEdgeAt(event->pos());
+    grab_ = (event->modifiers() & Qt::ShiftModifier) ? RangeInsideAt(event->pos()) : std::nullopt;
+    if (!grab_) grab_ = CueEdgeAt(event->pos());
     if (grab_) emit cueClicked(static_cast<int32_t>(grab_->Cue));
+}
+
+// The range under the mouse, the selected one first, else the shortest.
+std::optional<WaveformStrip::Grab> WaveformStrip::RangeInsideAt(const QPoint& at) const
+{
+    if (!summary_ || !WaveArea().contains(at)) return std::nullopt;
+    const int64_t frame = scene_.ListFrameOf(FileFrameAtX(at.x()));
+    const auto& cues = state_.CueArray();
+    std::optional<size_t> best;
+    positions_.ForEachIn(cues, frame, frame + 1, [&](size_t index) {
+        const CUEARRAY& cue = cues[index];
+        if (!cue.IsRange() || frame < cue.Begin || frame >= int64_t{cue.Begin} + cue.Length) return;
+        if (best && static_cast<int32_t>(*best) == scene_.SelectedCue) return;
+        if (!best || static_cast<int32_t>(index) == scene_.SelectedCue || cue.Length < cues[*best].Length)
+            best = index;
+    });
+    if (!best) return std::nullopt;
+    return Grab{*best, CueBoundary::Begin, at, false, true};
+}
+
+// Where the grabbed cue would go with the mouse at `at`.
+std::optional<CueDrag> WaveformStrip::DragTo(const Grab& grab, const QPoint& at) const
+{
+    const auto& cues = state_.CueArray();
+    if (grab.Cue >= cues.size()) return std::nullopt;
+    const CUEARRAY& cue = cues[grab.Cue];
+    const int64_t position = scene_.ListFrameOf(FileFrameAtX(at.x()));
+    if (grab.WholeCue) {
+        const int64_t moved = position - scene_.ListFrameOf(FileFrameAtX(grab.PressedAt.x()));
+        return CueDrag{grab.Cue, false, ClampToFrames(std::max<int64_t>(cue.Begin + moved, 0)), cue.Length};
+    }
+    const CUEARRAY moved = CueWithEdgeMoved(cue, grab.Edge, static_cast<int32_t>(position));
+    return CueDrag{grab.Cue, grab.Edge == CueBoundary::End && cue.Length >= 1, moved.Begin, moved.Length};
 }
 
 void WaveformStrip::leaveEvent(QEvent* event)
@@ -100,12 +134,8 @@ void WaveformStrip::mouseMoveEvent(QMouseEvent* event)
     if (!grab_->Moving && (event->pos() - grab_->PressedAt).manhattanLength() < QApplication::startDragDistance())
         return;
     grab_->Moving = true;
-    const auto& cues = state_.CueArray();
-    if (grab_->Cue >= cues.size()) return CancelDrag();
-    const auto position = static_cast<int32_t>(scene_.ListFrameOf(FileFrameAtX(event->pos().x())));
-    const CUEARRAY moved = CueWithEdgeMoved(cues[grab_->Cue], grab_->Edge, position);
-    scene_.Drag = CueDrag{grab_->Cue, grab_->Edge == CueBoundary::End && cues[grab_->Cue].Length >= 1, moved.Begin,
-                          moved.Length};
+    scene_.Drag = DragTo(*grab_, event->pos());
+    if (!scene_.Drag) return CancelDrag();
     cacheValid_ = false;
     update();
 }
@@ -115,10 +145,16 @@ void WaveformStrip::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !grab_) return;
     const std::optional<Grab> grab = std::exchange(grab_, std::nullopt);
     if (!grab->Moving || !scene_.Drag) return;
-    const auto position = static_cast<int32_t>(scene_.ListFrameOf(FileFrameAtX(event->pos().x())));
+    const std::optional<CueDrag> drop = DragTo(*grab, event->pos());
     scene_.Drag.reset();
     cacheValid_ = false;
     update();
+    if (!drop) return;
+    if (grab->WholeCue) {
+        emit cueMoved(static_cast<int32_t>(grab->Cue), drop->Begin);
+        return;
+    }
+    const auto position = static_cast<int32_t>(scene_.ListFrameOf(FileFrameAtX(event->pos().x())));
     emit cueEdgeMoved(static_cast<int32_t>(grab->Cue), grab->Edge, position);
 }
 
@@ -148,22 +184,6 @@ void WaveformStrip::wheelEvent(QWheelEvent* event)
         scene_.Viewport.ScrollBy(-notches * kWheelScrollShare * scene_.Viewport.Width());
     }
     ViewChanged();
-    event->accept();
-}
-
-void WaveformStrip::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        if (!grab_) return QWidget::keyPressEvent(event);
-        CancelDrag();
-        break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: ZoomIn(); break;
-    case Qt::Key_Minus: ZoomOut(); break;
-    case Qt::Key_Insert: AddCueAtMouse(); break;
-    default: return QWidget::keyPressEvent(event);
-    }
     event->accept();
 }
 

@@ -35,6 +35,7 @@ class ExternalAppMenus;
 class TextLinesView;
 class TextLineSource;
 class WaveformStrip;
+class WaveformSplitter;
 class PlayerControls;
 
 class MainWindow : public QMainWindow, public UiPort {
@@ -190,6 +191,7 @@ private:
     QString statusMessage_;
     QString progress_;
     WaveformStrip* waveform_ = nullptr;
+    WaveformSplitter* splitter_ = nullptr;
     std::map<Command, QAction*> actions_;
     std::map<Command, QToolButton*> buttons_;
     ExternalAppMenus* externalAppMenus_ = nullptr;

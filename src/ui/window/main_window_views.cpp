@@ -9,6 +9,7 @@
 
 #include "app/table_position.h"
 #include "ui/edit/cue_table_model.h"
+#include "ui/edit/number_column.h"
 #include "ui/window/main_window.h"
 #include "ui/common/setting_colors.h"
 #include "ui/common/text_codec.h"
@@ -71,6 +72,7 @@ void MainWindow::RefreshViews()
     const CueTextLines& lines = program_.workspace.textLines();
     cueTableModel_->SetContext(lines.Context());
     ShowTableAt(PositionAfterRender(TablePlace(), cueTableModel_->rowCount(), program_.workspace.RenderKeepsSelection()));
+    if (cueTable_) FitNumberColumn(*cueTable_);
     SyncEditPanel();
 
     cueCountPanel_->setText(ToQString(lines.CueCountText()));
@@ -109,6 +111,7 @@ void MainWindow::ApplySettingsToTable()
     const Settings& settings = program_.workspace.state().settings;
     ApplyTextAppearance(*cueTable_, settings.TextFont);
     ApplyColumnWidths(*cueTable_->horizontalHeader(), settings, cueTable_->fontMetrics());
+    FitNumberColumn(*cueTable_);
     cueTable_->verticalHeader()->setDefaultSectionSize(
         std::max(kMinimumRowHeight, cueTable_->fontMetrics().height() + 2));
 }

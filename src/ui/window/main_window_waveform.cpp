@@ -15,14 +15,14 @@
 #include "ui/common/menu_entry.h"
 #include "ui/player/player_controls.h"
 #include "ui/waveform/waveform_strip.h"
+#include "ui/window/waveform_splitter.h"
 
 namespace ms {
 
 QWidget* MainWindow::BuildWaveform(QWidget* parent)
 {
-    auto* splitter = new QSplitter(Qt::Vertical, parent);
-    splitter->setObjectName(QStringLiteral("WaveformSplitter"));
-    splitter->setChildrenCollapsible(false);
+    auto* splitter = new WaveformSplitter(program_.workspace.state().settings.WaveformShare, parent);
+    splitter_ = splitter;
     waveform_ = new WaveformStrip(program_.workspace.state(), splitter);
     splitter->addWidget(waveform_);
     splitter->addWidget(pages_);
@@ -39,6 +39,14 @@ QWidget* MainWindow::BuildWaveform(QWidget* parent)
     connect(waveform_, &WaveformStrip::addCueRequested, this, [this](int32_t frame, int32_t rate) {
         CommitPendingEdits();
         program_.editing.AddCueAt(frame, rate);
+    });
+    connect(waveform_, &WaveformStrip::cueMoved, this, [this](int32_t cue, int32_t begin) {
+        CommitPendingEdits();
+        program_.editing.MoveCue(cue, begin);
+    });
+    connect(waveform_, &WaveformStrip::deleteCueRequested, this, [this](int32_t cue) {
+        CommitPendingEdits();
+        program_.editing.DeleteCue(cue);
     });
     connect(waveform_, &WaveformStrip::progressChanged, this, &MainWindow::ShowProgress);
     connect(cueSelection_, &QItemSelectionModel::currentRowChanged, this,
@@ -57,8 +65,9 @@ void MainWindow::BuildViewMenu()
     menu->setObjectName(QStringLiteral("MenuView"));
     auto* preferences = menuBar()->findChild<QMenu*>(QStringLiteral("MenuPreferences"));
     menuBar()->insertMenu(preferences->menuAction(), menu);
-    // "+" and "-" act while the strip has the focus, so that they still
-    // type into the edit panel's fields; in the menu they are shown.
+    // "+" and "-" act through the strip (with the focus or the mouse on
+    // it), so that they still type into the edit panel's fields; in the
+    // menu they are shown.
     const auto add = [this, menu](const char* name, const char* caption, const char* key, auto handler) {
         connect(AddEntry(menu, {name, caption, key}), &QAction::triggered, waveform_, handler);
     };
@@ -90,6 +99,7 @@ void MainWindow::ShowWaveform(bool shown)
 {
     program_.workspace.state().settings.WaveformVisible = shown;
     waveform_->setVisible(shown);
+    if (shown) splitter_->ApplyShare();
     if (auto* action = findChild<QAction*>(QStringLiteral("MenuWaveform")); action && action->isChecked() != shown)
         action->setChecked(shown);
 }

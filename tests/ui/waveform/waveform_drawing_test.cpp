@@ -93,6 +93,15 @@ TEST(CuePositionIndex, FindsWhatAPlainScanFindsInAnyOrder)
             index.ForEachIn(cues, first, end, [&found](size_t cue) { EXPECT_TRUE(found.insert(cue).second); });
             ASSERT_EQ(found, ScanIn(cues, first, end)) << "[" << first << ", " << end << ")";
         }
+        // The places walk the cues in order of begin, each cue once.
+        std::set<size_t> walked;
+        for (size_t place = 0; place < cues.size(); ++place) {
+            const size_t cue = index.CueAtPlace(cues, place);
+            EXPECT_EQ(index.PlaceOf(cues, cue), place);
+            walked.insert(cue);
+            if (place > 0) EXPECT_LE(cues[index.CueAtPlace(cues, place - 1)].Begin, cues[cue].Begin);
+        }
+        EXPECT_EQ(walked.size(), cues.size());
         // A change of the list reaches the index once it is told.
         cues[0].Begin = 99999, cues[0].Length = 0;
         index.Invalidate();
@@ -172,6 +181,160 @@ TEST_F(LaneDrawingTest, PastOneFramePerPixelALineJoinsTheSamples)
     EXPECT_EQ(InkAbove(image, 8, 0.3), 0) << "and nothing below it";
     EXPECT_EQ(InkAbove(image, 24, 0.1), 0) << "frame 1 below the middle";
     EXPECT_GT(InkAbove(image, 14, 0.3), 0) << "the line falls from frame 0 to frame 1";
+}
+
+// Cues over a summary of loud audio, 400 pixels wide: how many pixels of
+// the lanes, of the ruler's foot and of the band under the ruler the cues
+// changed, against the same picture without cues.
+constexpr int kDenseFrames = 400000;
+
+class CueDensityTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 160;
+    static constexpr int kFrames = kDenseFrames;
+
+    struct Changed {
+        int lanes = 0;
+        int laneColumns = 0;
+        int rulerFoot = 0;
+        int band = 0;
+    };
+
+    CueDensityTest() : summary(1, kFrames)
+    {
+        std::vector<float> loud(kFrames);
+        for (size_t i = 0; i < loud.size(); ++i) loud[i] = i % 2 ? -0.8f : 0.8f;
+        summary.AddFrames(loud.data(), loud.size());
+    }
+
+    QImage Draw(const std::vector<CUEARRAY>* cues, int32_t selected)
+    {
+        WaveformScene scene;
+        scene.Summary = &summary;
+        scene.FileRate = 1000;
+        scene.ListRate = 1000;
+        scene.Viewport.Reset(kFrames, kWidth);
+        scene.Cues = cues;
+        scene.Positions = &positions;
+        scene.SelectedCue = selected;
+        scene.Time = TimeFormat::From(DISPLAYFORMAT{});
+        positions.Invalidate();
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        layout = LayOutWaveform(image.rect(), painter.fontMetrics());
+        PaintWaveform(painter, scene, layout);
+        return image;
+    }
+
+    Changed Compare(const std::vector<CUEARRAY>& cues, int32_t selected, int skipColumn = -1)
+    {
+        const QImage bare = Draw(nullptr, -1);
+        const QImage marked = Draw(&cues, selected);
+        Changed changed;
+        const auto differs = [&](int x, int y) { return bare.pixel(x, y) != marked.pixel(x, y); };
+        for (int x = 0; x < kWidth; ++x) {
+            // The selected cue's line, and its label to the right.
+            const bool skipped = skipColumn >= 0 && x >= skipColumn - 2 && x <= skipColumn + 60;
+            int inColumn = 0;
+            for (int y = layout.Wave.top(); y <= layout.Wave.bottom(); ++y) inColumn += !skipped && differs(x, y);
+            changed.lanes += inColumn;
+            changed.laneColumns += inColumn > 0;
+            changed.rulerFoot += differs(x, layout.Ruler.bottom() - 1);
+            changed.band += differs(x, layout.CueBand.center().y());
+        }
+        return changed;
+    }
+
+    PeakSummary summary;
+    CuePositionIndex positions;
+    WaveformLayout layout;
+};
+
+std::vector<CUEARRAY> EvenCues(int count, int32_t length)
+{
+    std::vector<CUEARRAY> cues(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        cues[static_cast<size_t>(i)].Begin = static_cast<int32_t>(int64_t{i} * kDenseFrames / count);
+        cues[static_cast<size_t>(i)].Length = length;
+    }
+    return cues;
+}
+
+TEST_F(CueDensityTest, DenseCuesLeaveTheLanesToTheAudioAndShowOnTheRulerAndInTheBand)
+{
+    struct Case {
+        const char* name;
+        int count;
+        int32_t length;
+    };
+    const Case cases[] = {
+        {"a thousand points", 1000, 0},
+        {"a hundred thousand points", 100000, 0},
+        {"a thousand ranges", 1000, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CUEARRAY> cues = EvenCues(c.count, c.length);
+        const Changed none = Compare(cues, -1);
+        EXPECT_EQ(none.lanes, 0) << "the lanes show the audio alone";
+        EXPECT_GT(none.rulerFoot, kWidth / 2) << "ticks on the ruler";
+        EXPECT_GT(none.band, kWidth / 2) << "and the band";
+
+        // The selected cue is drawn in full over the lanes, and only it.
+        const int32_t selected = c.count / 2;
+        const int x = static_cast<int>(int64_t{cues[static_cast<size_t>(selected)].Begin} * kWidth / kFrames);
+        EXPECT_GT(Compare(cues, selected).lanes, layout.Wave.height() / 2);
+        EXPECT_EQ(Compare(cues, selected, x).lanes, 0) << "nothing beside it and its label";
+    }
+}
+
+TEST_F(CueDensityTest, AFewCuesAreStillDrawnOverTheLanes)
+{
+    const std::vector<CUEARRAY> cues = EvenCues(20, 0);
+    const Changed changed = Compare(cues, -1);
+    EXPECT_GE(changed.laneColumns, 20) << "each point's line";
+    EXPECT_GT(changed.band, 0);
+}
+
+// At every zoom down to the samples the ruler's times differ from each
+// other, and they keep the display format's decimals while those suffice.
+TEST(WaveformRuler, TimesDifferAtEveryZoom)
+{
+    struct Case {
+        double framesPerPixel;
+        const char* firstTimeShape;  // digits as 9
+    };
+    const Case cases[] = {
+        {4410, "9:99.999"},
+        {44.1, "9:99.999"},
+        {1, nullptr},
+        {WaveformViewport::kMinFramesPerPixel, nullptr},
+    };
+    const QImage canvas(800, 40, QImage::Format_RGB32);
+    const QFontMetrics metrics(QFont{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesPerPixel);
+        WaveformScene scene;
+        scene.FileRate = 44100;
+        scene.Time = TimeFormat::From(DISPLAYFORMAT{});
+        scene.Viewport.Reset(int64_t{100} * 44100, 800);
+        scene.Viewport.Zoom(c.framesPerPixel / scene.Viewport.FramesPerPixel(), 0);
+        scene.Viewport.PlaceFrameAt(80.242 * 44100, 400);
+        std::vector<QString> times;
+        for (const RulerTick& tick : RulerTicks(scene, canvas.rect(), metrics))
+            if (!tick.Text.isEmpty()) times.push_back(tick.Text);
+        ASSERT_GE(times.size(), 2u);
+        for (size_t i = 1; i < times.size(); ++i)
+            EXPECT_NE(times[i].toStdString(), times[i - 1].toStdString());
+        if (c.firstTimeShape) {
+            QString shape = times[0];
+            for (QChar& ch : shape)
+                if (ch.isDigit()) ch = QLatin1Char('9');
+            EXPECT_EQ(shape.toStdString(), c.firstTimeShape);
+        }
+    }
 }
 
 }  // namespace

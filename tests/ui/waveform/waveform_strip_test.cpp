@@ -1,7 +1,8 @@
-// The waveform strip in the window as the person uses it: dragging a cue,
-// Escape, clicking near a cue, the table and the strip following each
-// other, the zoom keys and the wheel, Ins and double click on the strip,
-// and the View menu's toggle with its setting.
+// The waveform strip in the window as the person uses it: dragging a cue or
+// with Shift a whole range, Escape, clicking near a cue, the table and the
+// strip following each other, the keys with the focus or the mouse on the
+// strip, the wheel, Ins and double click on the strip, and the View menu's
+// toggle with its setting.
 
 #include <QLineEdit>
 #include <QSplitter>
@@ -201,6 +202,114 @@ TEST_F(WaveformStripTest, InsAddsACueWhereTheMousePoints)
     EXPECT_EQ(CueAt(1).Label, "New Cue");
     EXPECT_EQ(MessagePanel(), "Cue 2 has been added.");
     EXPECT_EQ(window->cueTable()->currentIndex().row(), 1);
+}
+
+TEST_F(WaveformStripTest, KeysWorkWithTheFocusOnTheStripOrTheMouseOverIt)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int expectedCue;
+    };
+    // From "Verse" (the middle cue), in the order the keys are pressed.
+    const Case cases[] = {
+        {"Right: the next cue", Qt::Key_Right, 2},
+        {"Right at the last stays", Qt::Key_Right, 2},
+        {"Home: the first", Qt::Key_Home, 0},
+        {"Left at the first stays", Qt::Key_Left, 0},
+        {"End: the last", Qt::Key_End, 2},
+        {"Left: the one before", Qt::Key_Left, 1},
+    };
+    StartWithFile();
+    Activate();
+    for (const bool mouseOver : {false, true}) {
+        SCOPED_TRACE(mouseOver ? "mouse over the strip, focus in the table" : "focus on the strip");
+        QWidget* focus = mouseOver ? static_cast<QWidget*>(window->cueTable()) : Strip();
+        if (mouseOver) {
+            window->pages()->setCurrentWidget(window->editPage());
+            QTest::mouseMove(Strip(), QPoint(Strip()->width() / 2, Y()));
+        } else {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(Strip(), &leave);
+        }
+        window->cueTable()->selectRow(1);
+        focus->setFocus();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Strip()->ZoomToCue(1);
+            QTest::keyClick(focus, c.key);
+            EXPECT_EQ(Strip()->selectedCue(), c.expectedCue);
+            EXPECT_EQ(window->cueTable()->currentIndex().row(), c.expectedCue);
+            const double begin = CueAt(c.expectedCue).Begin;
+            const WaveformViewport& view = Strip()->viewport();
+            EXPECT_TRUE(begin >= view.FirstFrame() && begin < view.FirstFrame() + view.VisibleFrames())
+                << "scrolled to the cue";
+        }
+        const double shown = Strip()->viewport().VisibleFrames();
+        QTest::keyClick(focus, Qt::Key_Plus);
+        EXPECT_NEAR(Strip()->viewport().VisibleFrames(), shown / 1.5, 1);
+    }
+}
+
+TEST_F(WaveformStripTest, DelWithTheMouseOverTheStripDeletesTheSelectedCueAsOneUndoStep)
+{
+    StartWithFile();
+    Activate();
+    window->cueTable()->selectRow(1);
+    window->cueTable()->setFocus();
+    QTest::mouseMove(Strip(), QPoint(X(3500), Y()));
+    const int steps = UndoSteps();
+    QTest::keyClick(window->cueTable(), Qt::Key_Delete);
+    ASSERT_EQ(window->workspace().state().CueCount(), 2);
+    EXPECT_EQ(CueAt(1).Label, "Outro");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(MessagePanel(), "Cue 2 has been deleted.");
+    Action("MenuUndo")->trigger();
+    ASSERT_EQ(window->workspace().state().CueCount(), 3);
+    EXPECT_EQ(CueAt(1).Label, "Verse");
+}
+
+TEST_F(WaveformStripTest, KeysTypedIntoAFieldStayThereWithTheMouseOverTheStrip)
+{
+    StartWithFile();
+    Activate();
+    window->pages()->setCurrentWidget(window->editPage());
+    window->cueTable()->selectRow(0);
+    auto* label = window->findChild<QLineEdit*>(QStringLiteral("EditCueLabel"));
+    label->setFocus();
+    label->end(false);
+    QTest::mouseMove(Strip(), QPoint(X(3500), Y()));
+    const double shown = Strip()->viewport().VisibleFrames();
+    QTest::keyClicks(label, "-+");
+    QTest::keyClick(label, Qt::Key_Left);
+    QTest::keyClick(label, Qt::Key_Delete);
+    EXPECT_EQ(label->text(), "Intro-");
+    EXPECT_EQ(Strip()->viewport().VisibleFrames(), shown);
+    EXPECT_EQ(window->workspace().state().CueCount(), 3);
+    QTest::keyClick(label, Qt::Key_Escape);
+    EXPECT_EQ(label->text(), "Intro");
+}
+
+TEST_F(WaveformStripTest, ShiftDragOnARangesInsideMovesTheWholeRangeAsOneUndoStep)
+{
+    StartWithFile();
+    const int steps = UndoSteps();
+    const int from = X(6000);
+    QTest::mousePress(Strip(), Qt::LeftButton, Qt::ShiftModifier, QPoint(from, Y()));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(Strip(), QPoint(from + 60 * step / 4, Y()));
+    QTest::mouseRelease(Strip(), Qt::LeftButton, Qt::ShiftModifier, QPoint(from + 60, Y()));
+    EXPECT_NEAR(CueAt(1).Begin, 5000 + 60 * FramesPerPixel(), FramesPerPixel());
+    EXPECT_EQ(CueAt(1).Length, 2000) << "the whole range moved";
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    Action("MenuUndo")->trigger();
+    EXPECT_EQ(CueAt(1).Begin, 5000);
+
+    // Without Shift the inside of a range takes nothing.
+    Drag(from, from + 60);
+    QTest::mouseRelease(Strip(), Qt::LeftButton, {}, QPoint(from + 60, Y()));
+    EXPECT_EQ(CueAt(1).Begin, 5000);
+    EXPECT_EQ(CueAt(1).Length, 2000);
 }
 
 TEST_F(WaveformStripTest, ADoubleClickPlaysFromThereToTheNextCue)

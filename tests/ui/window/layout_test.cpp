@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "main_window_fixture.h"
@@ -126,6 +128,68 @@ TEST_F(LayoutTest, ButtonColumnKeepsItsWidthWhateverTheListLength)
     EXPECT_EQ(column->width(), emptyWidth);
 
     EXPECT_EQ(window->pages()->width(), viewWidth);
+}
+
+// From 10,000 on a number needs more room than the designed column has.
+TEST_F(LayoutTest, TheNumberColumnShowsTheLargestNumberWhole)
+{
+    Start("[SETTINGS]\r\nMaxCues=200000\r\n");
+    window->program().dispatch.OpenFileByExtension(CueListFile("long.clt", 100000));
+    window->pages()->setCurrentWidget(window->editPage());
+    QTableView& table = *window->cueTable();
+    table.scrollToBottom();
+    QTest::qWait(0);
+    ASSERT_EQ(table.model()->index(table.model()->rowCount() - 1, 0).data().toString(), "100000");
+    // What the view itself would make the column to fit the rows in sight.
+    EXPECT_GE(table.columnWidth(0), static_cast<const QAbstractItemView&>(table).sizeHintForColumn(0));
+}
+
+class WaveformSplitterTest : public MainWindowTest {
+protected:
+    QWidget* Strip() const { return window->findChild<QWidget*>(QStringLiteral("WaveformStrip")); }
+    QSplitter* Splitter() const { return window->findChild<QSplitter*>(QStringLiteral("WaveformSplitter")); }
+    double StripShare() const
+    {
+        const QList<int> sizes = Splitter()->sizes();
+        return 100.0 * sizes[0] / (sizes[0] + sizes[1]);
+    }
+    void Resize(int width, int height)
+    {
+        window->resize(width, height);
+        QTest::qWait(0);
+    }
+};
+
+TEST_F(WaveformSplitterTest, TheStripKeepsItsShareOfTheHeightAndTheSettingKeepsTheShare)
+{
+    Start();
+    window->program().dispatch.OpenFileByExtension(WavWithTwoCues("take.wav"));
+    Resize(900, 600);
+    EXPECT_NEAR(StripShare(), 30, 1) << "the default share";
+    Resize(1900, 1400);
+    EXPECT_NEAR(StripShare(), 30, 1) << "a maximised window gives the strip its share";
+    EXPECT_GT(Strip()->height(), 300);
+    EXPECT_GE(Splitter()->handleWidth(), 6) << "a handle the mouse can take";
+
+    // The person moves the handle down.
+    QSplitterHandle* handle = Splitter()->handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(0, 200));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, 200));
+    const double moved = StripShare();
+    ASSERT_GT(moved, 40);
+    Resize(900, 600);
+    EXPECT_NEAR(StripShare(), moved, 1);
+    ASSERT_TRUE(window->close());
+    const std::string saved = ReadFileBytes(folder.File("marksmith.ini"));
+    EXPECT_NE(saved.find("WaveformShare=" + std::to_string(std::lround(moved)) + "\r\n"), std::string::npos)
+        << saved;
+
+    window.reset();
+    Start(saved);
+    Resize(900, 600);
+    EXPECT_NEAR(StripShare(), moved, 1);
 }
 
 // The pictures are loaded only when drawn; drawn, they are the style's own.
