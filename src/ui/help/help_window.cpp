@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -64,8 +64,6 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
         const QString title = browser_->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("MarkerSmith Manual") : title);
     });
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
     const QFontMetrics metrics(font());
     resize(metrics.averageCharWidth() * 100, metrics.height() * 40);
 }
@@ -80,15 +78,23 @@ QLayout* HelpWindow::BuildFindRow()
     findField_->setClearButtonEnabled(true);
     findField_->setMinimumWidth(findField_->fontMetrics().averageCharWidth() * 28);
     connect(findField_, &QLineEdit::returnPressed, this, [this] { FindInManual(findField_->text()); });
-    auto* find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, [this] {
-        findField_->setFocus();
-        findField_->selectAll();
-    });
     auto* row = new QHBoxLayout;
     row->addWidget(findResult_);
     row->addWidget(findField_);
     return row;
+}
+
+// The browser and the find field leave both keys to the window.
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Find)) {
+        findField_->setFocus();
+        findField_->selectAll();
+    } else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 bool HelpWindow::FindInManual(const QString& text)

@@ -23,6 +23,9 @@ public:
     // with a word under the field, when no page holds it.
     bool FindInManual(const QString& text);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QLayout* BuildFindRow();
     bool FindOnPage(const QUrl& page, const QString& text);

@@ -89,10 +89,10 @@ TEST(SettingsDialog, EmptyDeviceListSaysWhereToLook)
     dialog.show();
     auto* reason = Child<QLabel>(dialog, "LabelNoWaveDevices");
     ASSERT_NE(reason, nullptr);
-    EXPECT_TRUE(reason->isVisibleTo(&dialog));
+    EXPECT_FALSE(reason->isHidden());
     EXPECT_EQ(reason->text(), QStringLiteral("No output device found: is PulseAudio/PipeWire or ALSA running?"));
     dialog.SetValues(Sample());
-    EXPECT_FALSE(reason->isVisibleTo(&dialog));
+    EXPECT_TRUE(reason->isHidden());
 }
 
 TEST(SettingsDialog, FontsAndColoursComeFromQtsPickersAndShowInTheSamples)

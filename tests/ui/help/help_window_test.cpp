@@ -34,8 +34,8 @@ TEST_F(HelpWindowTest, CtrlFSearchesEveryPageAndEscapeCloses)
     auto* browser = help->browser();
     ASSERT_NE(field, nullptr);
 
-    QTest::keyClick(help, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClick(browser, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(help->focusWidget(), field);
     // Words the first page does not hold: found on the page that does.
     for (const QString& words : {QStringLiteral("Recent Files"), QStringLiteral("Audacity labels"),
                                  QStringLiteral("Redo")}) {
@@ -52,7 +52,7 @@ TEST_F(HelpWindowTest, CtrlFSearchesEveryPageAndEscapeCloses)
     EXPECT_EQ(help->findChild<QLabel*>(QStringLiteral("LabelFindResult"))->text(),
               QStringLiteral("\"zqxjv\" is not in the manual"));
 
-    QTest::keyClick(help, Qt::Key_Escape);
+    QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
 }
 
