@@ -2,18 +2,19 @@
 
 #include "app/file_dialogs.h"
 #include "app/interrupted_writes.h"
+#include "app/recent_files.h"
 #include "core/album_texts.h"
 #include "core/text_util.h"
 #include "riff/wav_header.h"
 
 namespace ms {
 
-void AudioFileCommands::SelectAudioFile(const std::string& fileName)
+bool AudioFileCommands::SelectAudioFile(const std::string& fileName)
 {
     std::string name = fileName;
     if (name.empty()) {
         auto chosen = ws_.ui().AskOpenFileName(AudioFileOpenDialog(lastDialogName_));
-        if (!chosen) return;
+        if (!chosen) return false;
         name = *chosen;
     }
     lastDialogName_ = name;
@@ -31,11 +32,16 @@ void AudioFileCommands::SelectAudioFile(const std::string& fileName)
     state.AudioFrameCount = info.FrameCount;
     state.AudioFileRate = info.SampleRate;
     state.CueSheetAudioFile = name;
+    AddRecentFile(state.settings.RecentFiles, name);
     DerivePerformerAndTitle(name, state.CdPerformer, state.CdTitle);
 
-    ws_.ShowStatus("Audio file '" + FileNameOnly(name) + "' has been selected");
+    std::string selected = "Audio file '" + FileNameOnly(name) + "' has been selected";
+    // The list shown over this file may be another file's: say how to get this one's.
+    if (state.CueCount() > 0 && state.List.Base() == nullptr) selected += kReadOwnCuesHint;
+    ws_.ShowStatus(selected);
     if (interrupted == InterruptedWrite::Undone) ws_.ShowStatus(InterruptedWriteUndoneText(name));
     ws_.RenderCueList();
+    return true;
 }
 
 }  // namespace ms

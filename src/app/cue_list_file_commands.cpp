@@ -4,6 +4,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/file_retry.h"
+#include "app/recent_files.h"
 #include "core/album_texts.h"
 #include "core/cue_duplicates.h"
 #include "core/text_util.h"
@@ -76,6 +77,7 @@ void CueListFileCommands::LoadCueListFile(const std::string& givenPath)
     ws_.SortCueList();
     ws_.SetListSampleRate(content.SampleRate);
     ws_.FinishUneditedStep("Load Cue List file");
+    AddRecentFile(state.settings.RecentFiles, path);
     ws_.ShowStatus(StrPrintf("%d Cues have been loaded from '%s'", state.CueCount(), FileNameOnly(path).c_str()));
     ws_.RenderCueList();
 }

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "app/cue_sheet_warnings.h"
 #include "app/file_dialogs.h"
 #include "app/file_messages.h"
 #include "app/file_retry.h"
+#include "app/recent_files.h"
 #include "core/album_texts.h"
 #include "core/text_util.h"
 #include "files/cue_sheet_writer.h"
@@ -62,9 +64,21 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
                                    FileNameOnly(destination.sheetPath).c_str());
     if (sheet.TimesMovedToStart > 0)
         status += StrPrintf(" (%d before the start moved to 00:00:00)", sheet.TimesMovedToStart);
+    if (const std::string warning = SheetWarning(); !warning.empty()) status += " - " + warning;
     ws_.ShowStatus(status);
     if (destination.burnRequested && burn_) burn_(destination.sheetPath);
     return SavedCueSheet{destination.sheetPath, destination.burnRequested};
+}
+
+// The length of the audio is known for the file selected and read.
+std::string CueSheetCommands::SheetWarning() const
+{
+    const WorkingState& state = ws_.state();
+    const int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : 44100;
+    const long double audioSeconds = state.AudioPlayable && state.AudioFileRate > 0
+                                         ? static_cast<long double>(state.AudioFrameCount) / state.AudioFileRate
+                                         : -1;
+    return CueSheetWarnings(state.CueArray(), rate, audioSeconds);
 }
 
 // The save-cue-sheet dialog, then the file dialog. Options the person
@@ -81,6 +95,7 @@ std::optional<CueSheetCommands::Destination> CueSheetCommands::AskDestination(co
     shown.AudioFile = audioFile;
     shown.CdPerformer = state.CdPerformer;
     shown.CdTitle = state.CdTitle;
+    shown.Warning = SheetWarning();
     const auto taken = ws_.ui().AskCueSheetOptions(shown);
     if (!taken) return std::nullopt;
 
@@ -116,6 +131,7 @@ void CueSheetCommands::LoadCueSheet(const std::string& givenPath)
         ws_.ReplaceCueList({});
     } else {
         TakeSheetContent(content, path);
+        AddRecentFile(state.settings.RecentFiles, path);
     }
     ws_.SortCueList();
     ws_.FinishUneditedStep("Load Cue Sheet");

@@ -46,6 +46,8 @@ private:
         bool burnRequested = false;
     };
     std::optional<Destination> AskDestination(const std::string& audioFile);
+    // What a CD writer will refuse in a sheet of the list; empty when nothing.
+    std::string SheetWarning() const;
     void TakeSheetContent(CueSheetContent& content, const std::string& sheetPath);
 
     Workspace& ws_;

@@ -20,6 +20,8 @@ struct CueSheetDialogValues {
     std::string CdTitle;
     // Out: the person chose "Save && Burn".
     bool BurnRequested = false;
+    // In: what a CD writer will refuse in the sheet; empty when nothing.
+    std::string Warning;
 
     bool operator==(const CueSheetDialogValues&) const = default;
 };

@@ -52,13 +52,24 @@ void FileDispatch::OpenFileByExtension(const std::string& name)
 
     const std::string extension = Lower(ExtensionOf(fileName));
     if (extension == ".wav" || extension == ".wv")
-        audio_.SelectAudioFile(fileName);
+        OpenAudioFile(fileName);
     else if (extension == ".clt")
         cueListFile_.LoadCueListFile(fileName);
     else if (extension == ".cue")
         cueSheet_.LoadCueSheet(fileName);
     else if (extension == ".txt" || extension == ".csv" || extension == ".json")
         exchange_.ImportCuesFrom(fileName);
+}
+
+void FileDispatch::OpenAudioFile(const std::string& fileName)
+{
+    const bool listWasEmpty = ws_.state().CueCount() == 0;
+    if (!audio_.SelectAudioFile(fileName)) return;
+    const WorkingState& state = ws_.state();
+    // Only a file whose header was read: a WavPack or damaged file would
+    // answer an open with an error box.
+    if (readCuesOnOpen_ && listWasEmpty && state.settings.ReadCuesOnOpen && state.AudioPlayable)
+        wav_.ReadCueList(state.AudioFileName);
 }
 
 void FileDispatch::RunDueSwitches(PendingSwitches& pending)
@@ -94,14 +105,34 @@ bool FileDispatch::ProcessCommandLine(const std::vector<std::string>& arguments)
     // against the folder the program started in before the first one is opened.
     std::vector<std::string> named;
     named.reserve(arguments.size());
-    for (const std::string& argument : arguments)
-        named.push_back(pending.FlagOf(argument) ? argument : AbsolutePath(argument));
+    bool anySwitch = false;
+    for (const std::string& argument : arguments) {
+        const bool isSwitch = pending.FlagOf(argument) != nullptr;
+        anySwitch = anySwitch || isSwitch;
+        named.push_back(isSwitch ? argument : AbsolutePath(argument));
+    }
+    readCuesOnOpen_ = !anySwitch;
     for (const std::string& argument : named) {
         pending.Take(argument);
         RunDueSwitches(pending);
         OpenFileByExtension(argument);
     }
+    readCuesOnOpen_ = true;
     return pending.exit;
+}
+
+void FileDispatch::OpenRecentFile(size_t index)
+{
+    std::vector<std::string>& files = ws_.state().settings.RecentFiles;
+    if (index >= files.size()) return;
+    const std::string path = files[index];
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        files.erase(files.begin() + static_cast<std::ptrdiff_t>(index));
+        ws_.ShowStatus("File '" + path + "' cannot be found; it has been removed from the recent files");
+        return;
+    }
+    OpenFileByExtension(path);
 }
 
 void FileDispatch::OpenDroppedFiles(const std::vector<std::string>& fileNames)

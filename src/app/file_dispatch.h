@@ -26,11 +26,21 @@ public:
     // imported; anything else is ignored without a message.
     void OpenFileByExtension(const std::string& fileName);
 
+    // Selects the audio file (an empty name asks for one) and, when the
+    // list is empty and ReadCuesOnOpen is on, reads its cues as "Read Cue
+    // List" does. Never while the batch switches run.
+    void OpenAudioFile(const std::string& fileName);
+
     // Works through the arguments (without the program name) in order. A
     // switch acts on what the arguments before it opened; one that cannot
     // act yet waits for a later argument. Returns true when "-x" asked for
     // the program to end after the arguments.
     bool ProcessCommandLine(const std::vector<std::string>& arguments);
+
+    // The recent file at `index` (0 = the newest), opened as a drop would
+    // open it; a file that is gone leaves the list, with a word on the
+    // status line.
+    void OpenRecentFile(size_t index);
 
     // Files dropped onto the window, each handled as if named on the
     // command line, in order.
@@ -46,6 +56,8 @@ private:
     CueListFileCommands& cueListFile_;
     CueSheetCommands& cueSheet_;
     CueExchangeCommands& exchange_;
+    // Off while a command line with switches runs: batch runs read only with -r.
+    bool readCuesOnOpen_ = true;
 };
 
 }  // namespace ms

@@ -22,8 +22,11 @@ int32_t TypedNumber(const std::string& text, int32_t minimum, int32_t fallback)
 
 void SettingsDialogCommands::ShowSettingsDialog(SettingsPage page)
 {
-    const SettingsDialogValues taken =
+    const std::optional<SettingsDialogValues> answer =
         ws_.ui().AskSettings(ValuesToShow(page), [this](const SettingsDialogValues& shown) { SaveNow(shown); });
+    // Cancelled: what "Save settings now" wrote stays, as the file holds it.
+    if (!answer) return;
+    const SettingsDialogValues& taken = *answer;
     TakeLiveValues(taken);
     Settings& settings = ws_.state().settings;
     settings.TextFont = taken.TextFont;

@@ -27,8 +27,8 @@ public:
     {
     }
 
-    // Shows the dialog on `page`. When it closes every value it shows takes
-    // effect; the three start-time numbers become the configured ones (the
+    // Shows the dialog on `page`. When it closes with OK every value it
+    // shows takes effect; the three start-time numbers become the configured ones (the
     // person is told when they differ from those in force).
     void ShowSettingsDialog(SettingsPage page);
 

@@ -88,14 +88,16 @@ public:
     // The display format dialog: the format and presets as the person left
     // them. A door without the dialog answers as if cancelled.
     virtual DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) { return values; }
-    // The settings dialog on `values.Page`; it has no Cancel, so it always
-    // hands back what it shows when closed. `saveNow` is called with what it
-    // shows at that moment when the person asks to save the settings at
-    // once. A door without the dialog hands back what it was given.
+    // The settings dialog on `values.Page`: what it shows when closed with
+    // OK, nothing when cancelled (Cancel, Escape or the close box).
+    // `saveNow` is called with what it shows at that moment when the person
+    // asks to save the settings at once. A door without the dialog answers
+    // as if cancelled.
     using SaveSettingsNow = std::function<void(const SettingsDialogValues&)>;
-    virtual SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& /*saveNow*/)
+    virtual std::optional<SettingsDialogValues> AskSettings(const SettingsDialogValues& /*values*/,
+                                                            const SaveSettingsNow& /*saveNow*/)
     {
-        return values;
+        return std::nullopt;
     }
     // Starts `program` (its enclosing quotes removed) without a shell and
     // without waiting for it. `argumentTemplate` is split into arguments by

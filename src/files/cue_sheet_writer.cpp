@@ -197,6 +197,11 @@ int CountCueSheetTracks(const std::vector<CUEARRAY>& cues)
     return tracks;
 }
 
+bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t index)
+{
+    return OpensTrack(cues, index);
+}
+
 CueSheetText ComposeCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
                              const CueSheetOptions& options)
 {

@@ -29,6 +29,8 @@ inline constexpr int kMaxCdTracks = 99;
 // The tracks a sheet of these cues has: one for every cue that is not an
 // index cue, and one for the first cue whatever its type.
 int CountCueSheetTracks(const std::vector<CUEARRAY>& cues);
+// True when the cue at `index` opens a track of the sheet, by that rule.
+bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t index);
 
 struct CueSheetText {
     std::vector<std::string> Lines;  // without line ends

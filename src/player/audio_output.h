@@ -53,6 +53,9 @@ public:
     // Closes the device; buffers not yet delivered are dropped.
     virtual void Close() = 0;
     virtual std::string ErrorText(AudioResult code) = 0;
+    // Which device `device` (-1: the default output) is and through which
+    // sound system it plays, for a message that says what was tried.
+    virtual std::string DeviceDescription(int /*device*/) { return {}; }
 
     // Called once per returned buffer, from DeliverCompletions.
     void SetCompletionHandler(CompletionHandler handler) { completionHandler_ = std::move(handler); }

@@ -154,7 +154,7 @@ bool CuePlayer::OpenDevice(const PlayContext& context)
         return true;
     }
     CloseFile();
-    ShowWaveOutError(result);
+    ShowWaveOutError(result, context.Device);
     return false;
 }
 
@@ -276,9 +276,14 @@ void CuePlayer::JumpTo(int32_t target)
     output_.Reset();
 }
 
-void CuePlayer::ShowWaveOutError(AudioResult code)
+void CuePlayer::ShowWaveOutError(AudioResult code, int device)
 {
-    host_.ShowPlayerError(ErrorMessage(output_.ErrorText(code).substr(0, 255)));
+    std::string text = output_.ErrorText(code).substr(0, 255);
+    // The sound library's words alone ("Device unavailable") do not say
+    // which device, or which sound system, to look at.
+    if (const std::string tried = output_.DeviceDescription(device); !tried.empty())
+        text += "\nTried: " + tried + ".";
+    host_.ShowPlayerError(ErrorMessage(text));
 }
 
 void CuePlayer::ProcessPendingCompletions()

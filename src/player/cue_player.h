@@ -126,7 +126,7 @@ private:
     bool OpenDevice(const PlayContext& context);
     void StartStreaming();
     void QueueNextBuffer();
-    void ShowWaveOutError(AudioResult code);
+    void ShowWaveOutError(AudioResult code, int device);
     void FinishPlayback();
     void CloseFile();
 

@@ -21,6 +21,7 @@ bool FindAll(void* handle, PortAudioLibrary& library, std::string& missing)
     found &= Find(handle, "Pa_GetDeviceCount", library.GetDeviceCount, missing);
     found &= Find(handle, "Pa_GetDeviceInfo", library.GetDeviceInfo, missing);
     found &= Find(handle, "Pa_GetDefaultOutputDevice", library.GetDefaultOutputDevice, missing);
+    found &= Find(handle, "Pa_GetHostApiInfo", library.GetHostApiInfo, missing);
     found &= Find(handle, "Pa_IsFormatSupported", library.IsFormatSupported, missing);
     found &= Find(handle, "Pa_OpenStream", library.OpenStream, missing);
     found &= Find(handle, "Pa_StartStream", library.StartStream, missing);

@@ -16,6 +16,7 @@ struct PortAudioLibrary {
     decltype(&Pa_GetDeviceCount) GetDeviceCount = nullptr;
     decltype(&Pa_GetDeviceInfo) GetDeviceInfo = nullptr;
     decltype(&Pa_GetDefaultOutputDevice) GetDefaultOutputDevice = nullptr;
+    decltype(&Pa_GetHostApiInfo) GetHostApiInfo = nullptr;
     decltype(&Pa_IsFormatSupported) IsFormatSupported = nullptr;
     decltype(&Pa_OpenStream) OpenStream = nullptr;
     decltype(&Pa_StartStream) StartStream = nullptr;

@@ -271,6 +271,18 @@ std::string PortAudioOutput::ErrorText(AudioResult code)
     return pa ? pa->GetErrorText(code) : loadError;
 }
 
+std::string PortAudioOutput::DeviceDescription(int device)
+{
+    const std::string which = device < 0 ? "the default output" : "output device " + std::to_string(device + 1);
+    if (Initialise() != paNoError) return which + " (PortAudio could not start: " + ErrorText(initResult_) + ")";
+    int paDevice = paNoDevice;
+    if (ResolveDevice(device, paDevice) != paNoError) return which + " (PortAudio knows no such device)";
+    const PaDeviceInfo* info = pa_->GetDeviceInfo(paDevice);
+    const PaHostApiInfo* system = info ? pa_->GetHostApiInfo(info->hostApi) : nullptr;
+    return "'" + std::string(info && info->name ? info->name : "?") + "' (" + which + ") through " +
+           (system && system->name ? system->name : "an unknown sound system");
+}
+
 void PortAudioOutput::Signal()
 {
     const uint64_t one = 1;

@@ -34,6 +34,7 @@ public:
     void Reset() override;
     void Close() override;
     std::string ErrorText(AudioResult code) override;
+    std::string DeviceDescription(int device) override;
     int CompletionFd() const override { return eventFd_; }
     void DeliverCompletions() override;
 

@@ -44,6 +44,8 @@ struct ExternalApplication {
 };
 
 inline constexpr int kMaxDisplayFormatPresets = 100;
+inline constexpr size_t kRecentFilesMax = 8;
+inline constexpr const char* kDefaultWebSite = "https://marksmith.example.org/";
 inline constexpr int kExternalApplicationSlots = 10;
 
 struct Settings {
@@ -99,6 +101,13 @@ struct Settings {
     // Slots 1..9 then 0, stored at indices 0..9.
     std::array<ExternalApplication, kExternalApplicationSlots> ExternalApplications;
     int32_t ExternalApplicationDefault = 0;
+
+    // Opening an audio file while the list is empty reads the file's cues.
+    bool ReadCuesOnOpen = true;
+    // The address "Go to Web site / Download" opens.
+    std::string WebSite = kDefaultWebSite;
+    // The files opened last, the newest first; at most kRecentFilesMax.
+    std::vector<std::string> RecentFiles;
 
     bool operator==(const Settings&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "settings/key_binders.h"
+#include "settings/shipped_presets.h"
 
 namespace ms {
 namespace {
@@ -103,6 +104,31 @@ void BindExternalApplicationKeys(const B& b, S& s)
     b.Integer("ExternalApplicationDefault", s.ExternalApplicationDefault);
 }
 
+// The recent files are kept as RecentFile1..8; an empty key ends the list.
+void LoadRecentFiles(const IniFile& ini, std::vector<std::string>& files)
+{
+    files.clear();
+    for (size_t i = 1; i <= kRecentFilesMax; ++i) {
+        std::string name = ini.ReadString(kSettingsSection, "RecentFile" + std::to_string(i), "");
+        if (name.empty()) break;
+        files.push_back(std::move(name));
+    }
+}
+
+// In quotes, so blanks at either end of a name survive.
+void SaveRecentFiles(const KeyWriter& writer, const std::vector<std::string>& files)
+{
+    for (size_t i = 0; i < kRecentFilesMax; ++i)
+        writer.QuotedText("RecentFile" + std::to_string(i + 1), i < files.size() ? files[i] : std::string());
+}
+
+template <class B, class S>
+void BindOpeningKeys(const B& b, S& s)
+{
+    b.Boolean("ReadCuesOnOpen", s.ReadCuesOnOpen);
+    b.Text("WebSite", s.WebSite);
+}
+
 // A font's style is built up from nothing by its own four keys.
 void ClearStyle(FontSetting& font)
 {
@@ -119,12 +145,18 @@ void LoadSettings(const IniFile& ini, Settings& settings)
     BindColumnAndPlayerKeys(reader, settings);
     BindDisplayFormatKeys(reader, settings.ActiveDisplayFormat);
     LoadPresets(ini, settings.DisplayFormatPresets);
+    // A file we never wrote: the first start, which offers the shipped
+    // presets (written with the rest, so deleting them lasts).
+    if (settings.DisplayFormatPresets.empty() && !ini.SectionExists(kSettingsSection))
+        settings.DisplayFormatPresets = ShippedPresets();
     BindCueSheetAndBurnKeys(reader, settings);
     ClearStyle(settings.TextFont);
     BindFontKeys(reader, "", settings.TextFont);
     ClearStyle(settings.CuePlayerFont);
     BindFontKeys(reader, "CuePlayer", settings.CuePlayerFont);
     BindExternalApplicationKeys(reader, settings);
+    BindOpeningKeys(reader, settings);
+    LoadRecentFiles(ini, settings.RecentFiles);
 }
 
 void SaveSettings(IniFile& ini, const Settings& settings)
@@ -142,6 +174,8 @@ void SaveSettings(IniFile& ini, const Settings& settings)
     BindFontKeys(writer, "", settings.TextFont);
     BindFontKeys(writer, "CuePlayer", settings.CuePlayerFont);
     BindExternalApplicationKeys(writer, settings);
+    BindOpeningKeys(writer, settings);
+    SaveRecentFiles(writer, settings.RecentFiles);
 }
 
 }  // namespace ms

@@ -17,7 +17,8 @@ inline constexpr const char* kSettingsFileName = "marksmith.ini";
 // keeps what `settings` holds (a fresh Settings holds the defaults). The six
 // templates are the exception: a missing key, or the text INIT, gives the
 // built-in template. The window's bounds are read only when RestWinPos is on.
-// The presets are replaced by the file's.
+// The presets are replaced by the file's; a file without a settings section
+// and without presets (none yet written) gives the shipped presets.
 void LoadSettings(const IniFile& ini, Settings& settings);
 
 // Writes every key in the file's documented order, the presets between the

@@ -303,5 +303,42 @@ TEST_F(CueSheetCommandsTest, OpenDialogRetryAndCapacity)
     EXPECT_EQ(ui.fileDialogs.back().proposedName, path);
 }
 
+// Tracks too short for a CD and cues past the end of the audio are said in
+// the dialog and after saving; the sheet is written all the same.
+TEST_F(CueSheetCommandsTest, ShortTracksAndCuesPastTheEndAreSaidBeforeAndAfterSaving)
+{
+    const std::vector<CUEARRAY> cues{Cue(0, "A"), Cue(2 * 44100, "B"), Cue(60 * 44100, "C"),
+                                     Cue(70 * 44100, "late", "indx")};
+    struct Case {
+        const char* what;
+        int64_t audioFrames;  // 0: the audio's length is not known
+        std::vector<CUEARRAY> cues;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"audio of 61 s", 61 * 44100, cues,
+         "Tracks 1, 3 are shorter than 4 s; cdrdao refuses them. 1 Cue lies past the end of the audio."},
+        {"length unknown", 0, cues, "Track 1 is shorter than 4 s; cdrdao refuses it."},
+        {"all long enough", 80 * 44100, {Cue(0, "A"), Cue(4 * 44100, "B")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetList(c.cues);
+        state().AudioPlayable = c.audioFrames > 0;
+        state().AudioFileRate = 44100;
+        state().AudioFrameCount = c.audioFrames;
+        state().CueSheetAudioFile = folder.File("take.wav");
+        ui.cueSheetDialogs.clear();
+        ui.cueSheetDialogAnswers.push_back([](const CueSheetDialogValues& shown) { return shown; });
+        ui.saveFileAnswers.push_back(folder.File("take.cue"));
+        ASSERT_TRUE(commands.SaveCueSheet(false));
+        ASSERT_EQ(ui.cueSheetDialogs.size(), 1u);
+        EXPECT_EQ(ui.cueSheetDialogs[0].Warning, c.warning);
+        const std::string written = std::to_string(c.cues.size()) + " Cues have been written to 'take.cue'";
+        EXPECT_EQ(ui.LastStatus(), c.warning.empty() ? written : written + " - " + c.warning);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+}
+
 }  // namespace
 }  // namespace ms

@@ -133,7 +133,9 @@ protected:
                                .WriteTo(folder.File(name)));
         clt = folder.File("list.clt");
         WriteFileBytes(clt, RenderCueListFile("", 48000, {CUEARRAY{480, 0, 0, "from clt", "n", "indx"}}));
-        program.dispatch.OpenFileByExtension(wavs[0]);
+        // Selected only: the cues read when opening into an empty list are
+        // Ctrl+R's step, which the dispatch tests follow.
+        program.audioFile.SelectAudioFile(wavs[0]);
         FileSelected();
     }
 
@@ -212,7 +214,7 @@ bool HistoryPropertyTest::RandomCommand(std::mt19937& random)
     case 11: {
         const std::string& wav = wavs[static_cast<size_t>(pick(2))];
         const bool another = wav != state.AudioFileName;
-        program.dispatch.OpenFileByExtension(wav);
+        program.audioFile.SelectAudioFile(wav);
         if (!another) break;
         FileSelected();
         EXPECT_FALSE(ws().history().CanUndo()) << "a step of the other file can be undone into this one";

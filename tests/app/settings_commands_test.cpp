@@ -7,6 +7,7 @@
 #include "app/settings_commands.h"
 #include "fake_ui.h"
 #include "settings/settings_store.h"
+#include "settings/shipped_presets.h"
 #include "temp_folder.h"
 
 namespace ms {
@@ -16,6 +17,14 @@ using test::FakeUi;
 using test::ReadFileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
+
+// What a start without a readable settings file works with.
+Settings FirstStartSettings()
+{
+    Settings settings;
+    settings.DisplayFormatPresets = ShippedPresets();
+    return settings;
+}
 
 class SettingsCommandsTest : public ::testing::Test {
 protected:
@@ -29,7 +38,7 @@ protected:
 TEST_F(SettingsCommandsTest, MissingFileGivesTheDefaultsQuietly)
 {
     EXPECT_TRUE(commands.LoadSettings(iniPath));
-    EXPECT_EQ(ws.state().settings, Settings());
+    EXPECT_EQ(ws.state().settings, FirstStartSettings());
     EXPECT_EQ(ws.state().MaxCues, 1000);
     EXPECT_EQ(ws.state().WaveBuffers, 2);
     EXPECT_EQ(ws.state().WaveBufferSize, 65536);
@@ -149,7 +158,7 @@ TEST_F(SettingsCommandsTest, UnreadableFileIsReportedAndTheDefaultsAreUsed)
     EXPECT_FALSE(commands.LoadSettings(iniPath));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].message.text.find(iniPath), std::string::npos);
-    EXPECT_EQ(ws.state().settings, Settings());
+    EXPECT_EQ(ws.state().settings, FirstStartSettings());
 }
 
 TEST_F(SettingsCommandsTest, ExitSavesOnlyWithAutosaveOn)

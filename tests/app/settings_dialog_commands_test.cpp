@@ -144,5 +144,29 @@ TEST_F(SettingsDialogTest, SaveNowWritesTheShownValuesButNumbersAndFontsAsBefore
     EXPECT_EQ(settings().TextFont.Name, "Courier");
 }
 
+TEST_F(SettingsDialogTest, CancelGivesUpTheChangesButKeepsWhatWasSavedFromTheDialog)
+{
+    const Settings before = settings();
+    ui.settingsAnswers.push_back([](SettingsDialogValues, const auto&) -> std::optional<SettingsDialogValues> {
+        return std::nullopt;
+    });
+    program.settingsDialog.ShowSettingsDialog(SettingsPage::Options);
+    EXPECT_EQ(settings(), before);
+
+    // "Save settings now" wrote the file: memory agrees with it after Cancel.
+    program.Start(folder.File("marksmith.ini"));
+    ui.settingsAnswers.push_back([](SettingsDialogValues v, const UiPort::SaveSettingsNow& saveNow) {
+        v.Prefix = "MK";
+        saveNow(v);
+        v.Prefix = "ZZ";
+        v.MaxCues = "5000";
+        return std::optional<SettingsDialogValues>();
+    });
+    program.settingsDialog.ShowSettingsDialog(SettingsPage::Options);
+    EXPECT_EQ(settings().Prefix, "MK");
+    EXPECT_EQ(settings().MaxCues, 1000);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 }  // namespace
 }  // namespace ms

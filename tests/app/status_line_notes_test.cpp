@@ -116,7 +116,7 @@ TEST(StatusLineNotesTest, ANoteOutlivesAFailureButNotItsCommand)
     EXPECT_EQ(ui.LastStatus(), ui.notes.back());
 
     Select(program, folder, "take.wav", PlainWav(100));
-    EXPECT_EQ(ui.LastStatus(), "Audio file 'take.wav' has been selected");
+    EXPECT_EQ(ui.LastStatus(), std::string("Audio file 'take.wav' has been selected") + kReadOwnCuesHint);
 }
 
 }  // namespace

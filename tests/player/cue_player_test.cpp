@@ -247,6 +247,11 @@ TEST_F(CuePlayerTest, DeviceRefusalsShowTheDeviceText)
     EXPECT_EQ(host.errors, (std::vector<std::string>{"Fake device error 32", "Fake device error 4"}));
     EXPECT_FALSE(player.FileOpen());
     EXPECT_FALSE(player.Playing());
+
+    // The library's words are followed by the device tried and its sound system.
+    output.description = "'Speakers' (the default output) through ALSA";
+    player.PlayCue(0);
+    EXPECT_EQ(host.errors.back(), "Fake device error 4\nTried: 'Speakers' (the default output) through ALSA.");
 }
 
 TEST_F(CuePlayerTest, ImpossibleStartsAreIgnoredSilently)

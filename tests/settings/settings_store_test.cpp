@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/settings_store.h"
+#include "settings/shipped_presets.h"
 
 namespace ms {
 namespace {
@@ -54,6 +55,9 @@ std::vector<std::string> ExpectedSettingsKeys()
         for (const char* slot : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"})
             keys.push_back(std::string("ExternalApplication") + kind + slot);
     keys.push_back("ExternalApplicationDefault");
+    keys.push_back("ReadCuesOnOpen");
+    keys.push_back("WebSite");
+    for (int i = 1; i <= 8; ++i) keys.push_back("RecentFile" + std::to_string(i));
     return keys;
 }
 
@@ -105,6 +109,9 @@ Settings NonDefaultSettings()
         s.ExternalApplications[i] = {"/usr/bin/app" + std::to_string(i), "\"%s\" -" + std::to_string(i),
                                      "App &" + std::to_string(i)};
     s.ExternalApplicationDefault = 9;
+    s.ReadCuesOnOpen = false;
+    s.WebSite = "https://example.net/download?v=2";
+    s.RecentFiles = {" /music/a take.wav ", "/music/\"quoted\".clt", "/music/side b.cue"};
     return s;
 }
 
@@ -112,7 +119,9 @@ TEST(SettingsStore, FreshStartGivesTheDefaultsAndWritesEveryKeyInOrder)
 {
     Settings loaded;
     LoadSettings(IniFile(), loaded);
-    EXPECT_EQ(loaded, Settings());
+    Settings defaults;
+    defaults.DisplayFormatPresets = ShippedPresets();  // the first start offers them
+    EXPECT_EQ(loaded, defaults);
 
     IniFile ini;
     SaveSettings(ini, Settings());

@@ -49,6 +49,9 @@ public:
     void Reset() override;
     void Close() override;
     std::string ErrorText(AudioResult code) override;
+    // What DeviceDescription says of every device; empty: nothing.
+    std::string description;
+    std::string DeviceDescription(int /*device*/) override { return description; }
     int CompletionFd() const override { return -1; }
     void DeliverCompletions() override;
 

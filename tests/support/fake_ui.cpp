@@ -133,11 +133,12 @@ DisplayFormatDialogValues FakeUi::AskDisplayFormat(const DisplayFormatDialogValu
     return script ? (*script)(values) : values;
 }
 
-SettingsDialogValues FakeUi::AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow)
+std::optional<SettingsDialogValues> FakeUi::AskSettings(const SettingsDialogValues& values,
+                                                        const SaveSettingsNow& saveNow)
 {
     settingsDialogs.push_back(values);
     const auto script = NextScript(settingsAnswers, "settings");
-    return script ? (*script)(values, saveNow) : values;
+    return script ? (*script)(values, saveNow) : std::optional<SettingsDialogValues>(values);
 }
 
 std::optional<std::string> FakeUi::StartProgram(const std::string& program, const std::string& argumentTemplate,

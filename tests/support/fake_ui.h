@@ -48,8 +48,10 @@ public:
     std::deque<BurnScript> burnAnswers;
     using DisplayFormatScript = std::function<DisplayFormatDialogValues(const DisplayFormatDialogValues&)>;
     std::deque<DisplayFormatScript> displayFormatAnswers;
-    // A settings script gets the values shown and the dialog's "save now".
-    using SettingsScript = std::function<SettingsDialogValues(const SettingsDialogValues&, const SaveSettingsNow&)>;
+    // A settings script gets the values shown and the dialog's "save now";
+    // nothing stands for Cancel.
+    using SettingsScript =
+        std::function<std::optional<SettingsDialogValues>(const SettingsDialogValues&, const SaveSettingsNow&)>;
     std::deque<SettingsScript> settingsAnswers;
     // Why each program start fails, first in, first out; none left: it starts.
     std::deque<std::optional<std::string>> programStartFailures;
@@ -90,7 +92,8 @@ public:
     bool AskOffset(OffsetValues& values) override;
     std::optional<BurnValues> AskBurner(const BurnValues& values) override;
     DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) override;
-    SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow) override;
+    std::optional<SettingsDialogValues> AskSettings(const SettingsDialogValues& values,
+                                                    const SaveSettingsNow& saveNow) override;
     std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
                                             const std::string& file) override;
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }

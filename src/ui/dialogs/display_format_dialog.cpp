@@ -289,10 +289,18 @@ void TFormDisplayFormat::ComboBoxPresetsSelect()
 void TFormDisplayFormat::ButtonAddClick()
 {
     if (Busy) return;
+    const QString typed = ComboBoxPresets->currentText();
     Busy = true;
-    rememberedText_ = ComboBoxPresets->currentText();
-    ComboBoxPresets->setEditText(QString());
+    // A new name typed before Add is the name to store under.
+    if (!typed.isEmpty() && ComboBoxPresets->findText(typed, Qt::MatchFixedString) < 0) {
+        rememberedText_.clear();
+        CommitPresetName();
+        return;
+    }
+    // Otherwise the shown name stays, selected, for a new one to replace it.
+    rememberedText_ = typed;
     ComboBoxPresets->setFocus();
+    ComboBoxPresets->lineEdit()->selectAll();
     ColourPresetBox(true);
 }
 
@@ -311,7 +319,13 @@ void TFormDisplayFormat::ColourPresetBox(bool asTextField)
 bool TFormDisplayFormat::eventFilter(QObject* watched, QEvent* event)
 {
     const bool presetBox = watched == ComboBoxPresets || watched == ComboBoxPresets->lineEdit();
-    if (!presetBox || !Busy) return QDialog::eventFilter(watched, event);
+    if (!presetBox) return QDialog::eventFilter(watched, event);
+    // Escape meant for the box (its list just closed, say) must not cancel
+    // the whole dialog with every change made in it.
+    const bool escape =
+        event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (escape && !Busy) return true;
+    if (!Busy) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         CommitPresetName();
     } else if (event->type() == QEvent::KeyPress) {

@@ -58,6 +58,10 @@ void TFormDisplayFormat::DeletePreset()
     const std::string name = FromQString(typed);
     std::erase_if(presets_, [&name](const DISPLAYFORMAT& preset) { return preset.FormatName == name; });
     ComboBoxPresets->removeItem(listed);
+    // The list moved on to another name; the fields still hold the deleted
+    // preset's values, which no preset holds now.
+    ComboBoxPresets->setCurrentIndex(-1);
+    ComboBoxPresets->setEditText(QString());
 }
 
 }  // namespace ms

@@ -56,6 +56,12 @@ TFormSaveCueSheet::TFormSaveCueSheet(MessageAsker ask, QWidget* parent) : QDialo
     layout->addWidget(BuildCdTextGroup());
     layout->addWidget(BuildTimeGroup());
     layout->addLayout(BuildButtons());
+    // What a CD writer will refuse, said under the buttons before saving.
+    LabelCueSheetWarning = Caption("");
+    LabelCueSheetWarning->setObjectName(QStringLiteral("LabelCueSheetWarning"));
+    LabelCueSheetWarning->setWordWrap(true);
+    LabelCueSheetWarning->hide();
+    layout->addWidget(LabelCueSheetWarning);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ConnectHandlers();
     for (QCheckBox* on : {CheckBoxIncludeCDText, CheckBoxUseCueNotesAsTrackPerformer,
@@ -204,6 +210,9 @@ void TFormSaveCueSheet::ConnectHandlers()
 
 void TFormSaveCueSheet::SetValues(const CueSheetDialogValues& v)
 {
+    warning_ = v.Warning;
+    LabelCueSheetWarning->setText(ToQString(v.Warning));
+    LabelCueSheetWarning->setVisible(!v.Warning.empty());
     CheckBoxAbsolutePath->setChecked(v.Options.AbsolutePath);
     CheckBoxIncludeCDText->setChecked(v.Options.IncludeCDText);
     CheckBoxUseCueNotesAsTrackPerformer->setChecked(v.Options.UseCueNotesAsTrackPerformer);
@@ -231,6 +240,7 @@ void TFormSaveCueSheet::SetValues(const CueSheetDialogValues& v)
 CueSheetDialogValues TFormSaveCueSheet::Values() const
 {
     CueSheetDialogValues v;
+    v.Warning = warning_;
     v.Options.AbsolutePath = CheckBoxAbsolutePath->isChecked();
     v.Options.IncludeCDText = CheckBoxIncludeCDText->isChecked();
     v.Options.UseCueNotesAsTrackPerformer = CheckBoxUseCueNotesAsTrackPerformer->isChecked();

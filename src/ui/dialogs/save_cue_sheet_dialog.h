@@ -88,6 +88,8 @@ private:
     QPushButton* ButtonSave = nullptr;
     QPushButton* ButtonSaveAndBurn = nullptr;
     QPushButton* ButtonCancel = nullptr;
+    QLabel* LabelCueSheetWarning = nullptr;
+    std::string warning_;
 };
 
 }  // namespace ms

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,7 +39,7 @@ TFormSettings::TFormSettings(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     PageControlSettings = Named(new QTabWidget, "PageControlSettings");
     PageControlSettings->addTab(BuildOptionsPage(), QStringLiteral("Options"));
     PageControlSettings->addTab(BuildPlayerPage(), QStringLiteral("Cue Player"));
@@ -47,9 +48,12 @@ TFormSettings::TFormSettings(QWidget* parent) : QDialog(parent)
     ButtonOK = Named(new QPushButton(QStringLiteral("&OK")), "ButtonOK");
     ButtonOK->setDefault(true);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+    ButtonCancel = Named(new QPushButton(QStringLiteral("Cancel")), "ButtonCancel");
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControlSettings);
     layout->addLayout(buttons);
@@ -71,6 +75,7 @@ void TFormSettings::SetValues(const SettingsDialogValues& v)
     devices_ = v.WaveDevices;
     ComboBoxWaveMapper->clear();
     for (const std::string& device : devices_) ComboBoxWaveMapper->addItem(ToQString(device));
+    LabelNoWaveDevices->setVisible(devices_.empty());
     // A position outside the list selects nothing: the default output.
     ComboBoxWaveMapper->setCurrentIndex(v.WaveMapper < ComboBoxWaveMapper->count() ? v.WaveMapper : -1);
     SetText(EditWaveBuffers, v.WaveBuffers);

@@ -1,8 +1,8 @@
 #pragma once
 // The settings dialog: options, cue player, appearance and the ten external
-// applications on four pages. It has no Cancel: what it shows when it
-// closes is what the person chose. "Save settings now" hands what it shows
-// at that moment to its owner.
+// applications on four pages. OK hands back what it shows; Cancel, Escape
+// and the close box give the changes up. "Save settings now" hands what it
+// shows at that moment to its owner.
 
 #include <QDialog>
 #include <functional>
@@ -12,12 +12,15 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
 
 namespace ms {
+
+inline constexpr const char* kNoOutputDeviceText = "No output device found: is PulseAudio/PipeWire or ALSA running?";
 
 class TFormSettings : public QDialog {
     Q_OBJECT
@@ -63,6 +66,7 @@ private:
     QLineEdit* EditExtendCuePlayTimeEnd = nullptr;
     QLineEdit* EditRollBackTime = nullptr;
     QComboBox* ComboBoxWaveMapper = nullptr;
+    QLabel* LabelNoWaveDevices = nullptr;
     QLineEdit* EditWaveBuffers = nullptr;
     QLineEdit* EditWaveBufferSize = nullptr;
     QLineEdit* EditSampleCueWindow = nullptr;
@@ -73,6 +77,7 @@ private:
     QPushButton* ButtonExtAppBrowse = nullptr;
     QLineEdit* EditExtAppName = nullptr;
     QPushButton* ButtonOK = nullptr;
+    QPushButton* ButtonCancel = nullptr;
 
     FontSetting cueWindowFont_;
     FontSetting cuePlayerFont_;

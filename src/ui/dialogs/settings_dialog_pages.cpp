@@ -106,6 +106,12 @@ QWidget* TFormSettings::BuildPlayerPage()
     EditWaveBuffers = NumberField("EditWaveBuffers");
     EditWaveBufferSize = NumberField("EditWaveBufferSize");
     deviceColumn->addLayout(Row({Caption("Wave output:"), ComboBoxWaveMapper}));
+    // Said only when the list is empty, so the person knows where to look.
+    LabelNoWaveDevices = Caption(kNoOutputDeviceText);
+    LabelNoWaveDevices->setObjectName(QStringLiteral("LabelNoWaveDevices"));
+    LabelNoWaveDevices->setWordWrap(true);
+    LabelNoWaveDevices->hide();
+    deviceColumn->addWidget(LabelNoWaveDevices);
     deviceColumn->addLayout(Row({Caption("Wave buffers:"), EditWaveBuffers, Caption("x"), EditWaveBufferSize,
                                  Caption("bytes")}));
 

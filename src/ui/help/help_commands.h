@@ -4,13 +4,12 @@
 // desktop's browser.
 
 #include <QString>
+#include <string>
 
 class QWidget;
 
 namespace ms {
 
-// The program's web site, where new versions are published.
-inline constexpr const char* kWebsiteAddress = "https://marksmith.example.org/";
 // Where the manual's first page lies among the program's resources.
 inline constexpr const char* kManualStartPage = "qrc:/manual/index.html";
 
@@ -18,6 +17,9 @@ inline constexpr const char* kManualStartPage = "qrc:/manual/index.html";
 // the first time; later calls bring it back where the person left it.
 void ShowManual(QWidget& owner);
 
-void GotoWebsite();
+// Hands `address` (the WebSite setting) to the desktop's browser; false,
+// with the text for the status line in `why`, when the desktop cannot open
+// it.
+bool GotoWebsite(const std::string& address, std::string& why);
 
 }  // namespace ms

@@ -16,6 +16,7 @@
 #include "settings/settings_location.h"
 #include "ui/window/dropped_files.h"
 #include "ui/window/external_app_menus.h"
+#include "ui/window/recent_files_menu.h"
 #include "ui/dialogs/file_dialog_filter.h"
 #include "ui/common/text_codec.h"
 #include "ui/common/window_bounds.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     BuildMenus();
     BuildViewMenu();
     externalAppMenus_ = new ExternalAppMenus(*this);
+    new RecentFilesMenu(*this);
     BuildHistory();
     UpdateCommands();
 }

@@ -96,7 +96,8 @@ public:
     bool AskOffset(OffsetValues& values) override;
     std::optional<BurnValues> AskBurner(const BurnValues& values) override;
     DisplayFormatDialogValues AskDisplayFormat(const DisplayFormatDialogValues& values) override;
-    SettingsDialogValues AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow) override;
+    std::optional<SettingsDialogValues> AskSettings(const SettingsDialogValues& values,
+                                                    const SaveSettingsNow& saveNow) override;
     std::optional<std::string> StartProgram(const std::string& program, const std::string& argumentTemplate,
                                             const std::string& file) override;
     void ShowStatus(const std::string& text) override;

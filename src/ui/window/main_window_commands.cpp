@@ -17,7 +17,7 @@ void MainWindow::RunCommand(Command command)
     CommitPendingEdits();
     const std::string& audioFile = program_.workspace.state().AudioFileName;
     switch (command) {
-    case Command::Open: program_.audioFile.SelectAudioFile(std::string()); break;
+    case Command::Open: program_.dispatch.OpenAudioFile(std::string()); break;
     case Command::Load: program_.cueListFile.LoadCueListFile(std::string()); break;
     case Command::Save: program_.cueListFile.SaveCueListFile(false); break;
     case Command::LoadCueSheet: program_.cueSheet.LoadCueSheet(std::string()); break;
@@ -47,7 +47,11 @@ void MainWindow::RunCommand(Command command)
     case Command::DisplayFormat: program_.displayFormat.EditDisplayFormat(); break;
     case Command::Settings: program_.settingsDialog.ShowSettingsDialog(SettingsPage::Options); break;
     case Command::Manual: ShowManual(*this); break;
-    case Command::Website: GotoWebsite(); break;
+    case Command::Website: {
+        std::string why;
+        if (!GotoWebsite(program_.workspace.state().settings.WebSite, why)) program_.workspace.ShowStatus(why);
+        break;
+    }
     case Command::About: ShowAboutBox(this); break;
     }
 }

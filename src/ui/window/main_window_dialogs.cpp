@@ -78,12 +78,13 @@ DisplayFormatDialogValues MainWindow::AskDisplayFormat(const DisplayFormatDialog
     return dialog.Values();
 }
 
-SettingsDialogValues MainWindow::AskSettings(const SettingsDialogValues& values, const SaveSettingsNow& saveNow)
+std::optional<SettingsDialogValues> MainWindow::AskSettings(const SettingsDialogValues& values,
+                                                            const SaveSettingsNow& saveNow)
 {
     TFormSettings dialog(this);
     dialog.SetValues(values);
     dialog.SetSaveNow(saveNow);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const SettingsDialogValues taken = dialog.Values();
     // The views take the fonts and colours as the dialog closes.
     ApplyTextAppearance(*textView_, taken.TextFont);

@@ -57,11 +57,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 
-    // Add, type the name, then leave the box for the points field.
+    // Add, type the name over what the box shows, then leave the box for
+    // the points field.
     void AddPreset(const QString& name)
     {
         Press(dialog, "ButtonAdd");
-        EXPECT_EQ(Box()->currentText(), QString());
+        EXPECT_EQ(Box()->lineEdit()->selectedText(), Box()->currentText());
         QTest::keyClicks(Box()->lineEdit(), name);
         Edit("EditFormatPoints")->setFocus();
     }
@@ -172,6 +173,36 @@ TEST_F(DisplayFormatDialogTest, DeleteRemovesThePresetOfTheShownName)
     Box()->setEditText(QStringLiteral("Nothing"));
     Press(dialog, "ButtonDelete");
     EXPECT_EQ(dialog.Values().Presets.size(), 2u);
+}
+
+// A name typed before Add is the name stored; after Delete the box names no
+// preset the fields do not show; Escape in the box leaves the dialog open.
+TEST_F(DisplayFormatDialogTest, AddKeepsTheTypedNameDeleteAndEscapeLoseNothing)
+{
+    Open({Preset("One", "%cue"), Preset("Two", "%label"), Preset("Three", "%note")});
+    Edit("EditFormatPoints")->setText(QStringLiteral("%begin"));
+    Box()->lineEdit()->setFocus();
+    QTest::keyClicks(Box()->lineEdit(), QStringLiteral("Mine"));
+    Press(dialog, "ButtonAdd");
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Box()->currentText(), QStringLiteral("Mine"));
+    ASSERT_EQ(dialog.Values().Presets.size(), 4u);
+    EXPECT_EQ(dialog.Values().Presets[3].FormatName, "Mine");
+    EXPECT_EQ(dialog.Values().Presets[3].FormatPoints, "%begin");
+
+    Box()->setCurrentIndex(Box()->findText(QStringLiteral("Two")));
+    emit Box()->activated(Box()->currentIndex());
+    Press(dialog, "ButtonDelete");
+    EXPECT_EQ(Names(dialog.Values().Presets), (std::vector<std::string>{"One", "Three", "Mine"}));
+    const QString named = Box()->currentText();
+    for (const DISPLAYFORMAT& preset : dialog.Values().Presets)
+        if (QString::fromStdString(preset.FormatName) == named)
+            EXPECT_EQ(preset.FormatPoints, Edit("EditFormatPoints")->text().toStdString()) << named.toStdString();
+    EXPECT_EQ(Edit("EditFormatPoints")->text(), QStringLiteral("%label"));
+
+    Box()->lineEdit()->setFocus();
+    QTest::keyClick(Box()->lineEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(DisplayFormatDialogTest, DefaultButtonsAndDigitRanges)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -155,6 +156,24 @@ TEST_F(SaveCueSheetDialogTest, TextEncodingIsShownAndHandedBack)
     EXPECT_EQ(dialog.Values().Options.TextEncoding, kCueSheetEncodingLatin1);
     Check("CheckBoxIncludeCDText")->click();  // the encoding is CD-Text's, so it goes with it
     EXPECT_FALSE(encoding->isEnabled());
+}
+
+// A warning stands under the buttons, wrapped to the dialog's width; none,
+// no line.
+TEST_F(SaveCueSheetDialogTest, WarningIsShownUnderTheButtons)
+{
+    CueSheetDialogValues shown = Shown("/m/a.wav");
+    shown.Warning = "Track 1 is shorter than 4 s; cdrdao refuses it.";
+    dialog.SetValues(shown);
+    dialog.show();
+    auto* warning = Child<QLabel>(dialog, "LabelCueSheetWarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text().toStdString(), shown.Warning);
+    EXPECT_GT(warning->y(), Child<QWidget>(dialog, "ButtonSave")->geometry().bottom());
+    EXPECT_TRUE(dialog.rect().contains(warning->geometry()));
+    dialog.SetValues(Shown("/m/a.wav"));
+    EXPECT_FALSE(warning->isVisible());
 }
 
 TEST_F(SaveCueSheetDialogTest, CloseCheckAsksAndMovesTheFocusToTheField)

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -64,6 +65,34 @@ TEST(SettingsDialog, ShowsTheValuesOnTheAskedPageAndHandsThemBack)
     Press(dialog, "ButtonOK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Values().MaxCues, "abc");  // corrected by the command, silently
+}
+
+TEST(SettingsDialog, HasOkAndCancelAndACloseBoxThatCancels)
+{
+    TFormSettings dialog;
+    dialog.SetValues(Sample());
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    dialog.show();
+    Press(dialog, "ButtonCancel");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// An empty device list says why it is empty; a filled one says nothing.
+TEST(SettingsDialog, EmptyDeviceListSaysWhereToLook)
+{
+    TFormSettings dialog;
+    SettingsDialogValues none = Sample();
+    none.WaveDevices.clear();
+    none.WaveMapper = -1;
+    dialog.SetValues(none);
+    dialog.show();
+    auto* reason = Child<QLabel>(dialog, "LabelNoWaveDevices");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_FALSE(reason->isHidden());
+    EXPECT_EQ(reason->text(), QStringLiteral("No output device found: is PulseAudio/PipeWire or ALSA running?"));
+    dialog.SetValues(Sample());
+    EXPECT_TRUE(reason->isHidden());
 }
 
 TEST(SettingsDialog, FontsAndColoursComeFromQtsPickersAndShowInTheSamples)

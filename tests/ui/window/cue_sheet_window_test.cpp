@@ -46,7 +46,9 @@ TEST_F(MainWindowTest, DialogSwitchSavesTheSheetAsTheDialogsWereAnswered)
               "    INDEX 01 00:00:00\r\n"
               "  TRACK 02 AUDIO\r\n    TITLE \"Cue 2\"\r\n    PERFORMER \"Band\"\r\n    PREGAP 00:01:38\r\n"
               "    INDEX 01 00:01:00\r\n");
-    EXPECT_EQ(MessagePanel(), QStringLiteral("2 Cues have been written to 'chosen.cue'"));
+    // The cues lie a second apart: too short a track for a CD, which is said.
+    EXPECT_EQ(MessagePanel(), QStringLiteral("2 Cues have been written to 'chosen.cue' - Track 1 is shorter than "
+                                             "4 s; cdrdao refuses it."));
     EXPECT_TRUE(window->workspace().state().settings.CueSheet.InsertGaps);
 }
 

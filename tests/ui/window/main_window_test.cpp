@@ -337,7 +337,8 @@ TEST_F(MainWindowTest, DroppedFilesAreOpenedInTheirOrder)
     Drop(*window, {list, QUrl("https://example.org/take2.wav"), wav});
     EXPECT_EQ(CueCountPanel(), "3 Cues loaded");
     EXPECT_EQ(window->workspace().state().AudioFileName, folder.File("take1.wav"));
-    EXPECT_EQ(MessagePanel(), "Audio file 'take1.wav' has been selected");
+    // The dropped list stays over the new file, which says how to read its own.
+    EXPECT_EQ(MessagePanel().toStdString(), std::string("Audio file 'take1.wav' has been selected") + kReadOwnCuesHint);
 }
 
 TEST_F(MainWindowTest, DropsIgnoreWhatTheProgramDoesNotOpen)

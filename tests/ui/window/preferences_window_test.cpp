@@ -58,6 +58,41 @@ TEST_F(MainWindowTest, SettingsDialogFontsReachTheTextViewAndNumbersNeedARestart
     EXPECT_EQ(window->workspace().state().MaxCues, 1000);
 }
 
+// Cancel, Escape and the window's close box all leave the settings, the
+// fonts of the views and the numbers for the next start as they were.
+TEST_F(MainWindowTest, SettingsDialogClosedWithoutOkChangesNothing)
+{
+    Start();
+    const Settings before = window->workspace().state().settings;
+    const QFont viewFont = window->textView()->font();
+    const std::vector<std::function<void(QDialog&)>> closers = {
+        [](QDialog& dialog) { Press(dialog, "ButtonCancel"); },
+        [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+        [](QDialog& dialog) { dialog.close(); },
+    };
+    for (size_t i = 0; i < closers.size(); ++i) {
+        SCOPED_TRACE(i);
+        WhenModal<TFormSettings>(*window, [&closer = closers[i]](QWidget& widget) {
+            auto& dialog = static_cast<TFormSettings&>(widget);
+            SettingsDialogValues values = dialog.Values();
+            values.TextFont.Name = "DejaVu Serif";
+            values.TextFont.Size = 23;
+            values.MaxCues = "5000";
+            values.Prefix = "XY";
+            dialog.SetValues(values);
+            closer(dialog);
+            if (dialog.isVisible()) dialog.reject();  // keeps the test going when a closer fails
+        });
+        Action("MenuSettings")->trigger();
+        EXPECT_EQ(window->textView()->font(), viewFont);
+        const Settings& after = window->workspace().state().settings;
+        EXPECT_EQ(after.TextFont, before.TextFont);
+        EXPECT_EQ(after.MaxCues, before.MaxCues);
+        EXPECT_EQ(after.Prefix, before.Prefix);
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
 TEST_F(MainWindowTest, DisplayFormatEntryRendersTheListWithTheNewFormat)
 {
     Start();
