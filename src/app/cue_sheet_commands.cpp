@@ -5,7 +5,9 @@
 #include "app/file_dialogs.h"
 #include "app/file_retry.h"
 #include "core/album_texts.h"
+#include "core/frame_count.h"
 #include "core/text_util.h"
+#include "files/cue_sheet_checks.h"
 #include "files/cue_sheet_writer.h"
 #include "fileio/whole_file.h"
 #include "files/path_text.h"
@@ -29,15 +31,6 @@ UserMessage CannotCreateMessage(const std::string& path, int error)
     return ErrorMessage(StrPrintf("Cannot create file \"%s\". %s", path.c_str(), std::strerror(error)));
 }
 
-// Every track of a sheet is a track of the CD; readers and burners refuse
-// the whole sheet when there are more than a CD holds.
-UserMessage TooManyTracksMessage(int tracks)
-{
-    return ErrorMessage(StrPrintf("The Cue List makes %d tracks, but a CD holds at most %d.\nThe Cue Sheet has not "
-                                  "been written; make some of the cues Index cues or remove them.",
-                                  tracks, kMaxCdTracks));
-}
-
 }  // namespace
 
 std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
@@ -45,7 +38,7 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     WorkingState& state = ws_.state();
     if (state.CueArray().empty()) return std::nullopt;
     if (const int tracks = CountCueSheetTracks(state.CueArray()); tracks > kMaxCdTracks) {
-        ws_.Show(TooManyTracksMessage(tracks));
+        ws_.Show(ErrorMessage(TooManyCdTracksText(tracks)));
         return std::nullopt;
     }
     const std::string audioFile = AudioFileForSheet(state.CueSheetAudioFile);
@@ -76,6 +69,9 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     if (sheet.TimesMovedToStart > 0)
         status += StrPrintf(" (%d before the start moved to 00:00:00)", sheet.TimesMovedToStart);
     ws_.ShowStatus(status);
+    const int64_t audioFrames = state.AudioPlayable ? ConvertFrameCount(state.AudioFrameCount, state.AudioFileRate, rate) : 0;
+    for (const std::string& warning : CueSheetWarnings(state.CueArray(), rate, audioFrames, state.settings.CueSheet))
+        ws_.Note(warning);
     if (destination.burnRequested && burn_) burn_(destination.sheetPath);
     return SavedCueSheet{destination.sheetPath, destination.burnRequested};
 }
