@@ -5,7 +5,6 @@
 #include "app/file_dialogs.h"
 #include "app/file_retry.h"
 #include "core/album_texts.h"
-#include "core/frame_count.h"
 #include "core/text_util.h"
 #include "files/cue_sheet_checks.h"
 #include "files/cue_sheet_writer.h"
@@ -68,10 +67,8 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
                                    FileNameOnly(destination.sheetPath).c_str());
     if (sheet.TimesMovedToStart > 0)
         status += StrPrintf(" (%d before the start moved to 00:00:00)", sheet.TimesMovedToStart);
+    if (CueSheetGapBelowZero(state.settings.CueSheet)) ws_.Note(NegativeGapNote(state.settings.CueSheet));
     ws_.ShowStatus(status);
-    const int64_t audioFrames = state.AudioPlayable ? ConvertFrameCount(state.AudioFrameCount, state.AudioFileRate, rate) : 0;
-    for (const std::string& warning : CueSheetWarnings(state.CueArray(), rate, audioFrames, state.settings.CueSheet))
-        ws_.Note(warning);
     if (destination.burnRequested && burn_) burn_(destination.sheetPath);
     return SavedCueSheet{destination.sheetPath, destination.burnRequested};
 }

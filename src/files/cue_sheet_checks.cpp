@@ -9,12 +9,12 @@
 namespace ms {
 namespace {
 
-// Where each cue lands in the sheet, in CD frames, as the writer writes it.
+// Where each cue lands in the sheet, in CD frames, before times below zero are written as the start.
 std::vector<int64_t> SheetCdFrames(const std::vector<CUEARRAY>& cues, int32_t rate, int64_t offset)
 {
     std::vector<int64_t> frames;
     frames.reserve(cues.size());
-    for (const CUEARRAY& cue : cues) frames.push_back(std::max<int64_t>(0, SampleFramesToCdFrames(cue.Begin + offset, rate)));
+    for (const CUEARRAY& cue : cues) frames.push_back(SampleFramesToCdFrames(cue.Begin + offset, rate));
     return frames;
 }
 
@@ -28,7 +28,8 @@ void WarnShortTracks(const std::vector<CUEARRAY>& cues, const std::vector<int64_
     for (size_t t = 0; t < starts.size(); ++t) {
         const bool last = t + 1 == starts.size();
         if (last && end <= 0) break;
-        const int64_t length = (last ? end : at[starts[t + 1]]) - at[starts[t]];
+        const int64_t begin = std::max<int64_t>(at[starts[t]], 0);
+        const int64_t length = (last ? end : std::max<int64_t>(at[starts[t + 1]], 0)) - begin;
         if (length < kShortest)
             warnings.push_back(StrPrintf("track %zu (cue %zu) is %s long; a CD track lasts at least %d seconds", t + 1,
                                          starts[t] + 1, FormatCdFrames(std::max<int64_t>(length, 0)).c_str(),
@@ -36,10 +37,11 @@ void WarnShortTracks(const std::vector<CUEARRAY>& cues, const std::vector<int64_
     }
 }
 
+// Cues moved to the start by the offset are counted by the writer, not warned of here.
 void WarnSharedFrames(const std::vector<int64_t>& at, std::vector<std::string>& warnings)
 {
     for (size_t i = 1; i < at.size(); ++i)
-        if (at[i] == at[i - 1])
+        if (at[i] == at[i - 1] && at[i - 1] >= 0)
             warnings.push_back(StrPrintf("cues %zu and %zu both fall on the CD frame %s", i, i + 1,
                                          FormatCdFrames(at[i]).c_str()));
 }
@@ -53,12 +55,17 @@ std::string TooManyCdTracksText(int tracks)
                      tracks, kMaxCdTracks);
 }
 
+std::string NegativeGapNote(const CueSheetOptions& options)
+{
+    return "The gap time " + options.GapTime + " is below 0 and is read as 0: no gap is written";
+}
+
 std::vector<std::string> CueSheetWarnings(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
                                           const CueSheetOptions& options)
 {
     std::vector<std::string> warnings;
     if (CueSheetGapBelowZero(options))
-        warnings.push_back("the gap time " + options.GapTime + " is below 0 and is read as 0: no gap is written");
+        warnings.push_back(NegativeGapNote(options));
     if (sampleRate <= 0) return warnings;
     const int64_t offset = CueSheetOffsetFrames(options, sampleRate);
     const std::vector<int64_t> at = SheetCdFrames(cues, sampleRate, offset);

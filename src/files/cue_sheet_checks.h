@@ -19,6 +19,9 @@ inline constexpr int kMinCdTrackSeconds = 4;
 // say it in the same words.
 std::string TooManyCdTracksText(int tracks);
 
+// The note for gaps asked for with a time below 0 (read as no gap).
+std::string NegativeGapNote(const CueSheetOptions& options);
+
 // What the sheet of these cues will not keep as the list has it. `audioFrames` is the length of
 // the audio at `sampleRate` (0 when unknown: the last track is then not measured).
 std::vector<std::string> CueSheetWarnings(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,

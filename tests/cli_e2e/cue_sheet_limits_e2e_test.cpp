@@ -94,7 +94,7 @@ TEST_F(CliE2e, AZeroOrNegativeGapWritesNoPregap)
         {{"--gap", "2s"}, "", true, nullptr},
         {{"--gap", "0s"}, "", false, nullptr},
         {{}, "[SETTINGS]\r\nCueSheetInsertGaps=1\r\nCueSheetGapTime=-2\r\n", false,
-         "the gap time -2 is below 0 and is read as 0: no gap is written"},
+         "The gap time -2 is below 0 and is read as 0: no gap is written"},
     };
     for (const Case& c : cases) {
         Make("marksmith.ini", c.settings);

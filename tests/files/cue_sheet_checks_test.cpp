@@ -23,6 +23,7 @@ TEST(CueSheetWarnings, ShortTracksSharedFramesAndNegativeGaps)
         int64_t audioFrames;
         const char* gap;
         std::vector<std::string> warnings;
+        const char* offset = "0";
     };
     const std::vector<Case> cases{
         {"tracks of 4 s and more", {At(0), At(4 * kRate), At(10 * kRate)}, 20 * kRate, "2", {}},
@@ -36,12 +37,18 @@ TEST(CueSheetWarnings, ShortTracksSharedFramesAndNegativeGaps)
          {"cues 2 and 3 both fall on the CD frame 00:10:00"}},
         {"cues 587 samples apart round onto one frame", {At(0), At(5 * kRate + 294, "indx"), At(5 * kRate + 587, "indx")},
          20 * kRate, "2", {"cues 2 and 3 both fall on the CD frame 00:05:01"}},
-        {"a negative gap", {At(0)}, 20 * kRate, "-2", {"the gap time -2 is below 0 and is read as 0: no gap is written"}},
+        {"a negative gap", {At(0)}, 20 * kRate, "-2", {"The gap time -2 is below 0 and is read as 0: no gap is written"}},
+        // The writer counts the cues an offset moves to the start; they are not warned of twice.
+        {"cues moved to the start", {At(0), At(3 * kRate, "indx"), At(60 * kRate)}, 120 * kRate, "2", {}, "-5"},
+        {"a short track after an offset", {At(0), At(3 * kRate), At(60 * kRate)}, 120 * kRate, "2",
+         {"track 1 (cue 1) is 00:00:00 long; a CD track lasts at least 4 seconds"}, "-5"},
     };
     for (const Case& c : cases) {
         CueSheetOptions options;
         options.InsertGaps = true;
         options.GapTime = c.gap;
+        options.AddOffset = true;
+        options.OffsetTime = c.offset;
         EXPECT_EQ(CueSheetWarnings(c.cues, kRate, c.audioFrames, options), c.warnings) << c.name;
     }
 }
