@@ -9,6 +9,7 @@
 #include "app/recent_files.h"
 #include "core/album_texts.h"
 #include "core/text_util.h"
+#include "files/cue_sheet_checks.h"
 #include "files/cue_sheet_writer.h"
 #include "fileio/whole_file.h"
 #include "files/path_text.h"
@@ -65,6 +66,7 @@ std::optional<SavedCueSheet> CueSheetCommands::SaveCueSheet(bool quiet)
     if (sheet.TimesMovedToStart > 0)
         status += StrPrintf(" (%d before the start moved to 00:00:00)", sheet.TimesMovedToStart);
     if (const std::string warning = SheetWarning(); !warning.empty()) status += " - " + warning;
+    if (CueSheetGapBelowZero(state.settings.CueSheet)) ws_.Note(NegativeGapNote(state.settings.CueSheet));
     ws_.ShowStatus(status);
     if (destination.burnRequested && burn_) burn_(destination.sheetPath);
     return SavedCueSheet{destination.sheetPath, destination.burnRequested};

@@ -12,7 +12,7 @@ std::string ShortTracksText(const std::vector<int>& numbers)
     for (const int number : numbers) listed += (listed.empty() ? "" : ", ") + std::to_string(number);
     const bool one = numbers.size() == 1;
     return StrPrintf("%s %s %s shorter than %d s; cdrdao refuses %s.", one ? "Track" : "Tracks", listed.c_str(),
-                     one ? "is" : "are", kShortestCdTrackSeconds, one ? "it" : "them");
+                     one ? "is" : "are", kMinCdTrackSeconds, one ? "it" : "them");
 }
 
 // The numbers of the tracks shorter than the shortest a CD may hold; the
@@ -25,7 +25,7 @@ std::vector<int> ShortTracks(const std::vector<CUEARRAY>& cues, int32_t listRate
     if (audioSeconds >= 0) begins.push_back(audioSeconds);
     std::vector<int> shortOnes;
     for (size_t k = 0; k + 1 < begins.size(); ++k)
-        if (begins[k + 1] - begins[k] < kShortestCdTrackSeconds) shortOnes.push_back(static_cast<int>(k) + 1);
+        if (begins[k + 1] - begins[k] < kMinCdTrackSeconds) shortOnes.push_back(static_cast<int>(k) + 1);
     return shortOnes;
 }
 

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "files/cue_sheet_checks.h"
 
 namespace ms {
-
-// The Red Book's shortest track; cdrdao refuses a sheet with a shorter one.
-inline constexpr int32_t kShortestCdTrackSeconds = 4;
 
 // `cues` in list order at `listRate`; `audioSeconds` is the length of the
 // audio the sheet names, or negative when it is not known (then the last

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/text_util.h"
-#include "files/cue_sheet_writer.h"
+#include "files/cue_sheet_checks.h"
 
 namespace ms {
 
@@ -14,9 +14,7 @@ UserMessage CannotCreateMessage(const std::string& path, int error)
 
 UserMessage TooManyTracksMessage(int tracks)
 {
-    return ErrorMessage(StrPrintf("The Cue List makes %d tracks, but a CD holds at most %d.\nThe Cue Sheet has not "
-                                  "been written; make some of the cues Index cues or remove them.",
-                                  tracks, kMaxCdTracks));
+    return ErrorMessage(TooManyCdTracksText(tracks));
 }
 
 }  // namespace ms

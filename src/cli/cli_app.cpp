@@ -8,6 +8,7 @@
 
 #include "app/settings_commands.h"
 #include "app/workspace.h"
+#include "core/cue.h"
 #include "cli/commands.h"
 #include "settings/settings_location.h"
 
@@ -47,6 +48,16 @@ int UsageError(const CLI::App& app, const CLI::ParseError& error)
 }
 
 }  // namespace
+
+std::function<std::string(const std::string&)> TimeCheck(TimeSign sign)
+{
+    return [sign](const std::string& text) { return TimeArgumentProblem(text, sign); };
+}
+
+std::string CueTypeProblem(const std::string& text)
+{
+    return TypeCodeOfWord(text) ? std::string() : "not a cue type: give Basic, Beat, Track or Index";
+}
 
 void AddAllowPastEndFlag(CLI::App& command, bool& allowPastEnd)
 {

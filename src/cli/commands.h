@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "cli/cli_context.h"
+#include "cli/time_argument.h"
 
 namespace CLI {
 class App;
@@ -26,6 +27,11 @@ Command AddShiftCommand(CLI::App& app, CliContext& context);
 Command AddGenerateCommand(CLI::App& app, CliContext& context);
 Command AddSortCommand(CLI::App& app, CliContext& context);
 Command AddSplitCommand(CLI::App& app, CliContext& context);
+
+// The check of an option that takes a time: its problem in words, or empty.
+std::function<std::string(const std::string&)> TimeCheck(TimeSign sign);
+// The check of an option that takes a cue type: a type name or code, in any case.
+std::string CueTypeProblem(const std::string& text);
 
 // --allow-past-end: a command that writes cues after the end of the audio does so only when asked.
 void AddAllowPastEndFlag(CLI::App& command, bool& allowPastEnd);

@@ -64,6 +64,11 @@ void ConsoleUi::ReportError(const std::string& text)
     Print("error", text);
 }
 
+void ConsoleUi::ReportWarning(const std::string& text)
+{
+    if (!quiet_) Print("warning", text);
+}
+
 void ConsoleUi::ReportOutcome(const std::string& text)
 {
     if (quiet_ || text.empty()) return;

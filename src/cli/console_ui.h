@@ -36,6 +36,8 @@ public:
 
     // An error of the program's own about the current file.
     void ReportError(const std::string& text);
+    // A warning about the current file: the command still succeeds. Shown unless --quiet.
+    void ReportWarning(const std::string& text);
     // A line that tells how a file went, shown unless --quiet.
     void ReportOutcome(const std::string& text);
     // A progress line on a terminal, rewritten in place and wiped before anything else is printed.

@@ -10,8 +10,11 @@
 #include "cli/commands.h"
 #include "cli/output_file.h"
 #include "cli/output_paths.h"
+#include "cli/time_argument.h"
 #include "cli/wav_session.h"
+#include "core/frame_count.h"
 #include "core/text_util.h"
+#include "files/cue_sheet_checks.h"
 #include "files/list_export.h"
 #include "files/path_text.h"
 
@@ -20,22 +23,23 @@ namespace {
 
 // Cue sheet options given on the command line; the settings file's hold where none is given.
 struct SheetOverrides {
-    std::optional<std::string> title, performer, gapSeconds, offsetSeconds;
+    std::optional<std::string> title, performer, gapTime, offsetTime;
     CLI::Option *cdText = nullptr, *noCdText = nullptr, *index0 = nullptr, *noIndex0 = nullptr;
     CLI::Option *absolutePath = nullptr, *namePath = nullptr;
 
-    void ApplyTo(Settings& settings) const
+    // Times in frames need the list's rate to become the seconds the sheet options hold.
+    void ApplyTo(Settings& settings, int32_t listRate) const
     {
         if (cdText->count() || noCdText->count()) settings.CueSheet.IncludeCDText = cdText->count() > 0;
         if (index0->count() || noIndex0->count()) settings.CueSheet.Index0 = index0->count() > 0;
         if (absolutePath->count() || namePath->count()) settings.CueSheet.AbsolutePath = absolutePath->count() > 0;
-        if (gapSeconds) {
+        if (gapTime) {
             settings.CueSheet.InsertGaps = true;
-            settings.CueSheet.GapTime = *gapSeconds;
+            settings.CueSheet.GapTime = ExactSecondsTextAt(*ParseTimeArgument(*gapTime), listRate);
         }
-        if (offsetSeconds) {
+        if (offsetTime) {
             settings.CueSheet.AddOffset = true;
-            settings.CueSheet.OffsetTime = *offsetSeconds;
+            settings.CueSheet.OffsetTime = ExactSecondsTextAt(*ParseTimeArgument(*offsetTime), listRate);
         }
     }
 };
@@ -70,17 +74,32 @@ std::vector<PlannedOutput> Destinations(const ExportOptions& options)
     return outputs;
 }
 
-bool ExportFile(CliContext& context, const ExportOptions& options, const std::string& wavFile)
+// A sheet a CD cannot hold is refused; one a burner may balk at is written with a warning.
+bool CheckCdLimits(CliContext& context, const WorkingState& state, const CueSheetOptions& options)
 {
-    Settings settings = context.settings;
-    options.sheet.ApplyTo(settings);
-    WavSession session(context.ui, settings);
-    if (!session.ReadCues(wavFile)) return false;
-    const WorkingState& state = session.state();
-    if (options.format == ListFormat::Cue && state.CueArray().empty()) {
+    if (state.CueArray().empty()) {
         context.ui.ReportError("the file has no cues; a cue sheet needs at least one track");
         return false;
     }
+    if (const int tracks = CountCueSheetTracks(state.CueArray()); tracks > kMaxCdTracks) {
+        context.ui.ReportError(TooManyCdTracksText(tracks));
+        return false;
+    }
+    const int32_t rate = state.ListSampleRate();
+    const int64_t audioFrames = state.AudioPlayable ? ConvertFrameCount(state.AudioFrameCount, state.AudioFileRate, rate) : 0;
+    for (const std::string& warning : CueSheetWarnings(state.CueArray(), rate, audioFrames, options))
+        context.ui.ReportWarning(warning);
+    return true;
+}
+
+bool ExportFile(CliContext& context, const ExportOptions& options, const std::string& wavFile)
+{
+    Settings settings = context.settings;
+    WavSession session(context.ui, settings);
+    if (!session.ReadCues(wavFile)) return false;
+    const WorkingState& state = session.state();
+    options.sheet.ApplyTo(settings, state.ListSampleRate());
+    if (options.format == ListFormat::Cue && !CheckCdLimits(context, state, settings.CueSheet)) return false;
     ExportSettings exportSettings{settings.Prefix, settings.CueSheet,
                                   {AbsolutePath(wavFile), "WAVE", options.sheet.performer.value_or(state.CdPerformer),
                                    options.sheet.title.value_or(state.CdTitle)}};
@@ -123,8 +142,12 @@ void AddSheetOptions(CLI::App& command, SheetOverrides& sheet)
     sheet.noIndex0 = flag("--no-index0", "No INDEX 00")->excludes(sheet.index0);
     sheet.absolutePath = flag("--absolute-path", "FILE names the WAV file with its folder");
     sheet.namePath = flag("--name-only", "FILE names the WAV file without its folder")->excludes(sheet.absolutePath);
-    command.add_option("--gap", sheet.gapSeconds, "Insert gaps of this many seconds")->group(group);
-    command.add_option("--offset", sheet.offsetSeconds, "Add this many seconds to every time")->group(group);
+    command.add_option("--gap", sheet.gapTime, "Insert gaps of this length (2s, 1500ms, 88200f; 0s for none)")
+        ->check(TimeCheck(TimeSign::NotNegative))
+        ->group(group);
+    command.add_option("--offset", sheet.offsetTime, "Add this time to every time (2s, -500ms, 4410f)")
+        ->check(TimeCheck(TimeSign::AnySign))
+        ->group(group);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -42,7 +43,9 @@ std::optional<GenerateCuesValues> ValuesFor(const GenerateOptions& options, int6
     if (options.count) {
         values.HowManyCues = std::to_string(*options.count);
     } else {
-        values.AudioLengthFrames = frames;
+        // A point on the audio's last frame is the latest cue that still marks audio: one at the
+        // end would be an empty chapter. A range may end with the audio.
+        values.AudioLengthFrames = values.Ranges ? frames : frames - 1;
         values.AudioSampleRate = rate;
         const auto filling = SuggestCueCount(values);
         if (!filling) return std::nullopt;
@@ -83,11 +86,6 @@ bool GenerateInFile(CliContext& context, const GenerateOptions& options, const s
     return true;
 }
 
-bool IsTime(const std::string& text)
-{
-    return ParseTimeArgument(text).has_value();
-}
-
 }  // namespace
 
 const char* const kGenerateExample = R"(Examples:
@@ -98,10 +96,7 @@ const char* const kGenerateExample = R"(Examples:
 
 void AddAtSilenceOptions(CLI::App& command, AtSilenceOptions& silence)
 {
-    const auto time = [](const std::string& text) {
-        return IsTime(text) && text.front() != '-' ? std::string()
-                                                   : "not a time: give seconds (1.5s), ms (250ms) or frames, not below 0";
-    };
+    const auto time = TimeCheck(TimeSign::NotNegative);
     const auto level = [](const std::string& text) {
         return ParseLevelArgument(text) ? std::string() : "not a level: give dBFS at or below 0 (-50dB)";
     };
@@ -114,7 +109,7 @@ void AddAtSilenceOptions(CLI::App& command, AtSilenceOptions& silence)
         command.add_option("--min-track", silence.minTrack, "Shorter sounds are noise in a gap (default 10s)")->check(time),
         command.add_option("--pre-roll", silence.preRoll, "Kept before each track's start (default 0.5s)")->check(time),
         command.add_option("--cue-at", silence.cueAt, "start (of the sound, default) or middle (of the gap)")
-            ->check(CLI::IsMember({"start", "middle"})),
+            ->check(CLI::IsMember({"start", "middle"}, CLI::ignore_case)),
         command.add_flag("-n,--dry-run", silence.dryRun, "Show the cues that would be placed; change nothing"),
         command.add_flag("--json", silence.json, "Print the silences and the cues as JSON"),
     };
@@ -124,21 +119,22 @@ void AddAtSilenceOptions(CLI::App& command, AtSilenceOptions& silence)
 Command AddGenerateCommand(CLI::App& app, CliContext& context)
 {
     auto options = std::make_shared<GenerateOptions>();
-    const auto time = [](const std::string& text) {
-        return IsTime(text) ? std::string() : "not a time: give seconds (1.5s), ms (250ms) or frames";
-    };
     CLI::App* command = app.add_subcommand(
         "generate", "Replace the cues of each WAV file with evenly spaced ones, or with one at each track");
-    auto* every = command->add_option("--every", options->every, "Distance between cues (300s, 4410)")->check(time);
-    auto* count = command->add_option("--count", options->count, "Number of cues (without --every: spread over the file)");
-    auto* first = command->add_option("--first", options->first, "Time of the first cue (default 0)")->check(time);
+    auto* every = command->add_option("--every", options->every, "Distance between cues (300s, 250ms, 4410f, 0:05:00)")
+                      ->check(TimeCheck(TimeSign::Positive));
+    auto* count = command->add_option("--count", options->count, "Number of cues (without --every: spread over the file)")
+                      ->check(CLI::PositiveNumber);
+    auto* first = command->add_option("--first", options->first, "Time of the first cue (default 0s)")
+                      ->check(TimeCheck(TimeSign::NotNegative));
     command->add_flag("--ranges", options->ranges,
                       "Make ranges that reach the next cue (at silences: the end of the track's sound)");
     command->add_option("--label", options->label,
                         "Label template; %d is the cue's number (default \"Autocue %d\", at silences \"Track %d\")");
-    command->add_option("--start", options->startNumber, "Number of the first cue (default 1)");
+    command->add_option("--start", options->startNumber, "Number of the first cue (default 1)")
+        ->check(CLI::Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     command->add_option("--type", options->type, "Basic, Beat, Track or Index (default Basic)")
-        ->check(CLI::IsMember({"Basic", "Beat", "Track", "Index"}));
+        ->check(CueTypeProblem);
     command->add_flag("--append", options->append, "Keep the file's own cues behind the new ones");
     AddAllowPastEndFlag(*command, options->allowPastEnd);
     AddAtSilenceOptions(*command, options->silence);

@@ -23,7 +23,7 @@ struct AtSilenceOptions {
 struct GenerateOptions {
     std::optional<std::string> every;
     std::optional<int64_t> count;
-    std::string first = "0";
+    std::string first = "0s";
     bool ranges = false;
     // Without --label: "Autocue %d" for evenly spaced cues, "Track %d" at silences.
     std::optional<std::string> label;

@@ -45,12 +45,10 @@ Command AddShiftCommand(CLI::App& app, CliContext& context)
 {
     auto options = std::make_shared<ShiftOptions>();
     CLI::App* command = app.add_subcommand("shift", "Move every cue of each WAV file by a time");
-    command->add_option("--by", options->by, "1.5s, -250ms, or sample frames (4410)")
+    command->add_option("--by", options->by, "1.5s, -250ms, sample frames (4410f) or a clock time (-0:01.5)")
         ->required()
         ->allow_extra_args(false)
-        ->check([](const std::string& text) {
-            return ParseTimeArgument(text) ? std::string() : "not a time: give seconds (1.5s), ms (-250ms) or frames";
-        });
+        ->check(TimeCheck(TimeSign::AnySign));
     AddAllowPastEndFlag(*command, options->allowPastEnd);
     command->add_option("FILE", options->files, "WAV files")->required();
     return {command, [&context, options] {

@@ -1,24 +1,20 @@
 #include "core/cd_time.h"
 
-#include <cmath>
-
+#include "core/frame_count.h"
 #include "core/text_util.h"
 
 namespace ms {
 
-std::string FormatCdTime(long double t)
+int64_t SampleFramesToCdFrames(int64_t frames, int32_t sampleRate)
 {
-    long long minutes = static_cast<long long>(t / 60);
-    long long seconds = static_cast<long long>(t - 60.0L * minutes);
-    long long frames = static_cast<long long>((t - std::trunc(t)) * kCdFramesPerSecond + 0.5L);
-    if (frames > kCdFramesPerSecond - 1) {
-        frames = 0;
-        if (++seconds > 59) {
-            seconds = 0;
-            ++minutes;
-        }
-    }
-    return StrPrintf("%02lld:%02lld:%02lld", minutes, seconds, frames);
+    return ConvertFrameCount(frames, sampleRate, kCdFramesPerSecond);
+}
+
+std::string FormatCdFrames(int64_t cdFrames)
+{
+    const int64_t seconds = cdFrames / kCdFramesPerSecond;
+    return StrPrintf("%02lld:%02lld:%02lld", static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60),
+                     static_cast<long long>(cdFrames % kCdFramesPerSecond));
 }
 
 }  // namespace ms

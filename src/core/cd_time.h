@@ -2,14 +2,21 @@
 // Minutes:seconds:frames, the time notation of CD cue sheets (75 frames to
 // the second).
 
+#include <cstdint>
 #include <string>
 
 namespace ms {
 
 inline constexpr int kCdFramesPerSecond = 75;
 
-// "%02d:%02d:%02d" of t seconds, the frame rounded to the nearest and
-// carried into the seconds when it reaches 75.
-std::string FormatCdTime(long double seconds);
+// The CD frame a position of `frames` sample frames at `sampleRate` falls on:
+// the nearest one, a half carried into the next (74.5 frames past a second is
+// the next second). Counted in integers, so every position exactly half a CD
+// frame past another rounds the same way. Every CD time of a sheet, and every
+// cut made on a CD frame, goes through here.
+int64_t SampleFramesToCdFrames(int64_t frames, int32_t sampleRate);
+
+// "%02d:%02d:%02d" of a count of CD frames (minutes grow past 99).
+std::string FormatCdFrames(int64_t cdFrames);
 
 }  // namespace ms

@@ -1,6 +1,7 @@
 #include "core/cue.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "core/text_decoding.h"
@@ -20,6 +21,14 @@ constexpr std::array<TypeName, 4> kTypeNames{{
     {"trak", "Track"},
     {"indx", "Index"},
 }};
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
 
 bool TakesOwnerMark(const std::string& label, const std::string& prefix)
 {
@@ -53,9 +62,21 @@ std::string TypeCodeToName(const std::string& code)
 
 std::string TypeNameToCode(const std::string& name)
 {
+    return TypeCodeOfWord(name).value_or("rgn");
+}
+
+std::optional<std::string> TypeCodeOfWord(std::string_view word)
+{
     for (const auto& t : kTypeNames)
-        if (name == t.name) return t.code;
-    return "rgn";
+        if (EqualsIgnoringAsciiCase(word, t.name) || EqualsIgnoringAsciiCase(word, t.code)) return t.code;
+    return std::nullopt;
+}
+
+std::vector<std::string> TypeNames()
+{
+    std::vector<std::string> names;
+    for (const auto& t : kTypeNames) names.emplace_back(t.name);
+    return names;
 }
 
 std::string ApplyOwnerPrefix(const std::string& label, const std::string& prefix)

@@ -2,7 +2,10 @@
 // One cue marker and the small rules that belong to a single cue.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ms {
 
@@ -34,8 +37,15 @@ bool SameCueContent(const CUEARRAY& a, const CUEARRAY& b);
 // "rgn" -> "Basic", "beat" -> "Beat", "trak" -> "Track", "indx" -> "Index";
 // any other code gives an empty name.
 std::string TypeCodeToName(const std::string& code);
-// The inverse; any other name gives "rgn".
+// The inverse, for a name or a code in any case ("track", "TRAK"); any other
+// word gives "rgn".
 std::string TypeNameToCode(const std::string& name);
+// The code of a type given by its name or its code in any case ("Track",
+// "track", "trak" -> "trak"); nothing for another word. Every reader of typed
+// or imported type words goes through here, so one vocabulary holds for all.
+std::optional<std::string> TypeCodeOfWord(std::string_view word);
+// The type names, in the order every type selector offers them.
+std::vector<std::string> TypeNames();
 
 // Marks a label with its owner: "<" + prefix + "> " + label, unless the
 // prefix is empty or the label already carries a mark.

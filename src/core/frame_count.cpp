@@ -20,7 +20,11 @@ int64_t ConvertFrameCount(int64_t frames, int64_t fromRate, int64_t toRate) {
   // is kept inside the 64-bit range.
   __extension__ using Wide = __int128;
   constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-  const Wide converted = Wide{frames} * toRate / fromRate;
+  // Rounded to the nearest frame, a half away from zero: C++ division
+  // truncates toward zero, so half the divisor is added on the product's side.
+  const Wide product = Wide{frames} * toRate;
+  const Wide half = product < 0 ? -Wide{fromRate} : Wide{fromRate};
+  const Wide converted = (2 * product + half) / (2 * Wide{fromRate});
   return static_cast<int64_t>(std::clamp<Wide>(converted, -kMost, kMost));
 }
 

@@ -11,7 +11,9 @@ namespace ms {
 int32_t ClampToFrames(int64_t value);
 
 // `frames` at `fromRate` counted at `toRate`: frames × toRate / fromRate,
-// truncated toward zero, without overflowing on the way (at most INT64_MAX).
+// rounded to the nearest frame (a half away from zero), without overflowing on
+// the way (at most INT64_MAX). Nearest, not truncated: a position taken to a
+// higher rate and back comes home to the same frame.
 // Unchanged when the rates agree or `fromRate` is not set: a list that never
 // learnt its rate has nothing to convert from.
 int64_t ConvertFrameCount(int64_t frames, int64_t fromRate, int64_t toRate);

@@ -154,7 +154,9 @@ ImportedList ParseCueCsv(std::string_view text, int32_t targetRate)
         cue.Length = static_cast<int32_t>(*length);
         cue.Label = Text(columns, record, 6, "");
         cue.Note = Text(columns, record, 7, "");
-        cue.Type = Text(columns, record, 8, "rgn");
+        // A type word of ours, in any case, is stored as its code; another code is kept as written.
+        const std::string type = Text(columns, record, 8, "rgn");
+        cue.Type = TypeCodeOfWord(type).value_or(type);
         list.Cues.push_back(std::move(cue));
     }
     if (list.SampleRate == 0) list.SampleRate = targetRate;

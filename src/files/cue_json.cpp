@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/cue.h"
 #include "core/cue_time.h"
 #include "core/frame_count.h"
 #include "core/text_decoding.h"
@@ -77,7 +78,9 @@ ImportedList CuesFromArray(const json& cues, int32_t rate)
         }
         cue.Label = TextField(item, "label", "");
         cue.Note = TextField(item, "note", "");
-        cue.Type = TextField(item, "type", "rgn");
+        // A type word of ours, in any case, is stored as its code; another code is kept as written.
+        const std::string type = TextField(item, "type", "rgn");
+        cue.Type = TypeCodeOfWord(type).value_or(type);
         list.Cues.push_back(std::move(cue));
     }
     return list;

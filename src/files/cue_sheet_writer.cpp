@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/cd_time.h"
+#include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "files/seconds_text.h"
@@ -27,10 +28,6 @@ std::string SheetText(const std::string& bytes, uint16_t codePage, const CueShee
     return text;
 }
 
-bool OpensTrack(const std::vector<CUEARRAY>& cues, size_t i)
-{
-    return i == 0 || cues[i].Type != kIndexType;
-}
 
 // A time of the options in seconds; one that is not a number counts as 0.
 long double OptionSeconds(const std::string& typed)
@@ -38,10 +35,31 @@ long double OptionSeconds(const std::string& typed)
     return ParseSecondsText(typed).value_or(0.0L);
 }
 
-// A time before the start of the audio is written as its start.
-std::string SheetTime(long double seconds)
+}  // namespace
+
+int64_t CueSheetGapCdFrames(const CueSheetOptions& options, int32_t sampleRate)
 {
-    return FormatCdTime(seconds < 0 ? 0 : seconds);
+    const long double seconds = OptionSeconds(options.GapTime);
+    if (!(seconds > 0)) return 0;
+    return SampleFramesToCdFrames(SecondsToNearestFrame(seconds, sampleRate), sampleRate);
+}
+
+int64_t CueSheetOffsetFrames(const CueSheetOptions& options, int32_t sampleRate)
+{
+    return options.AddOffset ? SecondsToNearestFrame(OptionSeconds(options.OffsetTime), sampleRate) : 0;
+}
+
+bool CueSheetGapBelowZero(const CueSheetOptions& options)
+{
+    return options.InsertGaps && OptionSeconds(options.GapTime) < 0;
+}
+
+namespace {
+
+// A time before the start of the audio is written as its start.
+std::string SheetTime(int64_t cdFrames)
+{
+    return FormatCdFrames(cdFrames < 0 ? 0 : cdFrames);
 }
 
 class SheetBuilder {
@@ -49,8 +67,8 @@ public:
     SheetBuilder(const std::vector<CUEARRAY>& cues, int32_t rate, const CueSheetAlbum& album,
                  const CueSheetOptions& options)
         : cues_(cues), rate_(rate), album_(album), options_(options), tracks_(CountCueSheetTracks(cues)),
-          gapSeconds_(OptionSeconds(options.GapTime)),
-          offsetSeconds_(OptionSeconds(options.OffsetTime)),
+          gapCdFrames_(CueSheetGapCdFrames(options, rate)),
+          offsetFrames_(CueSheetOffsetFrames(options, rate)),
           index0WindowSeconds_(OptionSeconds(options.Index0Time))
     {
     }
@@ -80,8 +98,8 @@ private:
     const CueSheetOptions& options_;
     const int tracks_;
     // The options' times, read once.
-    const long double gapSeconds_;
-    const long double offsetSeconds_;
+    const int64_t gapCdFrames_;
+    const int64_t offsetFrames_;
     const long double index0WindowSeconds_;
 
     // A moved INDEX 00 line leaves an empty slot behind, so moving stays
@@ -99,7 +117,7 @@ CueSheetText SheetBuilder::Build()
     AddHead();
     for (size_t i = 0; i < cues_.size(); ++i) {
         const CUEARRAY& cue = cues_[i];
-        const bool opensTrack = OpensTrack(cues_, i);
+        const bool opensTrack = OpensCueSheetTrack(cues_, i);
         if (!opensTrack) {
             ++index_;
             candidate_ = Index0Candidate{cue.Begin, lines_.size()};
@@ -107,7 +125,7 @@ CueSheetText SheetBuilder::Build()
         if (opensTrack) OpenTrack(cue);
         Add(StrPrintf("    INDEX %02d %s", index_, CueTime(cue).c_str()));
     }
-    if (postGapPending_) Add("    POSTGAP " + SheetTime(gapSeconds_));
+    if (postGapPending_) Add("    POSTGAP " + SheetTime(gapCdFrames_));
 
     CueSheetText out;
     out.Lines.reserve(lines_.size());
@@ -131,7 +149,7 @@ void SheetBuilder::AddHead()
 void SheetBuilder::OpenTrack(const CUEARRAY& cue)
 {
     if (postGapPending_) {
-        Add("    POSTGAP " + SheetTime(gapSeconds_));
+        Add("    POSTGAP " + SheetTime(gapCdFrames_));
         postGapPending_ = false;
     }
     Add(StrPrintf("  TRACK %02d AUDIO", ++track_));
@@ -144,7 +162,7 @@ void SheetBuilder::OpenTrack(const CUEARRAY& cue)
     }
     if (TrackGetsGap()) {
         if (options_.GapIsPreGap)
-            Add("    PREGAP " + SheetTime(gapSeconds_));
+            Add("    PREGAP " + SheetTime(gapCdFrames_));
         else
             postGapPending_ = true;
     }
@@ -161,7 +179,7 @@ std::string SheetBuilder::TrackPerformer(const CUEARRAY& cue) const
 
 bool SheetBuilder::TrackGetsGap() const
 {
-    if (!options_.InsertGaps || gapSeconds_ == 0) return false;
+    if (!options_.InsertGaps || gapCdFrames_ <= 0) return false;
     if (!options_.GapOnlyExceptForFirstLastTrack) return true;
     // With a single track, "last" never names it: the first-track rule applies.
     const bool chosen = options_.GapFirst ? track_ == 1 : (track_ == tracks_ && tracks_ > 1);
@@ -182,24 +200,23 @@ void SheetBuilder::MoveCandidateToIndex0(const CUEARRAY& track)
 
 std::string SheetBuilder::CueTime(const CUEARRAY& cue)
 {
-    long double seconds = static_cast<long double>(cue.Begin) / rate_;
-    if (options_.AddOffset && offsetSeconds_ != 0) seconds += offsetSeconds_;
-    if (seconds < 0) ++timesMovedToStart_;
-    return SheetTime(seconds);
+    const int64_t cdFrames = SampleFramesToCdFrames(int64_t{cue.Begin} + offsetFrames_, rate_);
+    if (cdFrames < 0) ++timesMovedToStart_;
+    return SheetTime(cdFrames);
 }
 
 }  // namespace
 
+bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t i)
+{
+    return i == 0 || cues[i].Type != kIndexType;
+}
+
 int CountCueSheetTracks(const std::vector<CUEARRAY>& cues)
 {
     int tracks = 0;
-    for (size_t i = 0; i < cues.size(); ++i) tracks += OpensTrack(cues, i) ? 1 : 0;
+    for (size_t i = 0; i < cues.size(); ++i) tracks += OpensCueSheetTrack(cues, i) ? 1 : 0;
     return tracks;
-}
-
-bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t index)
-{
-    return OpensTrack(cues, index);
 }
 
 CueSheetText ComposeCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,

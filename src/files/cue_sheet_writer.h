@@ -29,8 +29,17 @@ inline constexpr int kMaxCdTracks = 99;
 // The tracks a sheet of these cues has: one for every cue that is not an
 // index cue, and one for the first cue whatever its type.
 int CountCueSheetTracks(const std::vector<CUEARRAY>& cues);
-// True when the cue at `index` opens a track of the sheet, by that rule.
-bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t index);
+// Whether cue `i` opens a track of the sheet.
+bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t i);
+
+// The offset the options add to every time, in sample frames at `sampleRate`.
+int64_t CueSheetOffsetFrames(const CueSheetOptions& options, int32_t sampleRate);
+
+// The gap the options ask for, in CD frames; a gap time that is no number, or
+// below 0 (which burners refuse as "Length of pregap is zero"), is no gap.
+int64_t CueSheetGapCdFrames(const CueSheetOptions& options, int32_t sampleRate);
+// Gaps are asked for with a time below 0: read as no gap, which the person is told.
+bool CueSheetGapBelowZero(const CueSheetOptions& options);
 
 struct CueSheetText {
     std::vector<std::string> Lines;  // without line ends

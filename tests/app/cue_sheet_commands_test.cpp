@@ -148,6 +148,20 @@ TEST_F(CueSheetCommandsTest, UnwritableSheetIsReportedAndChangesNothing)
     EXPECT_TRUE(ui.statuses.empty());
 }
 
+// Burners refuse a PREGAP of zero length ("Length of pregap is zero"): a gap below zero in the
+// settings is read as none, and the status line says so.
+TEST_F(CueSheetCommandsTest, ANegativeGapInTheSettingsWritesNoPregapAndSaysSo)
+{
+    SetList({Cue(0, "One"), Cue(60 * 44100, "Two")});
+    state().CueSheetAudioFile = folder.File("set.wav");
+    state().settings.CueSheet.InsertGaps = true;
+    state().settings.CueSheet.GapTime = "-2";
+    ASSERT_TRUE(commands.SaveCueSheet(true));
+    EXPECT_EQ(ui.LastStatus(), "2 Cues have been written to 'set.cue'. The gap time -2 is below 0 and is read as 0: no "
+                               "gap is written");
+    EXPECT_EQ(ReadFileBytes(folder.File("set.cue")).find("GAP"), std::string::npos);
+}
+
 // A negative offset would write "INDEX 01 00:-5:00", which every reader
 // refuses, ours included; such times are the start of the audio instead.
 TEST_F(CueSheetCommandsTest, TimesBeforeTheStartAreSavedAsTheStartAndLoadBack)

@@ -226,7 +226,7 @@ TEST_F(WavCueCommandsTest, ListPositionsAreConvertedToTheFileRate)
     WriteFileWithCues({}, 48000);
     ws.ReplaceCueList({Cue(1, "a", 1), Cue(45, "b")});
     ASSERT_EQ(commands.WriteWavCues(path, false), 2);
-    EXPECT_EQ(Begins(CuesInFile()), (std::vector<int32_t>{1, 48}));  // 1.088 and 48.98 toward zero
+    EXPECT_EQ(Begins(CuesInFile()), (std::vector<int32_t>{1, 49}));  // 1.088 and 48.98 to the nearest
 
     // A list whose rate was never set is written as it stands.
     WriteFileWithCues({}, 48000);

@@ -62,7 +62,7 @@ TEST_F(CliE2e, AtSilenceWritesACueHalfASecondBeforeEachTrack)
 TEST_F(CliE2e, AtSilenceMakesRangesWithTheGivenLabelsAndTypeAndAppendsOnRequest)
 {
     const std::string path = Make("lp.wav", Recording().Wav);
-    ASSERT_EQ(Cli({"--quiet", "generate", "--at-silence", "--ranges", "--pre-roll", "0", "--type", "Track", "--label",
+    ASSERT_EQ(Cli({"--quiet", "generate", "--at-silence", "--ranges", "--pre-roll", "0s", "--type", "Track", "--label",
                    "Side A %02d", "--start", "3", "lp.wav"})
                   .exitCode,
               0);

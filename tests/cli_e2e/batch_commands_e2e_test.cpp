@@ -25,7 +25,8 @@ TEST_F(CliE2e, ShiftMovesEveryCueByTheGivenTime)
         const char* by;
         int32_t moved;
     };
-    for (const Case c : {Case{"1.5s", 66150}, Case{"-20ms", -882}, Case{"4410", 4410}, Case{"-1000", -1000}}) {
+    for (const Case c : {Case{"1.5s", 66150}, Case{"-20ms", -882}, Case{"4410f", 4410}, Case{"-1000f", -1000},
+                         Case{"0:01.5", 66150}, Case{"-00:00:00.020", -882}, Case{"0:00:01", 44100}}) {
         const std::string path = Make("take.wav", TakeWithThreeCues());
         const CapturedRun run = Cli({"shift", "--by", c.by, "take.wav"});
         ASSERT_EQ(run.exitCode, 0) << c.by << ": " << run.err;
@@ -37,7 +38,7 @@ TEST_F(CliE2e, ShiftMovesEveryCueByTheGivenTime)
 
 TEST_F(CliE2e, ShiftIsRefusedAndTheFileUntouchedWhenACueWouldLeaveTheRange)
 {
-    for (const char* by : {"-1001", "-1s", "2147483647"}) {
+    for (const char* by : {"-1001f", "-1s", "2147483647f"}) {
         const std::string path = Make("take.wav", TakeWithThreeCues());
         const std::string before = ReadFileBytes(path);
         const CapturedRun run = Cli({"shift", "--by", by, "take.wav"});
@@ -55,11 +56,39 @@ TEST_F(CliE2e, GenerateFillsTheFileOrSpreadsACountOverIt)
                                       {176400, 0, 0, "Part 2", "", "rgn"},
                                       {352800, 0, 0, "Part 3", "", "rgn"}});
 
-    const CapturedRun run = Cli({"generate", "--count", "3", "--ranges", "--type", "Track", "--first", "1000", "take.wav"});
+    const CapturedRun run = Cli({"generate", "--count", "3", "--ranges", "--type", "Track", "--first", "1000f", "take.wav"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ExpectSameCues(CuesInFile(path), {{1000, 146666, 0, "Autocue 1", "", "trak"},
                                       {147666, 146666, 0, "Autocue 2", "", "trak"},
                                       {294332, 146666, 0, "Autocue 3", "", "trak"}});
+}
+
+// A cue at the very end of the audio marks nothing (an empty chapter): filling stops before it.
+TEST_F(CliE2e, GenerateFillsTheFileWithNoCueAtOrPastTheEnd)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<int32_t> begins;
+    };
+    const std::vector<Case> cases{
+        {{"--every", "5s"}, {0, 220500}},
+        {{"--every", "2.5s"}, {0, 110250, 220500, 330750}},
+        {{"--every", "5s", "--ranges"}, {0, 220500}},
+        {{"--every", "5s", "--first", "5s"}, {220500}},
+        {{"--every", "441000f"}, {0}},
+        {{"--every", "440999f"}, {0, 440999}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Make("take.wav", PlainTake());
+        std::vector<std::string> arguments{"generate"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("take.wav");
+        const CapturedRun run = Cli(arguments);
+        ASSERT_EQ(run.exitCode, 0) << c.options[1] << ": " << run.err;
+        std::vector<int32_t> begins;
+        for (const CUEARRAY& cue : CuesInFile(path)) begins.push_back(cue.Begin);
+        EXPECT_EQ(begins, c.begins) << c.options[1] << (c.options.size() > 2 ? " " + c.options[2] : "");
+    }
 }
 
 TEST_F(CliE2e, SortWritesTheCuesInTheListsOrder)

@@ -5,16 +5,36 @@
 namespace ms {
 namespace {
 
-TEST(FormatCdTime, RoundsTheFrameAndCarriesIt)
+TEST(FormatCdFrames, MinutesSecondsAndFrames)
 {
     struct Case {
-        long double seconds;
+        int64_t cdFrames;
         const char* text;
     };
-    for (const Case& c : {Case{0, "00:00:00"}, Case{61.5L, "01:01:38"}, Case{125.2L, "02:05:15"},
-                          Case{0.993L, "00:00:74"}, Case{59.999L, "01:00:00"}, Case{4000, "66:40:00"},
-                          Case{6000, "100:00:00"}})
-        EXPECT_EQ(FormatCdTime(c.seconds), c.text) << static_cast<double>(c.seconds);
+    for (const Case& c : {Case{0, "00:00:00"}, Case{74, "00:00:74"}, Case{75, "00:01:00"}, Case{4613, "01:01:38"},
+                          Case{4500 * 60, "60:00:00"}, Case{450000, "100:00:00"}})
+        EXPECT_EQ(FormatCdFrames(c.cdFrames), c.text) << c.cdFrames;
+}
+
+// At 44.1 kHz a CD frame is 588 samples: frame 294 of it is exactly half-way. Every such position
+// of a second (and of a second far into the disc) rounds up, carrying into the next second at 74.5.
+TEST(SampleFramesToCdFrames, EveryHalfFramePositionOfASecondRoundsUp)
+{
+    for (const int64_t second : {int64_t{3}, int64_t{75}, int64_t{4 * 3600}})
+        for (int64_t cdFrame = 0; cdFrame < 75; ++cdFrame) {
+            const int64_t samples = second * 44100 + cdFrame * 588 + 294;
+            EXPECT_EQ(SampleFramesToCdFrames(samples, 44100), second * 75 + cdFrame + 1) << samples;
+            EXPECT_EQ(SampleFramesToCdFrames(samples - 1, 44100), second * 75 + cdFrame) << samples - 1;
+        }
+    struct Case {
+        int64_t samples;
+        int32_t rate;
+        const char* text;
+    };
+    for (const Case& c : {Case{176106, 44100, "00:04:00"}, Case{3351306, 44100, "01:16:00"},
+                          Case{3351305, 44100, "01:15:74"}, Case{191680, 48000, "00:04:00"},
+                          Case{191679, 48000, "00:03:74"}, Case{0, 96000, "00:00:00"}})
+        EXPECT_EQ(FormatCdFrames(SampleFramesToCdFrames(c.samples, c.rate)), c.text) << c.samples << " @" << c.rate;
 }
 
 }  // namespace

@@ -33,11 +33,30 @@ TEST(ConvertFrames, OneConversionBetweenRates)
     } cases[] = {
         {48000, 48000, 48000, 48000},
         {12345, 0, 44100, 12345},  // a list that never learnt its rate
-        {48001, 48000, 44100, 44100},  // truncated
-        {-48001, 48000, 44100, -44100},
+        {48001, 48000, 44100, 44101},  // 44100.92: the nearest frame
+        {-48001, 48000, 44100, -44101},
+        {187, 44100, 48000, 204},       // 203.54
+        {-187, 44100, 48000, -204},
+        {160, 48000, 44100, 147},       // 147.0
+        {1, 96000, 44100, 0},           // 0.46
+        {37, 48000, 44100, 34},         // 33.99
+        {640, 48000, 44100, 588},       // exactly
+        {3, 2, 1, 2},                   // a half goes away from zero
+        {-3, 2, 1, -2},
         {2'000'000'000, 44100, 192000, std::numeric_limits<int32_t>::max()},  // kept in the 32-bit range
     };
     for (const auto& c : cases) EXPECT_EQ(ConvertFrames(c.frames, c.from, c.to), c.expected) << c.frames;
+}
+
+// A position taken to a higher rate and back is the frame it was, at every frame of a second.
+TEST(ConvertFrames, RoundTripsThroughAHigherRateComeBackToTheSameFrame)
+{
+    const struct {
+        int32_t low, high;
+    } pairs[] = {{44100, 48000}, {44100, 96000}, {48000, 96000}, {22050, 44100}, {8000, 44100}, {44100, 192000}};
+    for (const auto& p : pairs)
+        for (int32_t frame = -p.low; frame <= 2 * p.low; ++frame)
+            ASSERT_EQ(ConvertFrames(ConvertFrames(frame, p.low, p.high), p.high, p.low), frame) << p.low << "->" << p.high;
 }
 
 TEST(ConvertFrameCount, LongCountsDoNotOverflowInTheProduct)

@@ -82,8 +82,8 @@ TEST(ComputePlayRange, ListAtTwiceTheFileRateIsHalved)
     r.Cues = list;
     r.ListSampleRate = 2 * kRate;
     const PlayRange range = ComputePlayRange(r).Range;
-    EXPECT_EQ(range.PlayStart, 1000);  // truncated toward zero
-    EXPECT_EQ(range.PlayLength, 400);
+    EXPECT_EQ(range.PlayStart, 1001);  // 1000.5: the nearest frame, a half away from zero
+    EXPECT_EQ(range.PlayLength, 401);
 }
 
 TEST(ComputePlayRange, ListWithoutARatePlaysItsFramesUnconverted)

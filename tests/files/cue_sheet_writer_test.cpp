@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_util.h"
 #include "files/cue_sheet_writer.h"
 
 namespace ms {
@@ -218,6 +219,27 @@ TEST(CueSheetWriter, OffsetShiftsEveryIndexAndTimesRoundToTheNearestFrame)
     EXPECT_EQ(Body(BuildCueSheetLines({below}, kRate, Album(), NoCdText()))[1], "    INDEX 01 00:01:74");
 }
 
+// Every position exactly half a CD frame past another carries up, wherever it lies in the second
+// and however far into the disc: the sheet's times are counted in whole samples, not in seconds.
+TEST(CueSheetWriter, EveryHalfFramePositionRoundsUp)
+{
+    const int32_t oneFrame = kRate / 75;
+    for (const int64_t second : {int64_t{44}, int64_t{75}, int64_t{3599}})
+        for (int64_t frame = 0; frame < 75; ++frame) {
+            CUEARRAY cue = Track(0);
+            cue.Begin = static_cast<int32_t>(second * kRate + frame * oneFrame + oneFrame / 2);
+            const int64_t cd = second * 75 + frame + 1;
+            const std::string expected = StrPrintf("    INDEX 01 %02lld:%02lld:%02lld", static_cast<long long>(cd / 75 / 60),
+                                                   static_cast<long long>(cd / 75 % 60), static_cast<long long>(cd % 75));
+            ASSERT_EQ(Body(BuildCueSheetLines({cue}, kRate, Album(), NoCdText()))[1], expected) << cue.Begin;
+        }
+    for (const auto& [begin, time] : {std::pair{176106, "00:04:00"}, std::pair{3351306, "01:16:00"}}) {
+        CUEARRAY cue = Track(0);
+        cue.Begin = begin;
+        EXPECT_EQ(Body(BuildCueSheetLines({cue}, kRate, Album(), NoCdText()))[1], std::string("    INDEX 01 ") + time);
+    }
+}
+
 // No cue sheet reader takes a time below zero ("00:-5:00"): such a time is
 // the start of the audio, and the writer says how many it moved there.
 TEST(CueSheetWriter, TimesBeforeTheStartAreWrittenAsTheStartAndCounted)
@@ -241,7 +263,8 @@ TEST(CueSheetWriter, TimesBeforeTheStartAreWrittenAsTheStartAndCounted)
          {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO", "    INDEX 01 00:01:00"}, 0},
         {"a cue moved before the start in the list", {negative, Track(1)}, "0", false,
          {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00", "  TRACK 02 AUDIO", "    INDEX 01 00:01:00"}, 1},
-        {"a negative gap", {Track(0)}, "0", true, {"  TRACK 01 AUDIO", "    PREGAP 00:00:00", "    INDEX 01 00:00:00"}, 0},
+        // Burners refuse a PREGAP of zero length: a gap below zero is no gap.
+        {"a negative gap", {Track(0)}, "0", true, {"  TRACK 01 AUDIO", "    INDEX 01 00:00:00"}, 0},
     };
     for (const Case& c : cases) {
         CueSheetOptions options = NoCdText();

@@ -1,0 +1,78 @@
+#include "files/cue_sheet_checks.h"
+
+#include <algorithm>
+
+#include "core/cd_time.h"
+#include "core/text_util.h"
+#include "files/cue_sheet_writer.h"
+
+namespace ms {
+namespace {
+
+// Where each cue lands in the sheet, in CD frames, before times below zero are written as the start.
+std::vector<int64_t> SheetCdFrames(const std::vector<CUEARRAY>& cues, int32_t rate, int64_t offset)
+{
+    std::vector<int64_t> frames;
+    frames.reserve(cues.size());
+    for (const CUEARRAY& cue : cues) frames.push_back(SampleFramesToCdFrames(cue.Begin + offset, rate));
+    return frames;
+}
+
+void WarnShortTracks(const std::vector<CUEARRAY>& cues, const std::vector<int64_t>& at, int64_t end,
+                     std::vector<std::string>& warnings)
+{
+    constexpr int64_t kShortest = int64_t{kMinCdTrackSeconds} * kCdFramesPerSecond;
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < cues.size(); ++i)
+        if (OpensCueSheetTrack(cues, i)) starts.push_back(i);
+    for (size_t t = 0; t < starts.size(); ++t) {
+        const bool last = t + 1 == starts.size();
+        if (last && end <= 0) break;
+        const int64_t begin = std::max<int64_t>(at[starts[t]], 0);
+        const int64_t length = (last ? end : std::max<int64_t>(at[starts[t + 1]], 0)) - begin;
+        if (length < kShortest)
+            warnings.push_back(StrPrintf("track %zu (cue %zu) is %s long; a CD track lasts at least %d seconds", t + 1,
+                                         starts[t] + 1, FormatCdFrames(std::max<int64_t>(length, 0)).c_str(),
+                                         kMinCdTrackSeconds));
+    }
+}
+
+// Cues moved to the start by the offset are counted by the writer, not warned of here.
+void WarnSharedFrames(const std::vector<int64_t>& at, std::vector<std::string>& warnings)
+{
+    for (size_t i = 1; i < at.size(); ++i)
+        if (at[i] == at[i - 1] && at[i - 1] >= 0)
+            warnings.push_back(StrPrintf("cues %zu and %zu both fall on the CD frame %s", i, i + 1,
+                                         FormatCdFrames(at[i]).c_str()));
+}
+
+}  // namespace
+
+std::string TooManyCdTracksText(int tracks)
+{
+    return StrPrintf("The Cue List makes %d tracks, but a CD holds at most %d.\nThe Cue Sheet has not been written; "
+                     "make some of the cues Index cues or remove them.",
+                     tracks, kMaxCdTracks);
+}
+
+std::string NegativeGapNote(const CueSheetOptions& options)
+{
+    return "The gap time " + options.GapTime + " is below 0 and is read as 0: no gap is written";
+}
+
+std::vector<std::string> CueSheetWarnings(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
+                                          const CueSheetOptions& options)
+{
+    std::vector<std::string> warnings;
+    if (CueSheetGapBelowZero(options))
+        warnings.push_back(NegativeGapNote(options));
+    if (sampleRate <= 0) return warnings;
+    const int64_t offset = CueSheetOffsetFrames(options, sampleRate);
+    const std::vector<int64_t> at = SheetCdFrames(cues, sampleRate, offset);
+    const int64_t end = audioFrames > 0 ? SampleFramesToCdFrames(audioFrames + offset, sampleRate) : 0;
+    WarnShortTracks(cues, at, end, warnings);
+    WarnSharedFrames(at, warnings);
+    return warnings;
+}
+
+}  // namespace ms

@@ -1,0 +1,30 @@
+#pragma once
+// What a CD makes of a cue sheet. A sheet with more tracks than a disc holds is refused by every
+// reader and burner; tracks shorter than a burner accepts, cues that land on one CD frame (the
+// sheet cannot tell them apart) and a gap below zero are written, and the person is told.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/cue.h"
+#include "core/cue_sheet_options.h"
+
+namespace ms {
+
+// The shortest track a CD burner accepts.
+inline constexpr int kMinCdTrackSeconds = 4;
+
+// Why a list of `tracks` tracks is not written as a cue sheet: the window and the command line
+// say it in the same words.
+std::string TooManyCdTracksText(int tracks);
+
+// The note for gaps asked for with a time below 0 (read as no gap).
+std::string NegativeGapNote(const CueSheetOptions& options);
+
+// What the sheet of these cues will not keep as the list has it. `audioFrames` is the length of
+// the audio at `sampleRate` (0 when unknown: the last track is then not measured).
+std::vector<std::string> CueSheetWarnings(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
+                                          const CueSheetOptions& options);
+
+}  // namespace ms
