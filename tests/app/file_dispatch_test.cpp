@@ -117,11 +117,11 @@ TEST_F(FileDispatchTest, DroppedFilesAreHandledInOrderByExtension)
 {
     const std::string take1 = WavWithCues(folder.File("take1.wav"), {{100, "Intro"}});
     Run({take1, "-r", "-s"});
-    WriteFileBytes(folder.File("notes.txt"), "nothing to see");
+    WriteFileBytes(folder.File("notes.pdf"), "nothing to see");
 
     FakeUi secondUi;
     Program second(secondUi);
-    second.dispatch.OpenDroppedFiles({folder.File("notes.txt"), folder.File("take1.clt"), take1});
+    second.dispatch.OpenDroppedFiles({folder.File("notes.pdf"), folder.File("take1.clt"), take1});
     EXPECT_EQ(second.workspace.state().CueCount(), 1);
     EXPECT_EQ(second.workspace.state().AudioFileName, take1);
     EXPECT_TRUE(secondUi.messages.empty());

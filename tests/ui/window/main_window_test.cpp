@@ -344,8 +344,8 @@ TEST_F(MainWindowTest, DroppedFilesAreOpenedInTheirOrder)
 TEST_F(MainWindowTest, DropsIgnoreWhatTheProgramDoesNotOpen)
 {
     Start();
-    WriteFileBytes(folder.File("notes.txt"), "text");
-    Drop(*window, {QUrl::fromLocalFile(QString::fromStdString(folder.File("notes.txt")))});
+    WriteFileBytes(folder.File("notes.pdf"), "text");
+    Drop(*window, {QUrl::fromLocalFile(QString::fromStdString(folder.File("notes.pdf")))});
     Drop(*window, {QUrl("https://example.org/take2.wav")});
     EXPECT_EQ(window->workspace().state().AudioFileName, "");
     EXPECT_EQ(MessagePanel(), "");
