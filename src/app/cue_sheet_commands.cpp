@@ -8,6 +8,7 @@
 #include "app/file_retry.h"
 #include "app/recent_files.h"
 #include "core/album_texts.h"
+#include "core/frame_count.h"
 #include "core/text_util.h"
 #include "files/cue_sheet_checks.h"
 #include "files/cue_sheet_writer.h"
@@ -77,10 +78,10 @@ std::string CueSheetCommands::SheetWarning() const
 {
     const WorkingState& state = ws_.state();
     const int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : 44100;
-    const long double audioSeconds = state.AudioPlayable && state.AudioFileRate > 0
-                                         ? static_cast<long double>(state.AudioFrameCount) / state.AudioFileRate
-                                         : -1;
-    return CueSheetWarnings(state.CueArray(), rate, audioSeconds);
+    const int64_t audioFrames = state.AudioPlayable && state.AudioFileRate > 0
+                                    ? ConvertFrameCount(state.AudioFrameCount, state.AudioFileRate, rate)
+                                    : 0;
+    return CueSheetWarningText(state.CueArray(), rate, audioFrames, state.settings.CueSheet);
 }
 
 // The save-cue-sheet dialog, then the file dialog. Options the person

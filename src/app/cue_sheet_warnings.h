@@ -12,9 +12,10 @@
 
 namespace ms {
 
-// `cues` in list order at `listRate`; `audioSeconds` is the length of the
-// audio the sheet names, or negative when it is not known (then the last
-// track and cues past the end are not checked). Empty when all is well.
-std::string CueSheetWarnings(const std::vector<CUEARRAY>& cues, int32_t listRate, long double audioSeconds);
+// `cues` in list order at `listRate`; `audioFrames` is the length of the audio the sheet names at
+// that rate, or 0 when it is not known (then the last track and cues past the end are not
+// checked). The tracks are the ones the writer makes with `options`. Empty when all is well.
+std::string CueSheetWarningText(const std::vector<CUEARRAY>& cues, int32_t listRate, int64_t audioFrames,
+                             const CueSheetOptions& options);
 
 }  // namespace ms

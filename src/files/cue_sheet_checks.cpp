@@ -18,23 +18,35 @@ std::vector<int64_t> SheetCdFrames(const std::vector<CUEARRAY>& cues, int32_t ra
     return frames;
 }
 
-void WarnShortTracks(const std::vector<CUEARRAY>& cues, const std::vector<int64_t>& at, int64_t end,
-                     std::vector<std::string>& warnings)
+// Where the audio ends in CD frames, or 0 when its length is not known.
+int64_t SheetEnd(int64_t audioFrames, int64_t offset, int32_t rate)
+{
+    return audioFrames > 0 ? SampleFramesToCdFrames(audioFrames + offset, rate) : 0;
+}
+
+std::vector<ShortCdTrack> ShortTracksAt(const std::vector<CUEARRAY>& cues, const std::vector<int64_t>& at, int64_t end)
 {
     constexpr int64_t kShortest = int64_t{kMinCdTrackSeconds} * kCdFramesPerSecond;
     std::vector<size_t> starts;
     for (size_t i = 0; i < cues.size(); ++i)
         if (OpensCueSheetTrack(cues, i)) starts.push_back(i);
+    std::vector<ShortCdTrack> shortOnes;
     for (size_t t = 0; t < starts.size(); ++t) {
         const bool last = t + 1 == starts.size();
         if (last && end <= 0) break;
         const int64_t begin = std::max<int64_t>(at[starts[t]], 0);
         const int64_t length = (last ? end : std::max<int64_t>(at[starts[t + 1]], 0)) - begin;
-        if (length < kShortest)
-            warnings.push_back(StrPrintf("track %zu (cue %zu) is %s long; a CD track lasts at least %d seconds", t + 1,
-                                         starts[t] + 1, FormatCdFrames(std::max<int64_t>(length, 0)).c_str(),
-                                         kMinCdTrackSeconds));
+        if (length < kShortest) shortOnes.push_back({t + 1, starts[t], std::max<int64_t>(length, 0)});
     }
+    return shortOnes;
+}
+
+void WarnShortTracks(const std::vector<ShortCdTrack>& shortOnes, std::vector<std::string>& warnings)
+{
+    for (const ShortCdTrack& track : shortOnes)
+        warnings.push_back(StrPrintf("track %zu (cue %zu) is %s long; a CD track lasts at least %d seconds",
+                                     track.number, track.cue + 1, FormatCdFrames(track.cdFrames).c_str(),
+                                     kMinCdTrackSeconds));
 }
 
 // Cues moved to the start by the offset are counted by the writer, not warned of here.
@@ -47,6 +59,14 @@ void WarnSharedFrames(const std::vector<int64_t>& at, std::vector<std::string>& 
 }
 
 }  // namespace
+
+std::vector<ShortCdTrack> ShortCdTracks(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
+                                        const CueSheetOptions& options)
+{
+    if (sampleRate <= 0) return {};
+    const int64_t offset = CueSheetOffsetFrames(options, sampleRate);
+    return ShortTracksAt(cues, SheetCdFrames(cues, sampleRate, offset), SheetEnd(audioFrames, offset, sampleRate));
+}
 
 std::string TooManyCdTracksText(int tracks)
 {
@@ -69,8 +89,7 @@ std::vector<std::string> CueSheetWarnings(const std::vector<CUEARRAY>& cues, int
     if (sampleRate <= 0) return warnings;
     const int64_t offset = CueSheetOffsetFrames(options, sampleRate);
     const std::vector<int64_t> at = SheetCdFrames(cues, sampleRate, offset);
-    const int64_t end = audioFrames > 0 ? SampleFramesToCdFrames(audioFrames + offset, sampleRate) : 0;
-    WarnShortTracks(cues, at, end, warnings);
+    WarnShortTracks(ShortTracksAt(cues, at, SheetEnd(audioFrames, offset, sampleRate)), warnings);
     WarnSharedFrames(at, warnings);
     return warnings;
 }

@@ -19,6 +19,20 @@ inline constexpr int kMinCdTrackSeconds = 4;
 // say it in the same words.
 std::string TooManyCdTracksText(int tracks);
 
+// A track of the sheet shorter than kMinCdTrackSeconds: its number (from 1), the cue that opens
+// it (from 0) and its length in CD frames.
+struct ShortCdTrack {
+    size_t number;
+    size_t cue;
+    int64_t cdFrames;
+};
+
+// The tracks too short for a CD as the sheet of these cues places them (the options' offset
+// applied, times below zero at the start). The last track is measured only when `audioFrames`,
+// the length of the audio at `sampleRate`, is known (above 0).
+std::vector<ShortCdTrack> ShortCdTracks(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
+                                        const CueSheetOptions& options);
+
 // The note for gaps asked for with a time below 0 (read as no gap).
 std::string NegativeGapNote(const CueSheetOptions& options);
 
