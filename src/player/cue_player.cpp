@@ -185,8 +185,12 @@ void CuePlayer::QueueNextBuffer()
     --s_.SeekRequest;
     const int32_t slot = s_.BufferSerial % waveBuffers_;
     char* block = ring_.data() + static_cast<size_t>(slot) * static_cast<size_t>(waveBufferSize_);
-    const int64_t wanted = std::min<int64_t>(waveBufferSize_, int64_t{s_.FramesToQueue} * s_.FrameBytes);
-    const size_t got = file_->Read(block, static_cast<size_t>(wanted));
+    // Whole frames only: a part frame would play bytes past the range and
+    // shift the channels of every buffer after it.
+    const int64_t wholeBuffer = waveBufferSize_ - waveBufferSize_ % s_.FrameBytes;
+    const int64_t wanted = std::min<int64_t>(wholeBuffer, int64_t{s_.FramesToQueue} * s_.FrameBytes);
+    size_t got = file_->Read(block, static_cast<size_t>(wanted));
+    got -= got % static_cast<size_t>(s_.FrameBytes);  // a file cut inside its last frame
     if (got == 0) {
         s_.StopRequested = true;
         StopPlaying();

@@ -354,6 +354,30 @@ TEST_F(CuePlayerTest, PlaysExtensibleFilesAsTheirSubFormatAndRefusesOthers)
     EXPECT_EQ(host.errors, std::vector<std::string>{"Invalid WAV file header."});
 }
 
+// A buffer that does not hold whole frames must not carry a piece of the frame after the range into
+// the device, nor split a frame between two buffers.
+TEST_F(CuePlayerTest, BuffersOfPartFramesStillPlayExactlyTheRange)
+{
+    const test::ExtensibleSpec format{.channels = 2, .bits = 24, .validBits = 24};
+    const uint32_t frameBytes = 6;
+    const std::string bytes = test::SampleBytes(1000 * frameBytes, 5);
+    host.context.AudioFileName =
+        test::WavBuilder().Add(test::ExtensibleFmtChunk(format)).Data(bytes).WriteTo(folder.File("24bit.wav"));
+    for (const int32_t bufferBytes : {1024, 1025, 1029}) {
+        SCOPED_TRACE(bufferBytes);
+        FakeAudioOutput device;
+        CuePlayer partFramePlayer{device, host};
+        partFramePlayer.AllocateBuffers(2, bufferBytes);
+        partFramePlayer.PlayCue(0);
+        device.PlayToEnd();
+        for (const std::string& event : device.events) {
+            if (!event.starts_with("write ")) continue;
+            EXPECT_EQ(std::stoul(event.substr(6)) % frameBytes, 0u) << event;
+        }
+        EXPECT_TRUE(device.played == bytes.substr(100 * frameBytes, 300 * frameBytes));
+    }
+}
+
 // An RF64 file keeps its sizes in `ds64`; its 32-bit data size says nothing.
 TEST_F(CuePlayerTest, PlaysFromAnRf64File)
 {
