@@ -59,22 +59,22 @@ void CueExchangeCommands::ImportCues()
     const auto choice = ws_.ui().AskFileChoice(request, FileDialogMode::Open);
     if (!choice) return;
     lastFile_ = choice->path;
-    const auto format = ExchangeFormatOf(*choice, ExchangeDirection::Import);
-    if (!format) {
-        ws_.Show(UnknownKindMessage(choice->path));
-        return;
-    }
-    Import(choice->path, *format, choice->checked);
+    ImportChosen(*choice);
 }
 
 void CueExchangeCommands::ImportCuesFrom(const std::string& path)
 {
-    const auto format = ExchangeFormatOf({path, -1, false}, ExchangeDirection::Import);
+    ImportChosen({path, -1, false});
+}
+
+void CueExchangeCommands::ImportChosen(const FileChoice& choice)
+{
+    const auto format = ExchangeFormatOf(choice, ExchangeDirection::Import);
     if (!format) {
-        ws_.Show(UnknownKindMessage(path));
+        ws_.Show(UnknownKindMessage(choice.path));
         return;
     }
-    Import(path, *format, false);
+    Import(choice.path, *format, choice.checked);
 }
 
 void CueExchangeCommands::Import(const std::string& path, ListFormat format, bool addToList)
@@ -132,7 +132,7 @@ void CueExchangeCommands::ExportCues()
     WorkingState& state = ws_.state();
     if (state.CueArray().empty()) return;
     const std::string proposed = ReplaceExtension(state.AudioFileName.empty() ? lastFile_ : state.AudioFileName, "");
-    FileDialogRequest request{"Export cues as...", ExchangeFilter(ExchangeDirection::Export), "clt", proposed, true};
+    FileDialogRequest request{"Export cues as...", ExchangeFilter(ExchangeDirection::Export), "clt", proposed, true, ""};
     const auto choice = ws_.ui().AskFileChoice(request, FileDialogMode::Save);
     if (!choice) return;
     lastFile_ = choice->path;
@@ -145,17 +145,8 @@ void CueExchangeCommands::ExportCues()
         ws_.Show(TooManyTracksMessage(tracks));
         return;
     }
-    // Chapters run from one cue to the next: they need the cues in time order.
-    std::vector<CUEARRAY> sorted;
-    const bool inOrder = std::is_sorted(state.CueArray().begin(), state.CueArray().end(),
-                                        [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; });
-    if (!inOrder) {
-        sorted = state.CueArray();
-        std::stable_sort(sorted.begin(), sorted.end(), [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; });
-    }
     const int32_t rate = state.ListSampleRate() > 0 ? state.ListSampleRate() : kRateWithoutFile;
-    const ListedFile file{choice->path, rate, AudioEnd(state), inOrder ? state.CueArray() : sorted,
-                          state.ListCodePage()};
+    const ListedFile file{choice->path, rate, AudioEnd(state), state.CueArray(), state.ListCodePage()};
     const ExportSettings settings{state.settings.Prefix, state.settings.CueSheet, AlbumOf(state)};
     const FileWriteResult written = WriteFileWhole(choice->path, RenderListExport(*format, file, settings));
     if (!written.ok()) {

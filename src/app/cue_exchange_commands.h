@@ -22,6 +22,7 @@ public:
     void ExportCues();
 
 private:
+    void ImportChosen(const FileChoice& choice);
     void Import(const std::string& path, ListFormat format, bool addToList);
 
     Workspace& ws_;

@@ -14,27 +14,27 @@ inline constexpr const char* kCueSheetFilter = "Cue Sheets (*.cue)|*.cue|All fil
 
 inline FileDialogRequest AudioFileOpenDialog(const std::string& proposedName)
 {
-    return {"Select WAV file...", kAudioFileFilter, "wav", proposedName, false};
+    return {"Select WAV file...", kAudioFileFilter, "wav", proposedName, false, ""};
 }
 
 inline FileDialogRequest CueListOpenDialog(const std::string& proposedName)
 {
-    return {"Load Cue List file...", kCueListFileFilter, "clt", proposedName, false};
+    return {"Load Cue List file...", kCueListFileFilter, "clt", proposedName, false, ""};
 }
 
 inline FileDialogRequest CueListSaveDialog(const std::string& proposedName)
 {
-    return {"Save Cue List file...", kCueListFileFilter, "clt", proposedName, true};
+    return {"Save Cue List file...", kCueListFileFilter, "clt", proposedName, true, ""};
 }
 
 inline FileDialogRequest CueSheetOpenDialog(const std::string& proposedName)
 {
-    return {"Load Cue Sheet...", kCueSheetFilter, "cue", proposedName, false};
+    return {"Load Cue Sheet...", kCueSheetFilter, "cue", proposedName, false, ""};
 }
 
 inline FileDialogRequest CueSheetSaveDialog(const std::string& proposedName)
 {
-    return {"Save Cue Sheet...", kCueSheetFilter, "cue", proposedName, true};
+    return {"Save Cue Sheet...", kCueSheetFilter, "cue", proposedName, true, ""};
 }
 
 }  // namespace ms

@@ -1,5 +1,7 @@
 #include "files/list_export.h"
 
+#include <algorithm>
+
 #include "files/cue_csv.h"
 #include "files/cue_json.h"
 #include "files/cue_list_file.h"
@@ -18,10 +20,24 @@ std::string RenderSheet(const ListedFile& file, const ExportSettings& settings)
     return RenderCueSheet(file.Cues, file.SampleRate, album, settings.SheetOptions);
 }
 
+constexpr auto kBeginsEarlier = [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; };
+
+// Tracks and chapters run from one cue to the next in time, whatever order the list keeps its
+// cues in (a WAV keeps them in the order they were written).
+std::string RenderInTimeOrder(ListFormat format, const ListedFile& file, const ExportSettings& settings)
+{
+    std::vector<CUEARRAY> sorted = file.Cues;
+    std::stable_sort(sorted.begin(), sorted.end(), kBeginsEarlier);
+    return RenderListExport(format, {file.Path, file.SampleRate, file.FrameCount, sorted, file.CodePage}, settings);
+}
+
 }  // namespace
 
 std::string RenderListExport(ListFormat format, const ListedFile& file, const ExportSettings& settings)
 {
+    const bool timed = format == ListFormat::Cue || format == ListFormat::Chapters;
+    if (timed && !std::is_sorted(file.Cues.begin(), file.Cues.end(), kBeginsEarlier))
+        return RenderInTimeOrder(format, file, settings);
     switch (format) {
     case ListFormat::Clt: return RenderCueListFile(settings.Prefix, file.SampleRate, file.Cues);
     case ListFormat::Cue: return RenderSheet(file, settings);

@@ -9,6 +9,7 @@
 #include "files/ffmetadata_chapters.h"
 #include "files/json_text.h"
 #include "files/label_track.h"
+#include "files/list_export.h"
 #include "core/frame_count.h"
 #include "cue_expectations.h"
 #include "files/seconds_text.h"
@@ -129,6 +130,20 @@ TEST(Chapters, PointsRunToTheNextCueAndTitlesAreEscaped)
               "[CHAPTER]\nTIMEBASE=1/8000\nSTART=0\nEND=300\ntitle=a\\=b\\;c\\#d\\\\e\n"
               "[CHAPTER]\nTIMEBASE=1/8000\nSTART=0\nEND=100\n"
               "[CHAPTER]\nTIMEBASE=1/8000\nSTART=300\nEND=1000\ntitle=Last\n");
+}
+
+// A WAV keeps its cues in the order they were written, not always in time order; tracks and
+// chapters run from one cue to the next in time.
+TEST(ListExport, CuesOutOfTimeOrderBecomeTracksAndChaptersInTimeOrder)
+{
+    const std::vector<CUEARRAY> written{{88200, 0, 0, "Two", "", "rgn"}, {44100, 0, 0, "One", "", "rgn"}};
+    const std::vector<CUEARRAY> inOrder{written[1], written[0]};
+    const ExportSettings settings{};
+    for (const ListFormat format : {ListFormat::Cue, ListFormat::Chapters}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        EXPECT_EQ(RenderListExport(format, {"x.wav", 44100, 441000, written}, settings),
+                  RenderListExport(format, {"x.wav", 44100, 441000, inOrder}, settings));
+    }
 }
 
 }  // namespace
