@@ -5,8 +5,7 @@
 function(marksmith_install_gzipped file destination)
   get_filename_component(name ${file} NAME)
   get_filename_component(source ${file} ABSOLUTE)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(MAKE_C_IDENTIFIER "gzip_${folder}_${name}" target)
+  string(MAKE_C_IDENTIFIER "gzip_${name}" target)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name}.gz)
   add_custom_command(OUTPUT ${output}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/gzipped

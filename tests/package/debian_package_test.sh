@@ -58,7 +58,7 @@ expected_version=$(dpkg-deb -f "$deb" Version)
 [[ $version == *"$expected_version"* ]] || fail "marksmith-cli --version says '$version', the package is $expected_version"
 output=$(run "$root/usr/bin/marksmith" -x 2>&1) || fail "marksmith -x failed: $output"
 
-lintian_report=$(lintian --no-tag-display-limit "$deb" 2>&1)
+lintian_report=$(lintian --tag-display-limit 0 "$deb" 2>&1)
 echo "$lintian_report"
 if grep -q '^E:' <<<"$lintian_report"; then fail "lintian reports errors"; fi
 
