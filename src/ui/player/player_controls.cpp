@@ -105,11 +105,25 @@ void PlayerControls::ApplyPanelFont(const FontSetting& setting)
     font.setItalic(setting.Italic);
     font.setUnderline(setting.Underline);
     font.setStrikeOut(setting.StrikeOut);
-    panel_->setFont(font);
+    pendingPanelFont_ = font;
+    if (panel_->isVisible()) SetPendingPanelFont();
     QPalette palette = panel_->palette();
     if (const auto text = SettingColor(setting.Color)) palette.setColor(QPalette::WindowText, *text);
     if (const auto back = SettingColor(setting.BackgroundColor)) palette.setColor(QPalette::Window, *back);
     panel_->setPalette(palette);
+}
+
+void PlayerControls::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    SetPendingPanelFont();
+}
+
+void PlayerControls::SetPendingPanelFont()
+{
+    if (!pendingPanelFont_) return;
+    panel_->setFont(*pendingPanelFont_);
+    pendingPanelFont_.reset();
 }
 
 void PlayerControls::ShowPlayerControls(const PlayerControlsState& state)
