@@ -31,7 +31,6 @@ PlayerControls::PlayerControls(PlayerCommands& commands, AudioOutput& output, QW
 {
     setObjectName(QStringLiteral("PlayerControls"));
     BuildControls();
-    BuildMenu();
     if (output_.CompletionFd() >= 0) {
         notifier_ = new QSocketNotifier(output_.CompletionFd(), QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] { output_.DeliverCompletions(); });
@@ -96,6 +95,7 @@ void PlayerControls::BuildControls()
         if (value != commands_.controls().SkipPosition) commands_.UpDownPlayClick(value);
     });
     connect(bar_, &QSlider::valueChanged, this, [this](int value) { commands_.TrackBarPlayChange(value); });
+    OfferContextMenu();
 }
 
 void PlayerControls::ApplyPanelFont(const FontSetting& setting)

@@ -45,7 +45,8 @@ public:
     void AdoptOutput(std::unique_ptr<AudioOutput> output) { ownedOutput_ = std::move(output); }
 
     void ShowPlayerControls(const PlayerControlsState& state) override;
-    QMenu* contextMenu() const { return menu_; }
+    // Built when first asked for (a right-click on a control).
+    QMenu* contextMenu();
 
 signals:
     // The controls show the player's state anew: it started, moved on,
@@ -64,6 +65,7 @@ protected:
 private:
     void BuildControls();
     void BuildMenu();
+    void OfferContextMenu();
     void SyncMenuChecks();
     void SetPendingPanelFont();
 
