@@ -11,6 +11,10 @@ trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+for tool in dpkg-deb dpkg dpkg-shlibdeps readelf lintian; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh --test installs it)"; exit 1; }
+done
+
 if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
   cat "$scratch/cpack.log"
   echo "FAIL: cpack could not make the package"
@@ -59,8 +63,9 @@ expected_version=$(dpkg-deb -f "$deb" Version)
 output=$(run "$root/usr/bin/marksmith" -x 2>&1) || fail "marksmith -x failed: $output"
 
 lintian_report=$(lintian --tag-display-limit 0 "$deb" 2>&1)
+lintian_status=$?
 echo "$lintian_report"
-if grep -q '^E:' <<<"$lintian_report"; then fail "lintian reports errors"; fi
+if grep -q '^E:' <<<"$lintian_report" || [[ $lintian_status -ne 0 ]]; then fail "lintian reports errors"; fi
 
 [[ $failures -eq 0 ]] && echo "The package installs and runs."
 exit $((failures > 0))
