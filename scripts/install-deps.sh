@@ -2,15 +2,16 @@
 # Installs the Debian packages that building, running and testing need,
 # asking apt only for what is missing.
 #   scripts/install-deps.sh          packages to build and run
-#   scripts/install-deps.sh --test   also the test peers, fuzzing tools and the X server
-#                                    the manual's pictures are taken under (xvfb-run)
+#   scripts/install-deps.sh --test   also the test peers, fuzzing tools, the X server
+#                                    the manual's pictures are taken under (xvfb-run) and
+#                                    what the package test needs (dpkg-shlibdeps, file, lintian)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev portaudio19-dev fp-utils libcli11-dev
           nlohmann-json3-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev ffmpeg cuetools unrtf poppler-utils
-             clang-14 libclang-rt-14-dev python3 sox xvfb xauth)
+             clang-14 libclang-rt-14-dev python3 sox xvfb xauth dpkg-dev file lintian)
 fi
 
 missing=()

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,41 @@ void StartAndClose(benchmark::State& state, const char* program, std::vector<std
     }
 }
 
+// The milliseconds one whole run of `program` took; negative when it failed.
+double RunMilliseconds(const char* program, std::vector<std::string> arguments)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!RunToEnd(program, std::move(arguments))) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The two programs in turn, so that a change of the machine's load meets
+// both alike; the counters give the medians and their ratio.
+void BM_MarksmithOverBareWindow(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::vector<double> marksmith;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        marksmith.push_back(RunMilliseconds(MARKSMITH_PROGRAM, {"-x"}));
+        bare.push_back(RunMilliseconds(BARE_WINDOW_PROGRAM, {}));
+        if (marksmith.back() < 0 || bare.back() < 0) {
+            state.SkipWithError("a program did not start and end cleanly");
+            return;
+        }
+    }
+    state.counters["marksmith_ms"] = Median(marksmith);
+    state.counters["bare_window_ms"] = Median(bare);
+    state.counters["ratio"] = Median(marksmith) / Median(bare);
+}
+
 void BM_MarksmithBatchExit(benchmark::State& state) { StartAndClose(state, MARKSMITH_PROGRAM, {"-x"}); }
 void BM_BareQtWindow(benchmark::State& state) { StartAndClose(state, BARE_WINDOW_PROGRAM, {}); }
 
@@ -54,6 +91,7 @@ void BM_BareQtWindow(benchmark::State& state) { StartAndClose(state, BARE_WINDOW
 // from the same run, by the medians of their repetitions.
 BENCHMARK(BM_MarksmithBatchExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_MarksmithOverBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 }  // namespace
 

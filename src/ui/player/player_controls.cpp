@@ -31,7 +31,6 @@ PlayerControls::PlayerControls(PlayerCommands& commands, AudioOutput& output, QW
 {
     setObjectName(QStringLiteral("PlayerControls"));
     BuildControls();
-    BuildMenu();
     if (output_.CompletionFd() >= 0) {
         notifier_ = new QSocketNotifier(output_.CompletionFd(), QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] { output_.DeliverCompletions(); });
@@ -96,6 +95,7 @@ void PlayerControls::BuildControls()
         if (value != commands_.controls().SkipPosition) commands_.UpDownPlayClick(value);
     });
     connect(bar_, &QSlider::valueChanged, this, [this](int value) { commands_.TrackBarPlayChange(value); });
+    OfferContextMenu();
 }
 
 void PlayerControls::ApplyPanelFont(const FontSetting& setting)
@@ -105,11 +105,25 @@ void PlayerControls::ApplyPanelFont(const FontSetting& setting)
     font.setItalic(setting.Italic);
     font.setUnderline(setting.Underline);
     font.setStrikeOut(setting.StrikeOut);
-    panel_->setFont(font);
+    pendingPanelFont_ = font;
+    if (panel_->isVisible()) SetPendingPanelFont();
     QPalette palette = panel_->palette();
     if (const auto text = SettingColor(setting.Color)) palette.setColor(QPalette::WindowText, *text);
     if (const auto back = SettingColor(setting.BackgroundColor)) palette.setColor(QPalette::Window, *back);
     panel_->setPalette(palette);
+}
+
+void PlayerControls::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    SetPendingPanelFont();
+}
+
+void PlayerControls::SetPendingPanelFont()
+{
+    if (!pendingPanelFont_) return;
+    panel_->setFont(*pendingPanelFont_);
+    pendingPanelFont_.reset();
 }
 
 void PlayerControls::ShowPlayerControls(const PlayerControlsState& state)

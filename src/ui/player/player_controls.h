@@ -7,8 +7,10 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <QFont>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/player_commands.h"
 #include "settings/settings.h"
@@ -34,14 +36,17 @@ public:
     void SetCueUnderCursor(std::function<int32_t()> provider) { cueUnderCursor_ = std::move(provider); }
     // Opens the settings dialog on its "Cue Player" page.
     void SetSettingsOpener(std::function<void()> opener) { openSettings_ = std::move(opener); }
-    // Font and colours of the time panel.
+    // Font and colours of the time panel. The font is set when the panel is
+    // on screen: measuring a font loads it, which a batch run whose window
+    // closes before the panel shows would pay for nothing.
     void ApplyPanelFont(const FontSetting& font);
 
     // The controls keep the device alive as long as they live.
     void AdoptOutput(std::unique_ptr<AudioOutput> output) { ownedOutput_ = std::move(output); }
 
     void ShowPlayerControls(const PlayerControlsState& state) override;
-    QMenu* contextMenu() const { return menu_; }
+    // Built when first asked for (a right-click on a control).
+    QMenu* contextMenu();
 
 signals:
     // The controls show the player's state anew: it started, moved on,
@@ -54,10 +59,15 @@ public:
     void InstallShortcuts(QWidget* window);
     int32_t CueUnderCursor() const { return cueUnderCursor_ ? cueUnderCursor_() : -1; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BuildControls();
     void BuildMenu();
+    void OfferContextMenu();
     void SyncMenuChecks();
+    void SetPendingPanelFont();
 
     PlayerCommands& commands_;
     AudioOutput& output_;
@@ -68,6 +78,7 @@ private:
     QToolButton* stop_ = nullptr;
     QSpinBox* skip_ = nullptr;
     QLabel* panel_ = nullptr;
+    std::optional<QFont> pendingPanelFont_;
     QSlider* bar_ = nullptr;
     QMenu* menu_ = nullptr;
     QSocketNotifier* notifier_ = nullptr;

@@ -1,4 +1,5 @@
-// The player's context menu and the window-wide player keys.
+// The player's context menu, built on first use, and the window-wide
+// player keys.
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,17 +65,28 @@ void PlayerControls::BuildMenu()
             });
     menu_->addSeparator();
     AddItem(menu_, "PopupMenuCuePlayer_Close", "&Close this menu");
+    SyncMenuChecks();
+}
 
+QMenu* PlayerControls::contextMenu()
+{
+    if (!menu_) BuildMenu();
+    return menu_;
+}
+
+void PlayerControls::OfferContextMenu()
+{
     for (QWidget* owner : std::initializer_list<QWidget*>{play_, stop_, skip_, panel_, bar_}) {
         owner->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(owner, &QWidget::customContextMenuRequested, this,
-                [this, owner](const QPoint& at) { menu_->exec(owner->mapToGlobal(at)); });
+                [this, owner](const QPoint& at) { contextMenu()->exec(owner->mapToGlobal(at)); });
     }
 }
 
 // The ticks follow the settings, which a settings load may have changed.
 void PlayerControls::SyncMenuChecks()
 {
+    if (!menu_) return;
     const Settings& s = commands_.settings();
     const auto tick = [this](const char* name, bool on) {
         if (auto* action = menu_->findChild<QAction*>(QString::fromLatin1(name))) {

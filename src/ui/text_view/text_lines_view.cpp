@@ -46,18 +46,37 @@ void TextLinesView::SetSource(std::shared_ptr<const TextLineSource> source, bool
     source_ = std::move(source);
     shown_ = source_;
     wrapped_ = wrapped;
-    Wrap();
     SourceReset();
+    LayOutLater();
 }
 
-void TextLinesView::Wrap()
+void TextLinesView::LayOutLater()
 {
-    if (!wrapped_) return;
-    shown_ = std::make_shared<WrappedTextLines>(source_, font(), viewport()->width() - 2 * kMargin);
-    // No horizontal scrolling when every row fits.
-    widestLine_ = 0;
-    offsets_.Drop();
+    if (wrapped_) {
+        rowsStale_ = true;
+        // No horizontal scrolling when every row fits.
+        widestLine_ = 0;
+    }
+    rangesStale_ = true;
+    viewport()->update();
+}
+
+const TextLineSource& TextLinesView::Shown() const
+{
+    if (rowsStale_) {
+        rowsStale_ = false;
+        shown_ = std::make_shared<WrappedTextLines>(source_, font(), viewport()->width() - 2 * kMargin);
+        offsets_.Drop();
+    }
+    return *shown_;
+}
+
+void TextLinesView::Settle()
+{
+    if (!rangesStale_) return;
+    // Fewer rows may leave the caret behind the last one.
     SetPlaces(Clamped(anchor_), Clamped(caret_));
+    UpdateScrollRanges();
 }
 
 void TextLinesView::TextReplaced()
@@ -71,7 +90,7 @@ void TextLinesView::SourceReset()
     TextReplaced();
     widestLine_ = 0;
     goalColumn_ = 0;
-    UpdateScrollRanges();
+    rangesStale_ = true;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     SetPlaces({}, {});
@@ -80,6 +99,7 @@ void TextLinesView::SourceReset()
 
 void TextLinesView::SourceChanged(std::span<const TextLineSplice> splices)
 {
+    Settle();
     TextReplaced();
     int64_t top = FirstVisibleLine();
     TextPlace caret = caret_;
@@ -112,13 +132,15 @@ int64_t TextLinesView::FirstVisibleLine() const
 
 void TextLinesView::ScrollToLine(int64_t line)
 {
+    Settle();
     verticalScrollBar()->setValue(static_cast<int>(std::clamp<int64_t>(line, 0, INT_MAX)));
 }
 
 void TextLinesView::UpdateScrollRanges()
 {
+    rangesStale_ = false;
     // The last line may come up to the bottom, no further.
-    const int64_t lastTop = std::max<int64_t>(shown_->LineCount() - FullRows(), 0);
+    const int64_t lastTop = std::max<int64_t>(Shown().LineCount() - FullRows(), 0);
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<int64_t>(lastTop, INT_MAX)));
     verticalScrollBar()->setPageStep(FullRows());
     verticalScrollBar()->setSingleStep(1);
@@ -130,8 +152,8 @@ void TextLinesView::UpdateScrollRanges()
 
 TextPlace TextLinesView::Clamped(TextPlace place) const
 {
-    place.line = std::clamp<int64_t>(place.line, 0, shown_->LineCount() - 1);
-    place.column = std::clamp<int>(place.column, 0, static_cast<int>(shown_->Line(place.line).size()));
+    place.line = std::clamp<int64_t>(place.line, 0, Shown().LineCount() - 1);
+    place.column = std::clamp<int>(place.column, 0, static_cast<int>(Shown().Line(place.line).size()));
     return place;
 }
 
@@ -152,6 +174,7 @@ void TextLinesView::SetPlaces(TextPlace anchor, TextPlace caret)
 
 void TextLinesView::SetCaret(TextPlace place, bool keepAnchor)
 {
+    Settle();
     const TextPlace caret = Clamped(place);
     goalColumn_ = caret.column;
     SetPlaces(keepAnchor ? anchor_ : caret, caret);
@@ -160,27 +183,28 @@ void TextLinesView::SetCaret(TextPlace place, bool keepAnchor)
 
 void TextLinesView::SelectAll()
 {
-    const int64_t last = shown_->LineCount() - 1;
-    SetPlaces({}, {last, static_cast<int>(shown_->Line(last).size())});
+    Settle();
+    const int64_t last = Shown().LineCount() - 1;
+    SetPlaces({}, {last, static_cast<int>(Shown().Line(last).size())});
 }
 
 QString TextLinesView::SelectedText() const
 {
     const TextPlace from = std::min(anchor_, caret_);
     const TextPlace to = std::max(anchor_, caret_);
-    const int64_t last = shown_->LineCount() - 1;
+    const int64_t last = Shown().LineCount() - 1;
     // Everything: the source makes the whole text faster than line by line.
-    if (from == TextPlace{} && to.line == last && to.column == shown_->Line(last).size()) return source_->Text();
+    if (from == TextPlace{} && to.line == last && to.column == Shown().Line(last).size()) return source_->Text();
     return TextBetween(from, to);
 }
 
 QString TextLinesView::TextBetween(TextPlace from, TextPlace to) const
 {
     if (to <= from) return {};
-    if (from.line == to.line) return shown_->Line(from.line).mid(from.column, to.column - from.column);
-    QString text = shown_->Line(from.line).mid(from.column);
-    for (int64_t line = from.line + 1; line < to.line; ++line) text += u'\n' + shown_->Line(line);
-    text += u'\n' + shown_->Line(to.line).left(to.column);
+    if (from.line == to.line) return Shown().Line(from.line).mid(from.column, to.column - from.column);
+    QString text = Shown().Line(from.line).mid(from.column);
+    for (int64_t line = from.line + 1; line < to.line; ++line) text += u'\n' + Shown().Line(line);
+    text += u'\n' + Shown().Line(to.line).left(to.column);
     return text;
 }
 
@@ -199,8 +223,8 @@ void TextLinesView::LayOut(QTextLayout& layout) const
 TextPlace TextLinesView::PlaceAt(QPoint point) const
 {
     const int64_t row = (point.y() - kMargin) / LineHeight() - (point.y() < kMargin ? 1 : 0);
-    TextPlace place{std::clamp<int64_t>(FirstVisibleLine() + row, 0, shown_->LineCount() - 1), 0};
-    QTextLayout layout(shown_->Line(place.line), font());
+    TextPlace place{std::clamp<int64_t>(FirstVisibleLine() + row, 0, Shown().LineCount() - 1), 0};
+    QTextLayout layout(Shown().Line(place.line), font());
     LayOut(layout);
     const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
     place.column = layout.lineAt(0).xToCursor(std::max<qreal>(x, 0));
@@ -209,7 +233,7 @@ TextPlace TextLinesView::PlaceAt(QPoint point) const
 
 QRect TextLinesView::PlaceRect(TextPlace place) const
 {
-    QTextLayout layout(shown_->Line(place.line), font());
+    QTextLayout layout(Shown().Line(place.line), font());
     LayOut(layout);
     const qreal x = layout.lineAt(0).cursorToX(place.column);
     const int64_t row = place.line - FirstVisibleLine();
@@ -219,11 +243,12 @@ QRect TextLinesView::PlaceRect(TextPlace place) const
 
 void TextLinesView::EnsureVisible(TextPlace place)
 {
+    Settle();
     const int64_t top = FirstVisibleLine();
     if (place.line < top) ScrollToLine(place.line);
     else if (place.line >= top + FullRows()) ScrollToLine(place.line - FullRows() + 1);
 
-    QTextLayout layout(shown_->Line(place.line), font());
+    QTextLayout layout(Shown().Line(place.line), font());
     LayOut(layout);
     const int x = static_cast<int>(layout.lineAt(0).cursorToX(place.column));
     widestLine_ = std::max(widestLine_, static_cast<int>(layout.lineAt(0).naturalTextWidth()) + 1);
@@ -236,7 +261,7 @@ void TextLinesView::EnsureVisible(TextPlace place)
 
 void TextLinesView::PaintLine(QPainter& painter, int64_t line, QPointF origin)
 {
-    QTextLayout layout(shown_->Line(line), font());
+    QTextLayout layout(Shown().Line(line), font());
     LayOut(layout);
     const QTextLine shown = layout.lineAt(0);
     const int width = static_cast<int>(shown.naturalTextWidth()) + 1;
@@ -271,11 +296,13 @@ void TextLinesView::PaintLine(QPainter& painter, int64_t line, QPointF origin)
 
 void TextLinesView::paintEvent(QPaintEvent*)
 {
+    // Not while painting: a scroll bar that appears resizes the viewport.
+    if (rangesStale_) QMetaObject::invokeMethod(this, &TextLinesView::Settle, Qt::QueuedConnection);
     QPainter painter(viewport());
     const int height = LineHeight();
     const int64_t top = FirstVisibleLine();
     const int64_t rows = viewport()->height() / height + 2;
-    const int64_t end = std::min(top + rows, shown_->LineCount());
+    const int64_t end = std::min(top + rows, Shown().LineCount());
     const qreal left = kMargin - horizontalScrollBar()->value();
     for (int64_t line = top; line < end; ++line)
         PaintLine(painter, line, QPointF(left, kMargin + static_cast<qreal>((line - top) * height)));
@@ -284,18 +311,15 @@ void TextLinesView::paintEvent(QPaintEvent*)
 void TextLinesView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    Wrap();
-    UpdateScrollRanges();
+    LayOutLater();
 }
 
 void TextLinesView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        Wrap();
         widestLine_ = 0;
-        UpdateScrollRanges();
-        viewport()->update();
+        LayOutLater();
     }
 }
 

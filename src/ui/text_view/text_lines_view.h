@@ -53,8 +53,8 @@ public:
     const TextLineSource& Source() const { return *source_; }
     QString Text() const { return source_->Text(); }
     // The lines as shown: the source's, or its rows when wrapped.
-    int64_t LineCount() const { return shown_->LineCount(); }
-    QString Line(int64_t line) const { return shown_->Line(line); }
+    int64_t LineCount() const { return Shown().LineCount(); }
+    QString Line(int64_t line) const { return Shown().Line(line); }
 
     TextPlace Caret() const { return caret_; }
     TextPlace Anchor() const { return anchor_; }
@@ -69,9 +69,9 @@ public:
     QString TextBetween(TextPlace from, TextPlace to) const;
     // Offsets over the shown lines joined by line feeds (UTF-16 units), as
     // assistive tools count them: a wrapped text is read row by row, as shown.
-    int64_t OffsetOf(TextPlace place) const { return offsets_.OffsetOf(*shown_, place); }
-    TextPlace PlaceOfOffset(int64_t offset) const { return offsets_.PlaceOf(*shown_, offset); }
-    int64_t CharacterCount() const { return offsets_.Count(*shown_); }
+    int64_t OffsetOf(TextPlace place) const { return offsets_.OffsetOf(Shown(), place); }
+    TextPlace PlaceOfOffset(int64_t offset) const { return offsets_.PlaceOf(Shown(), offset); }
+    int64_t CharacterCount() const { return offsets_.Count(Shown()); }
     // The place under a point of the viewport, and the caret's rectangle
     // there when it stands at `place`.
     TextPlace PlaceAt(QPoint point) const;
@@ -112,15 +112,24 @@ private:
     TextPlace StepLeft(TextPlace place) const;
     TextPlace StepRight(TextPlace place) const;
     void SetPlaces(TextPlace anchor, TextPlace caret);
-    // Breaks a wrapped source into rows for the present width.
-    void Wrap();
+    // A new size or font: the rows of a wrapped text and the scroll ranges
+    // are worked out when next painted or asked for, so a window that closes
+    // before it is painted (a batch run) never measures its text.
+    void LayOutLater();
+    // The lines as shown; a wrapped source is broken into rows for the
+    // present width and font first, if that changed.
+    const TextLineSource& Shown() const;
+    // Brings the rows, the caret and the scroll ranges up to date.
+    void Settle();
     // Shows the caret and starts its blinking afresh, while focused.
     void RestartBlink();
 
     std::shared_ptr<const TextLineSource> source_;
     // What the lines are taken from: the source, or its wrapped rows.
-    std::shared_ptr<const TextLineSource> shown_;
+    mutable std::shared_ptr<const TextLineSource> shown_;
     bool wrapped_ = false;
+    mutable bool rowsStale_ = false;
+    bool rangesStale_ = false;
     QBasicTimer blink_;
     bool caretOn_ = true;
     TextPlace caret_;

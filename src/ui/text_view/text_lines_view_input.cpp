@@ -15,9 +15,9 @@ TextPlace TextLinesView::StepLeft(TextPlace place) const
 {
     if (place.column == 0) {
         if (place.line == 0) return place;
-        return {place.line - 1, static_cast<int>(shown_->Line(place.line - 1).size())};
+        return {place.line - 1, static_cast<int>(Shown().Line(place.line - 1).size())};
     }
-    const QString line = shown_->Line(place.line);
+    const QString line = Shown().Line(place.line);
     // A character outside the basic plane is two units; never stop between them.
     const bool pair = place.column >= 2 && line[place.column - 1].isLowSurrogate() &&
                       line[place.column - 2].isHighSurrogate();
@@ -26,9 +26,9 @@ TextPlace TextLinesView::StepLeft(TextPlace place) const
 
 TextPlace TextLinesView::StepRight(TextPlace place) const
 {
-    const QString line = shown_->Line(place.line);
+    const QString line = Shown().Line(place.line);
     if (place.column >= line.size()) {
-        if (place.line + 1 >= shown_->LineCount()) return place;
+        if (place.line + 1 >= Shown().LineCount()) return place;
         return {place.line + 1, 0};
     }
     const bool pair = place.column + 1 < line.size() && line[place.column].isHighSurrogate() &&
@@ -39,8 +39,8 @@ TextPlace TextLinesView::StepRight(TextPlace place) const
 bool TextLinesView::MovedCaret(const QKeyEvent& event, TextPlace& place) const
 {
     const bool control = event.modifiers() & Qt::ControlModifier;
-    const int64_t last = shown_->LineCount() - 1;
-    const auto lineEnd = [this](int64_t line) { return static_cast<int>(shown_->Line(line).size()); };
+    const int64_t last = Shown().LineCount() - 1;
+    const auto lineEnd = [this](int64_t line) { return static_cast<int>(Shown().Line(line).size()); };
     const auto vertical = [&](int64_t lines) {
         place.line = std::clamp<int64_t>(place.line + lines, 0, last);
         place.column = std::min(goalColumn_, lineEnd(place.line));
@@ -63,6 +63,7 @@ bool TextLinesView::MovedCaret(const QKeyEvent& event, TextPlace& place) const
 
 void TextLinesView::keyPressEvent(QKeyEvent* event)
 {
+    Settle();
     if (event == QKeySequence::SelectAll) {
         SelectAll();
         return;
@@ -88,12 +89,14 @@ void TextLinesView::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    Settle();
     SetCaret(PlaceAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TextLinesView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton)) return;
+    Settle();
     // Dragging past the top or bottom edge scrolls a line at a time.
     const QPoint at = event->position().toPoint();
     const int y = std::clamp(at.y(), -1, viewport()->height());

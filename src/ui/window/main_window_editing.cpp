@@ -236,23 +236,26 @@ void MainWindow::BuildEditKeys()
 // entries that of the play button (in the table's menu only with a cue).
 void MainWindow::UpdateCueMenus()
 {
-    const auto follow = [this](const char* entry, bool enabled) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(entry))) action->setEnabled(enabled);
+    // Looked up in their own menus: a search of the whole window costs more
+    // than the rest of this together. The table's menu comes with the table.
+    const auto follow = [](QMenu* menu, const char* entry, bool enabled) {
+        if (auto* action = menu ? menu->findChild<QAction*>(QString::fromLatin1(entry)) : nullptr)
+            action->setEnabled(enabled);
     };
     const auto button = [this](const char* name) {
         auto* found = editPanel_ ? editPanel_->findChild<QToolButton*>(QString::fromLatin1(name)) : nullptr;
         return found && found->isEnabled();
     };
     const bool cue = editPanel_ && editPanel_->selectedCue() >= 0;
-    follow("PopupMenuViewWindow_PlayCueNormal", playEnabled_);
-    follow("PopupMenuViewWindow_PlayCueExtended", playEnabled_);
-    follow("PopupMenuStringGrid_PlayCueNormal", playEnabled_ && cue);
-    follow("PopupMenuStringGrid_PlayCueExtended", playEnabled_ && cue);
-    follow("PopupMenuStringGrid_AddCue", button("ButtonAddCue"));
-    follow("PopupMenuStringGrid_DuplicateCue", button("ButtonDuplicateCue"));
-    follow("PopupMenuStringGrid_DeleteCue", button("ButtonDeleteCue"));
-    follow("PopupMenuStringGrid_SetCueBegin", button("ButtonSetCueBegin"));
-    follow("PopupMenuStringGrid_SetCueEnd", button("ButtonSetCueEnd"));
+    follow(textMenu_, "PopupMenuViewWindow_PlayCueNormal", playEnabled_);
+    follow(textMenu_, "PopupMenuViewWindow_PlayCueExtended", playEnabled_);
+    follow(tableMenu_, "PopupMenuStringGrid_PlayCueNormal", playEnabled_ && cue);
+    follow(tableMenu_, "PopupMenuStringGrid_PlayCueExtended", playEnabled_ && cue);
+    follow(tableMenu_, "PopupMenuStringGrid_AddCue", button("ButtonAddCue"));
+    follow(tableMenu_, "PopupMenuStringGrid_DuplicateCue", button("ButtonDuplicateCue"));
+    follow(tableMenu_, "PopupMenuStringGrid_DeleteCue", button("ButtonDeleteCue"));
+    follow(tableMenu_, "PopupMenuStringGrid_SetCueBegin", button("ButtonSetCueBegin"));
+    follow(tableMenu_, "PopupMenuStringGrid_SetCueEnd", button("ButtonSetCueEnd"));
 }
 
 }  // namespace ms

@@ -240,6 +240,31 @@ TEST_F(TextLinesViewTest, AWrappedTextIsBrokenIntoRowsThatFitTheWidth)
 
     ResizeTo(1200, 300);
     EXPECT_EQ(view.LineCount(), 3) << "a wider view takes the sentence in one row";
+    QFont large = view.font();
+    large.setPointSize(large.pointSize() * 4);
+    view.setFont(large);
+    EXPECT_GT(view.LineCount(), 3) << "a larger font breaks the sentence again";
+}
+
+// A window that closes before it is painted (a batch run) lays out none of
+// its text; a question about the rows lays it out for the present width and font.
+TEST(TextLinesViewLayout, AWrappedTextIsBrokenWhenPaintedOrAskedForNotOnEveryChange)
+{
+    TextLinesView closed;
+    closed.resize(400, 300);
+    closed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&closed));
+    closed.hide();
+    auto lines = std::make_shared<NumberedLines>(40);
+    closed.SetSource(lines, true);
+    QFont large = closed.font();
+    large.setPointSize(large.pointSize() + 2);
+    closed.setFont(large);
+    closed.resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(lines->asked.empty()) << "no line measured before it is needed";
+    EXPECT_EQ(closed.LineCount(), 40) << "each short line is one row";
+    EXPECT_EQ(lines->asked.size(), 40u);
 }
 
 TEST_F(TextLinesViewTest, ANewSourceShowsItsStart)

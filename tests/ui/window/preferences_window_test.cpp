@@ -9,6 +9,7 @@
 #include "modal_dialogs.h"
 #include "ui/dialogs/display_format_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/player/player_controls.h"
 
 namespace ms {
 namespace {
@@ -31,6 +32,7 @@ TEST_F(MainWindowTest, EveryEntryOpensTheSettingsDialogOnItsPage)
 {
     Start();
     EXPECT_EQ(SettingsPageShown(*window, [this] { Action("MenuSettings")->trigger(); }), 0);
+    window->findChild<PlayerControls*>()->contextMenu();  // as a right-click on the player makes it
     EXPECT_EQ(SettingsPageShown(*window, [this] { Action("PopupMenuCuePlayer_Settings")->trigger(); }), 1);
     EXPECT_EQ(SettingsPageShown(*window, [this] { Action("MenuExtApp_Configure")->trigger(); }), 3);
     EXPECT_EQ(SettingsPageShown(*window, [this] { Action("PopupMenuExtApp_Configure")->trigger(); }), 3);
