@@ -63,7 +63,8 @@ TEST(CueExchangeFormats, TheExtensionNamesTheFormatUnlessItIsTheSharedTxt)
         {"a.csv", 5, Import, ListFormat::Csv},         // a named extension wins over the filter
         {"a.list", 4, Import, ListFormat::Csv},        // an unknown one takes the filter's
         {"a.list", 0, Import, std::nullopt},
-        {"a.list", 6, Import, std::nullopt},           // "All files"
+        {"a.txt", 6, Import, ListFormat::Chapters},    // chapters are read as well as written
+        {"a.list", 7, Import, std::nullopt},           // "All files"
         {"a.txt", 5, Export, ListFormat::Chapters},    // .txt is both: the filter tells
         {"a.txt", 2, Export, ListFormat::Labels},
         {"a.txt", 0, Export, ListFormat::Labels},       // a .clt filter does not make a .txt a cue list
