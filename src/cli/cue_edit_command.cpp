@@ -135,6 +135,7 @@ Command AddCueEditCommand(CLI::App& app, CliContext& context, CueEdit edit, cons
         ->check(TimeCheck(TimeSign::NotNegative));
     const std::string shape = edit == CueEdit::Delete ? "N FILE..." : "N TEXT FILE...";
     command->add_option("ARGUMENTS", options->arguments, shape + " (N as `list` numbers the cues; none with --at)")
+        ->type_name("")
         ->required();
     command->footer("Example:\n  " + example);
     return {command, [&context, options, edit] {
