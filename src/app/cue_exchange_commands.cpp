@@ -94,7 +94,8 @@ void CueExchangeCommands::Import(const std::string& path, ListFormat format, boo
                                                                       : ReadWavCodePage(state.AudioFileName);
     const ImportSource source{path, *bytes, format, state.settings.UsePrefix ? std::optional(state.settings.Prefix)
                                                                              : std::nullopt};
-    ImportedList list = ImportList(source, rate, codePage, state.settings);
+    const int64_t audioFrames = haveAudio ? ConvertFrameCount(state.AudioFrameCount, audioRate, rate) : 0;
+    ImportedList list = ImportList(source, {rate, audioFrames, codePage}, state.settings);
     if (!list.Error.empty()) {
         ws_.Show(UnreadableListMessage(path, list.Error));
         return;

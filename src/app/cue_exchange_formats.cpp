@@ -9,32 +9,24 @@ struct ExchangeFormat {
     const char* name;
     const char* pattern;
     ListFormat format;
-    bool readable;
 };
 
 constexpr std::array kFormats{
-    ExchangeFormat{"Cue List files", "*.clt", ListFormat::Clt, true},
-    ExchangeFormat{"Cue Sheets", "*.cue", ListFormat::Cue, true},
-    ExchangeFormat{"Audacity label tracks", "*.txt", ListFormat::Labels, true},
-    ExchangeFormat{"CSV", "*.csv", ListFormat::Csv, true},
-    ExchangeFormat{"JSON", "*.json", ListFormat::Json, true},
-    ExchangeFormat{"ffmetadata chapters", "*.txt", ListFormat::Chapters, false},
+    ExchangeFormat{"Cue List files", "*.clt", ListFormat::Clt},
+    ExchangeFormat{"Cue Sheets", "*.cue", ListFormat::Cue},
+    ExchangeFormat{"Audacity label tracks", "*.txt", ListFormat::Labels},
+    ExchangeFormat{"CSV", "*.csv", ListFormat::Csv},
+    ExchangeFormat{"JSON", "*.json", ListFormat::Json},
+    ExchangeFormat{"ffmetadata chapters", "*.txt", ListFormat::Chapters},
 };
-
-bool Offered(const ExchangeFormat& format, ExchangeDirection direction)
-{
-    return direction == ExchangeDirection::Export || format.readable;
-}
 
 // The formats in the order the dialog lists them, one filter each; an import dialog opens with
 // a filter for all of them, which names no single format.
 std::optional<ListFormat> FormatOfFilter(int index, ExchangeDirection direction)
 {
     int position = direction == ExchangeDirection::Import ? 1 : 0;
-    for (const ExchangeFormat& format : kFormats) {
-        if (!Offered(format, direction)) continue;
+    for (const ExchangeFormat& format : kFormats)
         if (position++ == index) return format.format;
-    }
     return std::nullopt;
 }
 
@@ -46,13 +38,12 @@ std::string ExchangeFilter(ExchangeDirection direction)
     if (direction == ExchangeDirection::Import) {
         std::string all;
         for (const ExchangeFormat& format : kFormats)
-            if (format.readable && all.find(format.pattern) == std::string::npos)
+            if (all.find(format.pattern) == std::string::npos)
                 all += (all.empty() ? "" : ";") + std::string(format.pattern);
         filter = "All cue lists (" + all + ")|" + all + "|";
     }
     for (const ExchangeFormat& format : kFormats)
-        if (Offered(format, direction))
-            filter += std::string(format.name) + " (" + format.pattern + ")|" + format.pattern + "|";
+        filter += std::string(format.name) + " (" + format.pattern + ")|" + format.pattern + "|";
     return filter + "All files (*.*)|*.*";
 }
 
@@ -61,7 +52,6 @@ std::optional<ListFormat> ExchangeFormatOf(const FileChoice& choice, ExchangeDir
     std::optional<ListFormat> format = ListFormatOfPath(choice.path);
     const std::optional<ListFormat> filtered = FormatOfFilter(choice.filterIndex, direction);
     if (!format || (format == ListFormat::Labels && filtered == ListFormat::Chapters)) format = filtered;
-    if (format == ListFormat::Chapters && direction == ExchangeDirection::Import) return std::nullopt;
     return format;
 }
 

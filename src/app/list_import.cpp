@@ -9,6 +9,7 @@
 #include "files/cue_json.h"
 #include "files/cue_list_file.h"
 #include "files/cue_sheet_reader.h"
+#include "files/ffmetadata_chapters.h"
 #include "files/label_track.h"
 
 namespace ms {
@@ -36,24 +37,30 @@ ImportedList FromCueSheet(const ImportSource& source, const Settings& settings)
     return {std::move(content.Cues), content.SampleRate, {}};
 }
 
-ImportedList Parse(const ImportSource& source, int32_t targetRate, const Settings& settings)
+ListFormat FormatOfText(const ImportSource& source)
 {
-    switch (source.Format) {
-    case ListFormat::Clt: return FromCueListFile(source, settings);
-    case ListFormat::Cue: return FromCueSheet(source, settings);
-    case ListFormat::Json: return ParseCueJson(source.Bytes, targetRate);
-    case ListFormat::Csv: return ParseCueCsv(source.Bytes, targetRate);
-    case ListFormat::Labels: return ParseLabelTrack(source.Bytes, targetRate);
-    case ListFormat::Chapters: break;
-    }
-    return {{}, 0, "chapters files are written only; import a clt, cue, json, csv or labels file"};
+    return source.Format == ListFormat::Labels && IsFfmetadataText(source.Bytes) ? ListFormat::Chapters : source.Format;
 }
 
-// JSON and label tracks hold Unicode text, words as a person typed them: they go in the code page
-// the WAV file names, as typed text does. Cue list files, cue sheets and CSV bring their bytes.
+ImportedList Parse(const ImportSource& source, ListFormat format, const ImportTarget& target, const Settings& settings)
+{
+    switch (format) {
+    case ListFormat::Clt: return FromCueListFile(source, settings);
+    case ListFormat::Cue: return FromCueSheet(source, settings);
+    case ListFormat::Json: return ParseCueJson(source.Bytes, target.Rate, source.OnlyPath);
+    case ListFormat::Csv: return ParseCueCsv(source.Bytes, target.Rate, source.OnlyPath);
+    case ListFormat::Labels: return ParseLabelTrack(source.Bytes, target.Rate);
+    case ListFormat::Chapters: return ParseFfmetadataChapters(source.Bytes, target.Rate, target.Frames);
+    }
+    return {};
+}
+
+// JSON, label tracks and chapters hold Unicode text, words as a person typed them: they go in the
+// code page the WAV file names, as typed text does. Cue list files, cue sheets and CSV bring their
+// bytes.
 void StoreTextsIn(ImportedList& list, ListFormat format, uint16_t codePage)
 {
-    if (format != ListFormat::Json && format != ListFormat::Labels) return;
+    if (format != ListFormat::Json && format != ListFormat::Labels && format != ListFormat::Chapters) return;
     list.CodePage = codePage;
     for (CUEARRAY& cue : list.Cues) {
         TypedText label = StoreTypedText(cue.Label, codePage);
@@ -67,13 +74,13 @@ void StoreTextsIn(ImportedList& list, ListFormat format, uint16_t codePage)
 
 }  // namespace
 
-ImportedList ImportList(const ImportSource& source, int32_t targetRate, uint16_t targetCodePage,
-                        const Settings& settings)
+ImportedList ImportList(const ImportSource& source, const ImportTarget& target, const Settings& settings)
 {
-    ImportedList list = Parse(source, targetRate, settings);
+    const ListFormat format = FormatOfText(source);
+    ImportedList list = Parse(source, format, target, settings);
     if (!list.Error.empty()) return list;
-    StoreTextsIn(list, source.Format, targetCodePage);
-    if (list.SampleRate <= 0) list.SampleRate = targetRate;
+    StoreTextsIn(list, format, target.CodePage);
+    if (list.SampleRate <= 0) list.SampleRate = target.Rate;
     if (settings.DeleteDuplicateCues) RemoveDuplicateCues(list.Cues, 0);
     return list;
 }

@@ -17,12 +17,25 @@ struct ImportSource {
     ListFormat Format = ListFormat::Clt;
     // The owner prefix for a cue list file that names none, when prefixes are on.
     std::optional<std::string> Prefix;
+    // Only the cues the list gives this file (its path column or field); without it, a list that
+    // names several files is refused.
+    std::optional<std::string> OnlyPath;
 };
 
-// The list for a WAV file at `targetRate` (times in seconds become frames at that rate) whose
-// `CSET` chunk names `targetCodePage` (0 without one). A format that cannot be imported
-// (chapters) or a text that is not of the format gives an Error.
-ImportedList ImportList(const ImportSource& source, int32_t targetRate, uint16_t targetCodePage,
-                        const Settings& settings);
+// The WAV file a list is imported into.
+struct ImportTarget {
+    // Times in seconds become frames at this rate.
+    int32_t Rate = 0;
+    // The end of its audio at that rate (0 when unknown): where the last chapter of a chapters
+    // file ends when it was a point.
+    int64_t Frames = 0;
+    // The code page its `CSET` chunk names (0 without one).
+    uint16_t CodePage = 0;
+};
+
+// The list for `target`. A text that is not of the format, or that holds the cues of several
+// files when no OnlyPath is given, gives an Error; Paths are the files the text names, also then.
+// A label track (.txt) that begins with ";FFMETADATA1" is read as chapters.
+ImportedList ImportList(const ImportSource& source, const ImportTarget& target, const Settings& settings);
 
 }  // namespace ms

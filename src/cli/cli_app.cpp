@@ -76,10 +76,11 @@ int RunCli(int argc, char** argv)
     app.add_option("--settings", context.settingsPath, "Settings file (default: the window's marksmith.ini)");
     app.add_flag("-y,--yes", context.ui.answers().yes, "Answer Yes to the questions a command asks (default No)");
 
-    const std::vector<Command> commands{AddListCommand(app, context),   AddExportCommand(app, context),
-                                        AddImportCommand(app, context), AddClearCommand(app, context),
-                                        AddShiftCommand(app, context),  AddGenerateCommand(app, context),
-                                        AddSortCommand(app, context),   AddSplitCommand(app, context)};
+    std::vector<Command> commands{AddListCommand(app, context),   AddExportCommand(app, context),
+                                  AddImportCommand(app, context), AddClearCommand(app, context),
+                                  AddShiftCommand(app, context),  AddGenerateCommand(app, context),
+                                  AddSortCommand(app, context),   AddSplitCommand(app, context)};
+    for (Command& edit : AddCueEditCommands(app, context)) commands.push_back(std::move(edit));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -3,6 +3,7 @@
 // how it runs once the command line has been parsed.
 
 #include <functional>
+#include <vector>
 
 #include "cli/cli_context.h"
 #include "cli/time_argument.h"
@@ -27,6 +28,8 @@ Command AddShiftCommand(CLI::App& app, CliContext& context);
 Command AddGenerateCommand(CLI::App& app, CliContext& context);
 Command AddSortCommand(CLI::App& app, CliContext& context);
 Command AddSplitCommand(CLI::App& app, CliContext& context);
+// set-label, set-note and delete: one cue each.
+std::vector<Command> AddCueEditCommands(CLI::App& app, CliContext& context);
 
 // The check of an option that takes a time: its problem in words, or empty.
 std::function<std::string(const std::string&)> TimeCheck(TimeSign sign);

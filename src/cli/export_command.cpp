@@ -92,6 +92,24 @@ bool CheckCdLimits(CliContext& context, const WorkingState& state, const CueShee
     return true;
 }
 
+// A name as one word of a shell command line.
+std::string ShellWord(const std::string& text)
+{
+    if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._/-+,:=@%") ==
+                             std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The audio's own tags (title, artist) come from the WAV file, the chapters from the list.
+std::string ChaptersRecipe(const std::string& wavFile, const std::string& chapters)
+{
+    return "To make an M4A with these chapters and the WAV file's tags: ffmpeg -i " + ShellWord(wavFile) + " -i " +
+           ShellWord(chapters) + " -map_metadata 0 -map_chapters 1 " + ShellWord(ReplaceExtension(wavFile, ".m4a"));
+}
+
 bool ExportFile(CliContext& context, const ExportOptions& options, const std::string& wavFile)
 {
     Settings settings = context.settings;
@@ -123,8 +141,10 @@ bool ExportFile(CliContext& context, const ExportOptions& options, const std::st
         context.ui.ReportError(error);
         return false;
     }
-    if (destination != kStandardStream)
+    if (destination != kStandardStream) {
         context.ui.ReportOutcome(StrPrintf("%d Cues have been written to '%s'", state.CueCount(), destination.c_str()));
+        if (options.format == ListFormat::Chapters) context.ui.ReportOutcome(ChaptersRecipe(wavFile, destination));
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
-// `import --from LIST`: the cues of a list file written into each WAV file, with the window's
-// in-place, journalled write; `--dry-run` shows what would be written.
+// `import --from LIST`: the cues of a list file, or of another WAV file, written into each WAV file
+// (or with --by-path into each file the list names), with the window's in-place, journalled write;
+// `--dry-run` shows what would be written.
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@
 #include "cli/output_file.h"
 #include "cli/output_paths.h"
 #include "cli/wav_session.h"
+#include "core/frame_count.h"
 #include "core/text_util.h"
 #include "fileio/whole_file.h"
 #include "files/cue_json.h"
@@ -29,10 +31,12 @@ struct ImportOptions {
     std::string from;
     std::optional<ListFormat> format;
     std::optional<std::string> prefix;
+    std::optional<std::string> offset;
     bool append = false;
     bool allowPastEnd = false;
     bool dryRun = false;
     bool json = false;
+    bool byPath = false;
     std::vector<std::string> files;
 };
 
@@ -45,41 +49,102 @@ std::optional<std::string> ReadStandardInput()
     return bytes;
 }
 
+// What the options ask that no file can give: the WAV files to write, or --by-path on a list that
+// names them.
+std::string OptionsProblem(const ImportOptions& options, bool fromWav)
+{
+    if (options.byPath && !options.files.empty()) return "--by-path writes the files the list names; name no FILE";
+    if (!options.byPath && options.files.empty()) return "give the WAV files to import into (or --by-path)";
+    const bool listNamesFiles = options.format == ListFormat::Csv || options.format == ListFormat::Json;
+    if (options.byPath && (fromWav || !listNamesFiles))
+        return "--by-path needs a CSV, JSON or JSON Lines list, whose rows name their files";
+    return {};
+}
+
 class ImportRun {
 public:
-    ImportRun(CliContext& context, const ImportOptions& options) : context_(context), options_(options) {}
+    ImportRun(CliContext& context, ImportOptions& options) : context_(context), options_(options) {}
 
     int Run()
     {
-        source_.Path = options_.from;
-        const auto format = options_.format ? options_.format : ListFormatOfPath(options_.from);
-        if (!format) {
+        const bool fromWav = options_.from != kStandardStream && HoldsRiffWave(options_.from);
+        if (!fromWav && !options_.format) options_.format = ListFormatOfPath(options_.from);
+        if (!fromWav && !options_.format) {
             context_.ui.ReportError("cannot tell the kind of '" + options_.from + "' from its name; give --as");
             return kExitUsage;
         }
-        source_.Format = *format;
-        source_.Prefix = options_.prefix;
-        int error = 0;
-        const auto bytes = options_.from == kStandardStream ? ReadStandardInput() : ReadWholeFile(options_.from, &error);
-        if (!bytes) {
-            context_.ui.ReportError("cannot read '" + options_.from + "'" + (error ? std::string(": ") + std::strerror(error) : ""));
-            return kExitFailure;
+        if (const std::string problem = OptionsProblem(options_, fromWav); !problem.empty()) {
+            context_.ui.ReportError(problem);
+            return kExitUsage;
         }
-        source_.Bytes = *bytes;
+        if (!(fromWav ? ReadWavSource() : ReadListSource())) return kExitFailure;
+        if (options_.byPath && !TakeFilesFromList()) return kExitFailure;
         if (!options_.dryRun && RefuseRepeatedOutput(context_, InPlaceOutputs(options_.files))) return kExitUsage;
         return ForEachFile(context_, options_.files, [&](const std::string& file) { return ImportInto(file); });
     }
 
 private:
+    bool ReadListSource()
+    {
+        source_.Path = options_.from;
+        source_.Format = *options_.format;
+        source_.Prefix = options_.prefix;
+        int error = 0;
+        const auto bytes = options_.from == kStandardStream ? ReadStandardInput() : ReadWholeFile(options_.from, &error);
+        if (!bytes) {
+            context_.ui.ReportError("cannot read '" + options_.from + "'" +
+                                    (error ? std::string(": ") + std::strerror(error) : ""));
+            return false;
+        }
+        source_.Bytes = *bytes;
+        return true;
+    }
+
+    // Another take's cues, as a Read of it gives them to the window's list.
+    bool ReadWavSource()
+    {
+        context_.ui.BeginFile(options_.from);
+        WavSession session(context_.ui, context_.settings);
+        if (!session.ReadCues(options_.from)) return false;
+        wavCues_ = ImportedList{session.state().CueArray(), session.state().ListSampleRate(), {},
+                                session.state().ListCodePage()};
+        return true;
+    }
+
+    bool TakeFilesFromList()
+    {
+        const ImportedList list = ImportList(source_, {kRateWithoutFile, 0, 0}, context_.settings);
+        if (!list.Error.empty() && list.Paths.size() < 2) {
+            context_.ui.ReportError("'" + options_.from + "': " + list.Error);
+            return false;
+        }
+        if (list.Paths.empty()) {
+            context_.ui.ReportError("'" + options_.from + "' names no file in a \"path\" column or field; nothing "
+                                    "was written");
+            return false;
+        }
+        options_.files = list.Paths;
+        return true;
+    }
+
+    ImportedList ListFor(const std::string& wavFile, const AudioFileInfo& info)
+    {
+        if (wavCues_) return *wavCues_;
+        // Without a readable header the write below says what is wrong with the file.
+        const int32_t rate = info.SampleRate > 0 ? info.SampleRate : kRateWithoutFile;
+        if (options_.byPath) source_.OnlyPath = wavFile;
+        ImportedList list = ImportList(source_, {rate, info.FrameCount, ReadWavCodePage(wavFile)}, context_.settings);
+        if (list.Paths.size() > 1 && !options_.byPath) list.Error += "; --by-path writes each file's cues into it";
+        return list;
+    }
+
     bool ImportInto(const std::string& wavFile)
     {
         WavSession session(context_.ui, context_.settings);
         session.wav.SetPastEndCues(options_.allowPastEnd ? PastEndCues::Note : PastEndCues::Refuse);
         if (UndoInterruptedWrite(session.ws, wavFile) == InterruptedWrite::Kept) return false;
         const AudioFileInfo info = ReadAudioFileInfo(wavFile);
-        // Without a readable header the write below says what is wrong with the file.
-        const int32_t rate = info.SampleRate > 0 ? info.SampleRate : kRateWithoutFile;
-        ImportedList list = ImportList(source_, rate, ReadWavCodePage(wavFile), session.state().settings);
+        ImportedList list = ListFor(wavFile, info);
         if (!list.Error.empty()) {
             context_.ui.ReportError("'" + options_.from + "': " + list.Error);
             return false;
@@ -91,8 +156,28 @@ private:
         }
         session.ws.ReplaceCueList(std::move(list.Cues), list.CodePage);
         session.ws.SetListSampleRate(list.SampleRate);
+        if (options_.offset && !Shift(session, info)) return false;
         session.ws.SortCueList();
         return options_.dryRun ? ShowPlan(session, wavFile, info) : Write(session, wavFile);
+    }
+
+    // The offset counts at the file's rate (a frame count is the file's frames), so the list is
+    // taken to that rate first, as the write would take it.
+    bool Shift(WavSession& session, const AudioFileInfo& info)
+    {
+        const int32_t listRate = session.state().ListSampleRate();
+        if (info.SampleRate > 0 && info.SampleRate != listRate) {
+            std::vector<CUEARRAY> cues = session.state().CueArray();
+            for (CUEARRAY& cue : cues) {
+                cue.Begin = ConvertFrames(cue.Begin, listRate, info.SampleRate);
+                cue.Length = ConvertFrames(cue.Length, listRate, info.SampleRate);
+            }
+            session.ws.ReplaceCueList(std::move(cues), session.state().ListCodePage());
+            session.ws.SetListSampleRate(info.SampleRate);
+        }
+        context_.ui.answers().offset = AsOffsetValues(*ParseTimeArgument(*options_.offset));
+        session.generation.AddOffset();
+        return !context_.ui.ErrorShown();
     }
 
     bool Write(WavSession& session, const std::string& wavFile)
@@ -124,8 +209,9 @@ private:
     }
 
     CliContext& context_;
-    const ImportOptions& options_;
+    ImportOptions& options_;
     ImportSource source_;
+    std::optional<ImportedList> wavCues_;
 };
 
 }  // namespace
@@ -133,17 +219,26 @@ private:
 Command AddImportCommand(CLI::App& app, CliContext& context)
 {
     auto options = std::make_shared<ImportOptions>();
-    CLI::App* command = app.add_subcommand("import", "Write the cues of a list file into each WAV file");
-    command->add_option("--from", options->from, "A .clt, .cue, .json, .csv or label track (.txt) file, or -")
+    CLI::App* command = app.add_subcommand("import", "Write the cues of a list file or another WAV file into each WAV file");
+    command->add_option("--from", options->from,
+                        "A .clt, .cue, .json, .jsonl, .csv, label track or ffmpeg chapters (.txt) file, a WAV file, "
+                        "or -")
         ->required();
     command->add_option("--as", options->format, "The kind of the --from file when its name does not tell")
         ->transform(CLI::CheckedTransformer(ListFormatNames(), CLI::ignore_case));
+    command->add_flag("--by-path", options->byPath,
+                      "Write each file a CSV/JSON list names (its path column) with that file's rows");
+    command->add_option("--offset", options->offset, "Move the imported cues by this time (2s, -500ms, 4410f)")
+        ->check(TimeCheck(TimeSign::AnySign));
     command->add_flag("--append", options->append, "Keep the file's own cues behind the imported ones");
     AddAllowPastEndFlag(*command, options->allowPastEnd);
     command->add_flag("-n,--dry-run", options->dryRun, "Show what would be written; change nothing");
     command->add_flag("--json", options->json, "With --dry-run: show it as JSON");
     command->add_option("--prefix", options->prefix, "Owner prefix for a cue list file without one");
-    command->add_option("FILE", options->files, "WAV files")->required();
+    command->add_option("FILE", options->files, "WAV files (none with --by-path)");
+    command->footer("Examples:\n  marksmith-cli import --from take1.labels.txt take2.wav\n"
+                    "  marksmith-cli import --from take1.wav --offset 1.5s take2.wav\n"
+                    "  marksmith-cli list --csv g1.wav g2.wav > all.csv; marksmith-cli import --from all.csv --by-path");
     return {command, [&context, options] { return ImportRun(context, *options).Run(); }};
 }
 

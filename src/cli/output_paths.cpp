@@ -21,7 +21,8 @@ std::string FileIdentity(const std::string& path)
     return "path " + (error ? path : resolved.string());
 }
 
-// "RIFF"/"RF64"/"BW64" (or big-endian "RIFX") and the form type "WAVE": audio, not a list.
+}  // namespace
+
 bool HoldsRiffWave(const std::string& path)
 {
     std::error_code error;
@@ -32,8 +33,6 @@ bool HoldsRiffWave(const std::string& path)
     const std::string id(head, 4), form(head + 8, 4);
     return (id == "RIFF" || id == "RF64" || id == "BW64" || id == "RIFX") && form == "WAVE";
 }
-
-}  // namespace
 
 std::vector<PlannedOutput> InPlaceOutputs(const std::vector<std::string>& files)
 {

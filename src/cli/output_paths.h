@@ -15,6 +15,9 @@ struct PlannedOutput {
     std::string Input;
 };
 
+// "RIFF"/"RF64"/"BW64" (or big-endian "RIFX") with the form type "WAVE": audio, not a list.
+bool HoldsRiffWave(const std::string& path);
+
 // Each input written in place.
 std::vector<PlannedOutput> InPlaceOutputs(const std::vector<std::string>& files);
 

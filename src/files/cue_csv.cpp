@@ -8,6 +8,7 @@
 #include "core/frame_count.h"
 #include "core/text_decoding.h"
 #include "core/text_util.h"
+#include "files/list_format.h"
 #include "files/seconds_text.h"
 #include "files/text_lines.h"
 
@@ -100,6 +101,22 @@ std::string Text(const ColumnIndex& columns, const std::vector<std::string>& rec
     return field ? *field : fallback;
 }
 
+std::optional<CUEARRAY> CueOfRecord(const ColumnIndex& columns, const std::vector<std::string>& record, int32_t rate)
+{
+    const auto begin = Position(columns, record, 2, 4, rate, std::nullopt);
+    const auto length = Position(columns, record, 3, 5, rate, 0);
+    if (!begin || !length || !FitsFramePosition(*begin) || !FitsFramePosition(*length)) return std::nullopt;
+    CUEARRAY cue;
+    cue.Begin = static_cast<int32_t>(*begin);
+    cue.Length = static_cast<int32_t>(*length);
+    cue.Label = Text(columns, record, 6, "");
+    cue.Note = Text(columns, record, 7, "");
+    // A type word of ours, in any case, is stored as its code; another code is kept as written.
+    const std::string type = Text(columns, record, 8, "rgn");
+    cue.Type = TypeCodeOfWord(type).value_or(type);
+    return cue;
+}
+
 }  // namespace
 
 std::string CueCsvHeader()
@@ -129,35 +146,28 @@ std::string RenderCueCsvRows(const ListedFile& file)
     return out;
 }
 
-ImportedList ParseCueCsv(std::string_view text, int32_t targetRate)
+ImportedList ParseCueCsv(std::string_view text, int32_t targetRate, const std::optional<std::string>& onlyPath)
 {
-    const auto records = SplitRecords(text);
+    const auto records = SplitRecords(SkipByteOrderMark(text));
     if (records.empty()) return {{}, 0, "CSV without a header row"};
     const ColumnIndex columns = IndexColumns(records[0]);
     if (!columns.at[2] && !columns.at[4]) return {{}, 0, "CSV without a \"begin\" or \"begin_seconds\" column"};
 
     ImportedList list;
+    for (size_t r = 1; r < records.size(); ++r) NoteListedPath(Text(columns, records[r], 0, ""), list.Paths);
+    if (!onlyPath && list.Paths.size() > 1) return {{}, 0, SeveralFilesText(list.Paths), 0, {}, list.Paths};
     for (size_t r = 1; r < records.size(); ++r) {
         const auto& record = records[r];
+        if (onlyPath && Text(columns, record, 0, "") != *onlyPath) continue;
         const std::string* rateText = columns.Field(record, 9);
         const std::optional<int64_t> rate = rateText && !TrimBlanks(*rateText).empty() ? ParseWholeNumber(*rateText)
                                                                                         : std::optional<int64_t>(targetRate);
         if (!rate || *rate <= 0 || !FitsFramePosition(*rate) || (list.SampleRate != 0 && *rate != list.SampleRate))
             return {{}, 0, StrPrintf("row %zu has a missing or different sample rate", r + 1)};
         list.SampleRate = static_cast<int32_t>(*rate);
-        const auto begin = Position(columns, record, 2, 4, list.SampleRate, std::nullopt);
-        const auto length = Position(columns, record, 3, 5, list.SampleRate, 0);
-        if (!begin || !length || !FitsFramePosition(*begin) || !FitsFramePosition(*length))
-            return {{}, 0, StrPrintf("row %zu has no valid begin or length", r + 1)};
-        CUEARRAY cue;
-        cue.Begin = static_cast<int32_t>(*begin);
-        cue.Length = static_cast<int32_t>(*length);
-        cue.Label = Text(columns, record, 6, "");
-        cue.Note = Text(columns, record, 7, "");
-        // A type word of ours, in any case, is stored as its code; another code is kept as written.
-        const std::string type = Text(columns, record, 8, "rgn");
-        cue.Type = TypeCodeOfWord(type).value_or(type);
-        list.Cues.push_back(std::move(cue));
+        auto cue = CueOfRecord(columns, record, list.SampleRate);
+        if (!cue) return {{}, 0, StrPrintf("row %zu has no valid begin or length", r + 1)};
+        list.Cues.push_back(std::move(*cue));
     }
     if (list.SampleRate == 0) list.SampleRate = targetRate;
     return list;

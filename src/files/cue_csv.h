@@ -3,6 +3,7 @@
 // they hold a comma, a quote or a line end), and cues read back from such a table. Texts are
 // written as their bytes.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,10 @@ std::string RenderCueCsvRows(const ListedFile& file);
 
 // Columns are found by their header names, in any order; "begin" or "begin_seconds" is needed,
 // the others are optional. Frames count at the row's "sample_rate", or at `targetRate` without
-// one. Rows of several rates are refused: a list has one rate.
-ImportedList ParseCueCsv(std::string_view text, int32_t targetRate);
+// one. Rows of several rates are refused: a list has one rate. The list's Paths are those of the
+// "path" column (also with an error); rows of several paths are refused unless `onlyPath` takes
+// only the rows of that path.
+ImportedList ParseCueCsv(std::string_view text, int32_t targetRate,
+                         const std::optional<std::string>& onlyPath = std::nullopt);
 
 }  // namespace ms

@@ -8,6 +8,8 @@
 #include "core/text_decoding.h"
 #include "core/text_util.h"
 #include "files/json_text.h"
+#include "files/list_format.h"
+#include "files/text_lines.h"
 
 namespace ms {
 namespace {
@@ -62,11 +64,11 @@ std::string TextField(const json& cue, const char* key, const char* fallback)
     return cue.at(key).get<std::string>();
 }
 
-ImportedList CuesFromArray(const json& cues, int32_t rate)
+// Appends the cues of a JSON array, counted at `rate`, to `list`; false (with the error set) at
+// the first cue without a valid position.
+bool TakeCues(const json& cues, int32_t rate, ImportedList& list)
 {
-    ImportedList list;
-    list.SampleRate = rate;
-    list.Cues.reserve(cues.size());
+    list.Cues.reserve(list.Cues.size() + cues.size());
     for (size_t i = 0; i < cues.size(); ++i) {
         const json& item = cues[i];
         CUEARRAY cue;
@@ -74,7 +76,7 @@ ImportedList CuesFromArray(const json& cues, int32_t rate)
         if (!hasBegin || !TakePosition(item, "begin", "begin_seconds", rate, cue.Begin) ||
             !TakePosition(item, "length", "length_seconds", rate, cue.Length)) {
             list.Error = StrPrintf("cue %zu has no valid begin or length", i + 1);
-            return list;
+            return false;
         }
         cue.Label = TextField(item, "label", "");
         cue.Note = TextField(item, "note", "");
@@ -83,7 +85,57 @@ ImportedList CuesFromArray(const json& cues, int32_t rate)
         cue.Type = TypeCodeOfWord(type).value_or(type);
         list.Cues.push_back(std::move(cue));
     }
-    return list;
+    return true;
+}
+
+// One JSON value, or JSON Lines (`list --jsonl`): one value a line, blank lines skipped.
+std::vector<json> Documents(std::string_view text)
+{
+    json whole = json::parse(text, nullptr, false);
+    if (!whole.is_discarded()) return {std::move(whole)};
+    std::vector<json> values;
+    LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        if (TrimBlanks(line).empty()) continue;
+        json value = json::parse(line, nullptr, false);
+        if (value.is_discarded()) return {};
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+bool IsFileObject(const json& value)
+{
+    return value.is_object() && value.contains("cues") && value.at("cues").is_array();
+}
+
+// The objects of one file each, as `list --json` (an array of them for several files) and
+// `list --jsonl` write them.
+std::vector<const json*> FileObjects(const std::vector<json>& documents)
+{
+    std::vector<const json*> objects;
+    for (const json& document : documents) {
+        if (!document.is_array()) {
+            objects.push_back(&document);
+            continue;
+        }
+        for (const json& item : document) objects.push_back(&item);
+    }
+    return objects;
+}
+
+std::string PathOf(const json& object)
+{
+    const json& path = object.value("path", json());
+    return path.is_string() ? path.get<std::string>() : std::string();
+}
+
+int32_t RateOf(const json& object, int32_t targetRate)
+{
+    const json& rate = object.value("sample_rate", json());
+    if (rate.is_number_integer() && rate.get<int64_t>() > 0 && FitsFramePosition(rate.get<int64_t>()))
+        return static_cast<int32_t>(rate.get<int64_t>());
+    return targetRate;
 }
 
 }  // namespace
@@ -116,19 +168,33 @@ std::string RenderCueJson(const ListedFile& file)
     return whole;
 }
 
-ImportedList ParseCueJson(std::string_view text, int32_t targetRate)
+ImportedList ParseCueJson(std::string_view text, int32_t targetRate, const std::optional<std::string>& onlyPath)
 {
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) return {{}, 0, "not valid JSON"};
-    if (document.is_array() && document.size() == 1 && document[0].is_object() && document[0].contains("cues"))
-        document = document[0];
-    if (document.is_array()) return CuesFromArray(document, targetRate);
-    if (!document.is_object() || !document.contains("cues") || !document.at("cues").is_array())
-        return {{}, 0, "JSON without a \"cues\" array"};
-    const json& rate = document.value("sample_rate", json());
-    if (rate.is_number_integer() && rate.get<int64_t>() > 0 && FitsFramePosition(rate.get<int64_t>()))
-        return CuesFromArray(document.at("cues"), static_cast<int32_t>(rate.get<int64_t>()));
-    return CuesFromArray(document.at("cues"), targetRate);
+    const std::vector<json> documents = Documents(SkipByteOrderMark(text));
+    if (documents.empty()) return {{}, 0, "not valid JSON"};
+    ImportedList list;
+    // A bare array of cues belongs to no file.
+    if (documents.size() == 1 && documents[0].is_array() && !documents[0].empty() && !IsFileObject(documents[0][0])) {
+        list.SampleRate = targetRate;
+        TakeCues(documents[0], targetRate, list);
+        return list;
+    }
+    const std::vector<const json*> objects = FileObjects(documents);
+    for (const json* object : objects) {
+        if (!IsFileObject(*object)) return {{}, 0, "JSON without a \"cues\" array"};
+        NoteListedPath(PathOf(*object), list.Paths);
+    }
+    if (!onlyPath && list.Paths.size() > 1) return {{}, 0, SeveralFilesText(list.Paths), 0, {}, list.Paths};
+    for (const json* object : objects) {
+        if (onlyPath && PathOf(*object) != *onlyPath) continue;
+        const int32_t rate = RateOf(*object, targetRate);
+        if (list.SampleRate != 0 && rate != list.SampleRate)
+            return {{}, 0, "the objects of one file give different sample rates"};
+        list.SampleRate = rate;
+        if (!TakeCues(object->at("cues"), rate, list)) return list;
+    }
+    if (list.SampleRate == 0) list.SampleRate = targetRate;
+    return list;
 }
 
 }  // namespace ms

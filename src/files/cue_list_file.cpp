@@ -101,7 +101,7 @@ std::string RenderCueListFile(const std::string& prefix, int32_t sampleRate, con
 
 CueListFileContent ParseCueListFile(std::string_view bytes)
 {
-    LineReader lines(bytes);
+    LineReader lines(SkipByteOrderMark(bytes));
     std::string_view line;
     const auto olderForm = lines.Next(line) ? OlderFormFromHeader(line) : std::nullopt;
     if (!olderForm) return Invalid();

@@ -18,9 +18,6 @@ constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 // held below 2^40 frames (far beyond any real album) so that a CD time
 // times the rate plus the offset stays inside 64 bits.
 constexpr int64_t kLargestFileOffset = int64_t(1) << 40;
-// Some ripping programs (EAC among them) start their sheets with a UTF-8
-// byte order mark, which would hide a keyword on the first line.
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool StartsWithNoCase(std::string_view line, std::string_view keyword)
 {
@@ -127,8 +124,8 @@ private:
 
 CueSheetContent SheetReader::Read(std::string_view text)
 {
-    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
-    LineReader lines(text);
+    // Some ripping programs (EAC among them) start their sheets with a byte order mark.
+    LineReader lines(SkipByteOrderMark(text));
     std::string_view line;
     while (lines.Next(line)) {
         ++lineNumber_;

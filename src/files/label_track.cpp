@@ -42,7 +42,7 @@ ImportedList ParseLabelTrack(std::string_view text, int32_t sampleRate)
 {
     ImportedList list;
     list.SampleRate = sampleRate;
-    LineReader lines(text);
+    LineReader lines(SkipByteOrderMark(text));
     int lineNumber = 0;
     for (std::string_view line; lines.Next(line);) {
         ++lineNumber;

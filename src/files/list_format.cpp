@@ -34,9 +34,22 @@ std::optional<ListFormat> ListFormatOfPath(const std::string& path)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".txt") return ListFormat::Labels;
+    if (extension == ".jsonl") return ListFormat::Json;
     for (const auto& [name, format] : ListFormatNames())
         if (extension == "." + name) return format;
     return std::nullopt;
+}
+
+void NoteListedPath(const std::string& path, std::vector<std::string>& paths)
+{
+    if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+}
+
+std::string SeveralFilesText(const std::vector<std::string>& paths)
+{
+    std::string names;
+    for (const std::string& path : paths) names += (names.empty() ? "'" : ", '") + path + "'";
+    return "the list holds the cues of " + std::to_string(paths.size()) + " files (" + names + ")";
 }
 
 }  // namespace ms

@@ -30,6 +30,8 @@ struct ImportedList {
     uint16_t CodePage = 0;
     // What the person should know about a list that was read (fields cut to length).
     std::vector<std::string> Notes{};
+    // The files the list's rows name (a path column or field), each once, in the order first named.
+    std::vector<std::string> Paths{};
 };
 
 

@@ -19,6 +19,13 @@ std::string_view StripLineEnd(std::string_view line)
     return line;
 }
 
+std::string_view SkipByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    return text;
+}
+
 bool LineReader::Next(std::string_view& line)
 {
     if (pos_ >= text_.size()) return false;

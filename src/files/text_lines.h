@@ -34,6 +34,10 @@ private:
     int lineNumber_ = 0;
 };
 
+// The text after a UTF-8 byte order mark at its start (editors on Windows and spreadsheets save
+// one, and it would hide the first line's keyword or number); the text itself without one.
+std::string_view SkipByteOrderMark(std::string_view text);
+
 // Removes leading and trailing blanks and control characters (bytes up to
 // 0x20); bytes above 0x7f are text and stay.
 std::string_view TrimBlanks(std::string_view text);

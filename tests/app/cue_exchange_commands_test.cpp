@@ -63,7 +63,8 @@ TEST(CueExchangeFormats, TheExtensionNamesTheFormatUnlessItIsTheSharedTxt)
         {"a.csv", 5, Import, ListFormat::Csv},         // a named extension wins over the filter
         {"a.list", 4, Import, ListFormat::Csv},        // an unknown one takes the filter's
         {"a.list", 0, Import, std::nullopt},
-        {"a.list", 6, Import, std::nullopt},           // "All files"
+        {"a.txt", 6, Import, ListFormat::Chapters},    // chapters are read as well as written
+        {"a.list", 7, Import, std::nullopt},           // "All files"
         {"a.txt", 5, Export, ListFormat::Chapters},    // .txt is both: the filter tells
         {"a.txt", 2, Export, ListFormat::Labels},
         {"a.txt", 0, Export, ListFormat::Labels},       // a .clt filter does not make a .txt a cue list
@@ -129,6 +130,33 @@ TEST_F(CueExchangeCommandsTest, ExportWritesWhatTheCommandLineWritesAndReadsBack
         ExpectSameCues(state().CueArray(), ReadBack(format));
         SetList(listed);
     }
+}
+
+// The window reads through the same door as marksmith-cli: ffmpeg chapters in a .txt, a text led
+// by a byte order mark, and a list of several files refused with their names.
+TEST_F(CueExchangeCommandsTest, ChaptersAndByteOrderMarkedTextsImportAndAListOfSeveralFilesIsRefused)
+{
+    const std::string chapters = ExportedFile(ListFormat::Chapters, listed, "book.chapters.txt");
+    const std::string labels = ExportedFile(ListFormat::Labels, listed, "labels.txt");
+    WriteFileBytes(labels, "\xEF\xBB\xBF" + ReadFileBytes(labels));
+    for (const std::string& path : {chapters, labels}) {
+        SCOPED_TRACE(path);
+        SetList({Cue(5, 0, "old")});
+        ui.answers = {MessageAnswer::Yes};
+        ui.fileChoiceAnswers = {FileChoice{path, 0, false}};
+        commands.ImportCues();
+        ExpectSameCues(state().CueArray(), ReadBack(ListFormat::Labels));
+    }
+    const std::string csv = folder.File("two.csv");
+    WriteFileBytes(csv, "path,begin\r\na.wav,1\r\nb.wav,2\r\n");
+    SetList(listed);
+    const std::string before = test::Dump(state());
+    ui.fileChoiceAnswers = {FileChoice{csv, 0, true}};
+    commands.ImportCues();
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().message.text,
+              "The cues of 'two.csv' could not be read: the list holds the cues of 2 files ('a.wav', 'b.wav')");
+    EXPECT_EQ(test::Dump(state()), before);
 }
 
 TEST_F(CueExchangeCommandsTest, RefusalsNameTheFileAndChangeNothing)

@@ -56,7 +56,8 @@ TEST_P(ExportImportE2e, ExportThenImportGivesBackTheSameCues)
 INSTANTIATE_TEST_SUITE_P(EveryFormat, ExportImportE2e,
                          ::testing::Values(RoundTrip{"clt", "source.clt", true}, RoundTrip{"json", "source.json", true},
                                            RoundTrip{"csv", "source.csv", true},
-                                           RoundTrip{"labels", "source.labels.txt", false}),
+                                           RoundTrip{"labels", "source.labels.txt", false},
+                                           RoundTrip{"chapters", "source.chapters.txt", false}),
                          [](const auto& info) { return std::string(info.param.format); });
 
 // A cue sheet holds tracks on CD frames (1/75 s): cues that are whole tracks come back as they were.
@@ -208,6 +209,52 @@ got = [(round(float(c['start_time']), 4), round(float(c['end_time']), 4), c['tag
 expected = [(round(1000 / 44100, 4), 1.0, 'Intro "quoted", with comma'), (1.0, 1.5, 'Verse \u00fc'),
             (round(300000 / 44100, 4), 10.0, 'Bridge')]
 assert got == expected, got
+)",
+                                     {folder.File("probe.json")});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+}
+
+// The podcast recipe the export prints: the episode keeps the WAV file's title and artist (its
+// INFO chunk), and every cue is a chapter with a title, "Chapter N" where the cue has no label.
+TEST_F(CliE2e, ThePodcastRecipeKeepsTheTagsAndEveryChapter)
+{
+    if (!Installed("ffmpeg") || !Installed("ffprobe")) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string info = ListChunk("INFO", Chunk("INAM", std::string("Episode 7\0", 10)) +
+                                                   Chunk("IART", std::string("The Host\0", 9)));
+    Make("book.wav", WavBuilder()
+                         .Fmt()
+                         .Data(SampleBytes(4 * 44100 * 6))
+                         .Add(info)
+                         .Add(CueChunk({{1, 0, 1}, {2, 88200, 2}, {3, 176400, 3}}))
+                         .Add(ListChunk("adtl", LablChunk(1, "Intro") + LablChunk(3, "Outro")))
+                         .Build());
+    const CapturedRun exported = Cli({"export", "--to", "chapters", "book.wav"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::vector<std::string> recipe{"ffmpeg", "-i", "book.wav", "-i", "book.chapters.txt",
+                                          "-map_metadata", "0", "-map_chapters", "1", "book.m4a"};
+    std::string printed;
+    for (const std::string& word : recipe) printed += (printed.empty() ? "" : " ") + word;
+    EXPECT_NE(exported.err.find(printed), std::string::npos) << exported.err;
+
+    // Run as printed, in the folder of the files it names.
+    std::vector<std::string> ffmpeg{"env", "-C", folder.path()};
+    ffmpeg.insert(ffmpeg.end(), recipe.begin(), recipe.end());
+    ffmpeg.insert(ffmpeg.begin() + 4, {"-v", "error", "-y"});
+    const CapturedRun made = RunCaptured(ffmpeg, folder.path());
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const CapturedRun probe = RunCaptured({"ffprobe", "-v", "error", "-show_chapters", "-show_format", "-of", "json",
+                                           folder.File("book.m4a")},
+                                          folder.path());
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    Make("probe.json", probe.out);
+    const CapturedRun check = Python(R"(
+import json, sys
+probe = json.load(open(sys.argv[1], encoding='utf-8'))
+tags = {k.lower(): v for k, v in probe['format'].get('tags', {}).items()}
+assert (tags.get('title'), tags.get('artist')) == ('Episode 7', 'The Host'), tags
+got = [(round(float(c['start_time']), 2), round(float(c['end_time']), 2), c.get('tags', {}).get('title'))
+       for c in probe['chapters']]
+assert got == [(0.0, 2.0, 'Intro'), (2.0, 4.0, 'Chapter 2'), (4.0, 6.0, 'Outro')], got
 )",
                                      {folder.File("probe.json")});
     EXPECT_EQ(check.exitCode, 0) << check.err;

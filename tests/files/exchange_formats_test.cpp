@@ -120,7 +120,8 @@ TEST(SecondsText, EveryExportedTimeComesBackAsTheSameFrame)
     }
 }
 
-TEST(Chapters, PointsRunToTheNextCueAndTitlesAreEscaped)
+// An untitled chapter is dropped by the MP4 muxer and named by a number of its own in MP3.
+TEST(Chapters, PointsRunToTheNextCueAndEveryChapterHasAnEscapedTitle)
 {
     const std::vector<CUEARRAY> cues{{0, 0, 0, "a=b;c#d\\e", "", "rgn"},
                                      {0, 100, 0, "", "", "rgn"},
@@ -128,7 +129,7 @@ TEST(Chapters, PointsRunToTheNextCueAndTitlesAreEscaped)
     EXPECT_EQ(RenderFfmetadataChapters({"x.wav", 8000, 1000, cues}),
               ";FFMETADATA1\n"
               "[CHAPTER]\nTIMEBASE=1/8000\nSTART=0\nEND=300\ntitle=a\\=b\\;c\\#d\\\\e\n"
-              "[CHAPTER]\nTIMEBASE=1/8000\nSTART=0\nEND=100\n"
+              "[CHAPTER]\nTIMEBASE=1/8000\nSTART=0\nEND=100\ntitle=Chapter 2\n"
               "[CHAPTER]\nTIMEBASE=1/8000\nSTART=300\nEND=1000\ntitle=Last\n");
 }
 
