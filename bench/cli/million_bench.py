@@ -2,6 +2,7 @@
 """Whole-process time and peak memory of the commands around a read, at a million cues.
 
     bench/cli/million_bench.py BUILD_DIR [SCRATCH_DIR] [--runs N] [--count CUES] [--files N]
+    bench/cli/million_bench.py --against OLD_BUILD_DIR BUILD_DIR [SCRATCH_DIR] [--runs N] [--count CUES]
 
 Each command runs N times (default 3) on a WAV of CUES cues (default 1,000,000), made in the
 scratch folder (a fresh temporary one unless given; never the source tree). Reported: the median
@@ -11,6 +12,9 @@ wall time, the largest peak resident memory (`/usr/bin/time`), and
 - each command's peak memory against the file's cue data (goal: within 2x plus a few MiB),
 - list --jsonl over many small files (default 10,000) against cat over the same files, per file.
 A file that is written (shift, import) is copied afresh before each run, outside the timing.
+With --against, each command runs on the old and the new build in turns (pairs back to back, so
+that other work on the machine weighs on both alike), and the new figures are given as ratios of
+the old ones.
 """
 import os
 import shutil
@@ -70,11 +74,49 @@ def bench_big(build, scratch, runs, count):
     line('shift --by 1s', wall, peak, base, cue_bytes)
     wall, peak = measure([cli, '--quiet', 'import', '--from', clt, work], runs, fresh)
     line('import --from .clt', wall, peak, base, cue_bytes)
-    window = os.path.join(build, 'marksmith')
-    if os.path.exists(window):
+    if os.path.exists(os.path.join(build, 'marksmith')):
+        window = window_with_room(build, scratch, count)
         env = dict(os.environ, QT_QPA_PLATFORM='offscreen', HOME=scratch, XDG_CONFIG_HOME=scratch)
         wall, peak = measure([window, source, '-r', '-x'], runs, env=env)
         line('marksmith FILE -r -x', wall, peak, base, cue_bytes)
+
+
+def window_with_room(build, scratch, count):
+    """A copy of the window program whose settings file (beside it) lets it hold `count` cues."""
+    folder = os.path.join(scratch, 'window')
+    os.makedirs(folder, exist_ok=True)
+    window = os.path.join(folder, 'marksmith')
+    shutil.copy2(os.path.join(build, 'marksmith'), window)
+    with open(os.path.join(folder, 'marksmith.ini'), 'w') as ini:
+        ini.write(f'[SETTINGS]\nMaxCues={count + 1000}\n')
+    return window
+
+
+def compare_builds(old, new, scratch, runs, count):
+    source = os.path.join(scratch, f'cues{count}.wav')
+    cue_bytes = cue_fixtures.write_wav(source, count)
+    print(f'{count} cues, {cue_bytes / 1048576:.1f} MiB of cue data; old -> new, medians of {runs} pairs', flush=True)
+    clt = os.path.join(scratch, f'cues{count}.clt')
+    subprocess.run([os.path.join(old, 'marksmith-cli'), '--quiet', 'export', '--to', 'clt', '--force', '-o', clt,
+                    source], check=True)
+    work = os.path.join(scratch, 'work.wav')
+
+    def fresh():
+        shutil.copyfile(source, work)
+
+    commands = [('list --json', ['list', '--json', source], None), ('list (table)', ['list', source], None),
+                ('shift --by 1s', ['--quiet', 'shift', '--by', '1s', '--allow-past-end', work], fresh),
+                ('import --from .clt', ['--quiet', 'import', '--from', clt, work], fresh)]
+    for name, args, before in commands:
+        figures = {old: ([], []), new: ([], [])}
+        for _ in range(runs):
+            for build in (old, new):
+                wall, peak = measure([os.path.join(build, 'marksmith-cli')] + args, 1, before)
+                figures[build][0].append(wall)
+                figures[build][1].append(peak)
+        (old_wall, old_peak), (new_wall, new_peak) = ((statistics.median(w), max(p)) for w, p in figures.values())
+        print(f'{name:<24} {old_wall * 1000:9.1f} -> {new_wall * 1000:9.1f} ms ({new_wall / old_wall:5.2f}x)   '
+              f'{old_peak / 1024:7.1f} -> {new_peak / 1024:7.1f} MiB ({new_peak / old_peak:5.2f}x)', flush=True)
 
 
 def bench_many(build, scratch, runs, files):
@@ -108,6 +150,11 @@ def option(name, default):
 
 
 def main():
+    against = None
+    if '--against' in sys.argv:
+        at = sys.argv.index('--against')
+        against = os.path.abspath(sys.argv[at + 1])
+        del sys.argv[at:at + 2]
     runs = option('--runs', 3)
     count = option('--count', 1_000_000)
     files = option('--files', 10_000)
@@ -117,6 +164,9 @@ def main():
     scratch = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp(prefix='marksmith-million-')
     os.makedirs(scratch, exist_ok=True)
     try:
+        if against:
+            compare_builds(against, build, scratch, runs, count)
+            return
         bench_big(build, scratch, runs, count)
         bench_many(build, scratch, runs, files)
     finally:
