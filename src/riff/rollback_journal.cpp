@@ -89,7 +89,12 @@ uint64_t RestoredPrefixDigest(std::string prefix, const std::vector<SavedBytes>&
 
 std::string RenderJournal(const RollbackJournal& journal)
 {
-    std::string out(kMagic);
+    // The journal holds the whole old cue data: one string of the right size, never regrown.
+    size_t bytes = kFixedBytes + kDigestBytes;
+    for (const SavedBytes& range : journal.Saved) bytes += kRangeHeaderBytes + range.Bytes.size();
+    std::string out;
+    out.reserve(bytes);
+    out += kMagic;
     AppendLe64(out, journal.OriginalLength);
     AppendLe64(out, journal.NewLength);
     AppendLe64(out, journal.PrefixLength);
