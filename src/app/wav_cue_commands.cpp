@@ -79,11 +79,12 @@ std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, ui
     return std::move(read.Cues);
 }
 
-int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly)
+int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly,
+                                    JournalCheck check)
 {
     WorkingState& state = ws_.state();
     startIndex = std::clamp(startIndex, 0, state.CueCount());
-    UndoInterruptedWrite(ws_, fileName);
+    if (check == JournalCheck::BeforeRead) UndoInterruptedWrite(ws_, fileName, UnnamedJournal::Leave);
     WavCueReadResult read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
     if (!TakeRead(read)) return -1;
     if (countOnly) return static_cast<int32_t>(read.PointCount);

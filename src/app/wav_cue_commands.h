@@ -17,6 +17,10 @@ struct WavCueReadOptions;
 struct WavCueReadResult;
 class WavCueFile;
 
+// Whether a read first looks for an interrupted write to undo, or the file's selection did so a
+// moment ago (a batch run selects a file and reads it at once: one look per file is enough).
+enum class JournalCheck { BeforeRead, DoneBySelection };
+
 // Whether a write keeps the cues already in the file behind the list's (the window's Write) or
 // leaves the list alone in the file (a batch tool that rewrites a file's cues).
 enum class FileCues { Keep, Drop };
@@ -52,7 +56,8 @@ public:
     // `countOnly` the file's number of cue points and the list is untouched;
     // -1 after a failure has been shown, the list then unchanged. Always
     // records the file's format and data extent when its header was read.
-    int32_t ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly);
+    int32_t ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly,
+                        JournalCheck check = JournalCheck::BeforeRead);
 
     // Replaces the list with the file's cues, sorted (after the discard prompt).
     void ReadCueList(const std::string& fileName);

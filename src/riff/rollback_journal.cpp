@@ -167,14 +167,14 @@ int RemoveJournal(const std::string& journalPath)
     return 0;
 }
 
-RecoveryResult RecoverInterruptedWrite(const std::string& wavPath)
+RecoveryResult RecoverInterruptedWrite(const std::string& wavPath, UnnamedJournal unnamed)
 {
     const std::string journalPath = JournalPathFor(wavPath);
     int readError = 0;
     const std::optional<std::string> bytes = ReadWholeFile(journalPath, &readError);
     if (!bytes && readError == ENOENT) {
         // A journal that never got its real name was written before the file was touched.
-        ::unlink(TemporaryPathFor(journalPath).c_str());
+        if (unnamed == UnnamedJournal::Remove) ::unlink(TemporaryPathFor(journalPath).c_str());
         return Outcome(RecoveryOutcome::NoJournal);
     }
     const std::optional<RollbackJournal> journal = bytes ? ParseJournal(*bytes) : std::nullopt;
