@@ -26,7 +26,7 @@ bool AudioFileCommands::SelectAudioFile(const std::string& fileName)
     if (anotherFile) ws_.StartFileHistory();
     // The list stands for no cue of another file until it is read from that file.
     if (const CueListBase* base = state.List.Base(); base && base->FileName != name) ws_.SetListBase(nullptr);
-    const InterruptedWrite interrupted = UndoInterruptedWrite(ws_, name);
+    const InterruptedWrite interrupted = UndoInterruptedWrite(ws_, name, UnnamedJournal::Leave);
     const AudioFileInfo info = ReadAudioFileInfo(name);
     state.AudioPlayable = info.Playable;
     state.AudioFrameCount = info.FrameCount;

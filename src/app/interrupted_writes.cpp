@@ -11,9 +11,9 @@ std::string InterruptedWriteUndoneText(const std::string& fileName)
            "' was undone: the file is as it was before that write";
 }
 
-InterruptedWrite UndoInterruptedWrite(Workspace& ws, const std::string& fileName)
+InterruptedWrite UndoInterruptedWrite(Workspace& ws, const std::string& fileName, UnnamedJournal unnamed)
 {
-    const RecoveryResult recovery = RecoverInterruptedWrite(fileName);
+    const RecoveryResult recovery = RecoverInterruptedWrite(fileName, unnamed);
     switch (recovery.Outcome) {
     case RecoveryOutcome::NoJournal: return InterruptedWrite::None;
     case RecoveryOutcome::Undone: ws.ShowStatus(InterruptedWriteUndoneText(fileName)); return InterruptedWrite::Undone;

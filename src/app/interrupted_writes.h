@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/workspace.h"
+#include "riff/rollback_journal.h"
 
 namespace ms {
 
@@ -17,7 +18,8 @@ enum class InterruptedWrite {
 
 // Puts back what the rollback journal beside `fileName` saved and says so in the status line; a
 // journal that does not match the file is reported and left alone.
-InterruptedWrite UndoInterruptedWrite(Workspace& ws, const std::string& fileName);
+InterruptedWrite UndoInterruptedWrite(Workspace& ws, const std::string& fileName,
+                                      UnnamedJournal unnamed = UnnamedJournal::Remove);
 
 // The status line after an interrupted write to `fileName` was undone.
 std::string InterruptedWriteUndoneText(const std::string& fileName);

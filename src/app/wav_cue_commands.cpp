@@ -79,11 +79,12 @@ std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, ui
     return std::move(read.Cues);
 }
 
-int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly)
+int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly,
+                                    JournalCheck check)
 {
     WorkingState& state = ws_.state();
     startIndex = std::clamp(startIndex, 0, state.CueCount());
-    UndoInterruptedWrite(ws_, fileName);
+    if (check == JournalCheck::BeforeRead) UndoInterruptedWrite(ws_, fileName, UnnamedJournal::Leave);
     WavCueReadResult read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
     if (!TakeRead(read)) return -1;
     if (countOnly) return static_cast<int32_t>(read.PointCount);
@@ -129,10 +130,15 @@ int32_t WavCueCommands::WriteWavCues(const std::string& fileName, bool remove, F
     return remove ? RemoveCueData(fileName) : WriteMerged(fileName, fileCues);
 }
 
-WavCueReadResult WavCueCommands::ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const
+WavCueReadResult WavCueCommands::ReadForWrite(const WavCueFile& file, const WavCueReadOptions& options) const
 {
-    const WavCueReadOptions options{startIndex, ws_.state().MaxCues, countOnly};
     return file.IsOpen() ? file.Read(options) : ReadWavCueFile(file.Name(), options);
+}
+
+bool WavCueCommands::ListAtOtherRate() const
+{
+    const WorkingState& state = ws_.state();
+    return state.ListSampleRate() > 0 && state.ListSampleRate() != int64_t{state.WavFormat.SamplesPerSec};
 }
 
 std::vector<CUEARRAY> WavCueCommands::ListAtFileRate() const
@@ -141,7 +147,7 @@ std::vector<CUEARRAY> WavCueCommands::ListAtFileRate() const
     std::vector<CUEARRAY> cues = state.CueArray();
     const int64_t fileRate = state.WavFormat.SamplesPerSec;
     const int64_t listRate = state.ListSampleRate();
-    if (listRate > 0 && listRate != fileRate) {
+    if (ListAtOtherRate()) {
         for (CUEARRAY& cue : cues) {
             cue.Begin = ConvertFrames(cue.Begin, listRate, fileRate);
             cue.Length = ConvertFrames(cue.Length, listRate, fileRate);
@@ -171,8 +177,9 @@ std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, co
 WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues keep, const std::string& fileName) const
 {
     WavWritePlan plan;
-    plan.Cues = ListAtFileRate();
-    plan.ListAsWritten = CuesAsWritten(plan.Cues);
+    if (keep == FileCues::Drop && !ListAtOtherRate()) plan.AsItStands = &ws_.state().CueArray();
+    else plan.Merged = ListAtFileRate();
+    plan.ListAsWritten = CuesAsWritten(plan.Cues());
     if (keep == FileCues::Drop) return plan;
     std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
     MarkWithOwner(stoodFor, read.CodePage);
@@ -194,7 +201,8 @@ WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues kee
         std::erase_if(fileCues, [&](const CUEARRAY& cue) { return inList.IsDuplicate(cue); });
         RemoveDuplicateCues(fileCues, 0);
     }
-    plan.Cues.insert(plan.Cues.end(), std::make_move_iterator(fileCues.begin()), std::make_move_iterator(fileCues.end()));
+    plan.Merged.insert(plan.Merged.end(), std::make_move_iterator(fileCues.begin()),
+                       std::make_move_iterator(fileCues.end()));
     return plan;
 }
 
@@ -247,54 +255,55 @@ void WavCueCommands::NotePastEnd(const std::string& fileName, const WavCueReadRe
 // The file's cues are read behind the list only to be written after it; they
 // do not become part of the list.
 std::optional<WavWritePlan> WavCueCommands::CheckedWritePlan(const std::string& fileName, FileCues fileCues,
-                                                             const std::function<WavCueReadResult(int32_t)>& read,
+                                                             const std::function<WavCueReadResult(const WavCueReadOptions&)>& read,
                                                              WavCueReadResult& layout)
 {
     const int32_t listCount = ws_.state().CueCount();
     if (listCount == 0 || RefuseNegativePositions(fileName)) return std::nullopt;
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return std::nullopt;
-    layout = read(listCount);
+    layout = read({.StartIndex = listCount,
+                   .MaxCues = ws_.state().MaxCues,
+                   .LayoutOnly = fileCues == FileCues::Drop});
     if (!TakeRead(layout) || RefuseLosingFileCues(fileName, layout, fileCues)) return std::nullopt;
     WavWritePlan plan = MergedForWrite(layout, fileCues, fileName);
-    if (RefusePastEnd(fileName, layout, plan.Cues)) return std::nullopt;
+    if (RefusePastEnd(fileName, layout, plan.Cues())) return std::nullopt;
     return plan;
 }
 
 std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::string& fileName, FileCues fileCues)
 {
     WavCueReadResult layout;
-    const auto readOnly = [&](int32_t listCount) {
-        return ReadWavCueFile(fileName, {listCount, ws_.state().MaxCues, false});
-    };
+    const auto readOnly = [&](const WavCueReadOptions& options) { return ReadWavCueFile(fileName, options); };
     std::optional<WavWritePlan> plan = CheckedWritePlan(fileName, fileCues, readOnly, layout);
     if (!plan) return std::nullopt;
-    return std::move(plan->Cues);
+    if (plan->AsItStands) return *plan->AsItStands;
+    return std::move(plan->Merged);
 }
 
 int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed)
 {
     WavCueFile file(fileName);
     WavCueReadResult layout;
-    const auto readForWrite = [&](int32_t listCount) { return ReadForWrite(file, listCount, false); };
+    const auto readForWrite = [&](const WavCueReadOptions& options) { return ReadForWrite(file, options); };
     std::optional<WavWritePlan> plan = CheckedWritePlan(fileName, fileCues, readForWrite, layout);
     if (!plan) return -1;
     if (!file.IsOpen()) {
         ws_.Show(CantOpenForWriting(fileName));
         return -1;
     }
-    if (!WriteTail(file, layout, plan->Cues)) return -1;
-    NotePastEnd(fileName, layout, plan->Cues);
+    if (!WriteTail(file, layout, plan->Cues())) return -1;
+    NotePastEnd(fileName, layout, plan->Cues());
     if (removed) *removed = plan->Removed;
     // From now on the list stands for what the file holds of it.
     ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, std::move(plan->ListAsWritten)}));
-    return static_cast<int32_t>(plan->Cues.size());
+    return static_cast<int32_t>(plan->Cues().size());
 }
 
 int32_t WavCueCommands::RemoveCueData(const std::string& fileName)
 {
     if (UndoInterruptedWrite(ws_, fileName) == InterruptedWrite::Kept) return -1;
     WavCueFile file(fileName);
-    const WavCueReadResult layout = ReadForWrite(file, 0, true);
+    const WavCueReadResult layout = ReadForWrite(file, {.MaxCues = ws_.state().MaxCues, .CountOnly = true});
     if (!TakeRead(layout)) return -1;
     const auto points = static_cast<int32_t>(layout.PointCount);
     if (points == 0) return 0;

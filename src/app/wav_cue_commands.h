@@ -13,8 +13,13 @@
 
 namespace ms {
 
+struct WavCueReadOptions;
 struct WavCueReadResult;
 class WavCueFile;
+
+// Whether a read first looks for an interrupted write to undo, or the file's selection did so a
+// moment ago (a batch run selects a file and reads it at once: one look per file is enough).
+enum class JournalCheck { BeforeRead, DoneBySelection };
 
 // Whether a write keeps the cues already in the file behind the list's (the window's Write) or
 // leaves the list alone in the file (a batch tool that rewrites a file's cues).
@@ -28,7 +33,11 @@ enum class PastEndCues { Note, Refuse };
 // What a write stores into a WAV file.
 struct WavWritePlan {
     // The list at the file's rate, then the file's cues that are kept behind it.
-    std::vector<CUEARRAY> Cues;
+    const std::vector<CUEARRAY>& Cues() const { return AsItStands ? *AsItStands : Merged; }
+    // The list when it is written as it stands (at the file's rate, no file cue kept): a million
+    // cues are not copied only to be written. Else null, and Merged holds what is written.
+    const std::vector<CUEARRAY>* AsItStands = nullptr;
+    std::vector<CUEARRAY> Merged;
     // The list's cues as the file will give them back: what the list stands for once written.
     std::vector<CUEARRAY> ListAsWritten;
     // Cues of the file that the list stood for and no longer holds (deleted or changed).
@@ -47,7 +56,8 @@ public:
     // `countOnly` the file's number of cue points and the list is untouched;
     // -1 after a failure has been shown, the list then unchanged. Always
     // records the file's format and data extent when its header was read.
-    int32_t ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly);
+    int32_t ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly,
+                        JournalCheck check = JournalCheck::BeforeRead);
 
     // Replaces the list with the file's cues, sorted (after the discard prompt).
     void ReadCueList(const std::string& fileName);
@@ -74,7 +84,8 @@ private:
     void MarkWithOwner(std::vector<CUEARRAY>& cues, uint16_t codePage) const;
     // Reads the file through `file` when it could be opened for update, else
     // read-only so the person still learns what is wrong with the file.
-    WavCueReadResult ReadForWrite(const WavCueFile& file, int32_t startIndex, bool countOnly) const;
+    WavCueReadResult ReadForWrite(const WavCueFile& file, const WavCueReadOptions& options) const;
+    bool ListAtOtherRate() const;
     std::vector<CUEARRAY> ListAtFileRate() const;
     // Takes out of the file's cues those the list stands for (never another owner's).
     std::vector<CUEARRAY> TakeOutStoodFor(WavCueReadResult& read, const std::string& fileName) const;
@@ -89,9 +100,10 @@ private:
     // Every check a write of the list makes before it touches the file, one order for the plan and
     // the write: a list to write, no cue before the start, no interrupted write left behind, a file
     // that reads, no cue of the file lost unasked, no cue past the end. `read` gives the file's
-    // layout for a list of so many cues. Nothing when a check refused (and said why).
+    // layout (and the file's cues, when they are kept) as `options` ask. Nothing when a check
+    // refused (and said why).
     std::optional<WavWritePlan> CheckedWritePlan(const std::string& fileName, FileCues fileCues,
-                                                 const std::function<WavCueReadResult(int32_t)>& read,
+                                                 const std::function<WavCueReadResult(const WavCueReadOptions&)>& read,
                                                  WavCueReadResult& layout);
     // The number of cues written, or -1; `removed` receives the plan's count.
     int32_t WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed = nullptr);

@@ -19,7 +19,7 @@ void WavSession::Select(const std::string& fileName)
 bool WavSession::ReadCues(const std::string& fileName)
 {
     Select(fileName);
-    if (wav.ReadWavCues(fileName, 0, false) < 0) return false;
+    if (wav.ReadWavCues(fileName, 0, false, JournalCheck::DoneBySelection) < 0) return false;
     ws.SortCueList();
     ws.SetListSampleRate(static_cast<int32_t>(state().WavFormat.SamplesPerSec));
     return !ui.ErrorShown();

@@ -1,5 +1,6 @@
 #include "core/cue_formatter.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,9 @@ CueFormatter::CueFormatter(RenderContext context)
       points_(context_.Format.FormatPoints, kCuePlaceholders),
       ranges_(context_.Format.FormatRanges, kCuePlaceholders)
 {
+    for (const TimeFormat::Piece& piece : time_.Pieces)
+        if (piece.unit == TimeFormat::Unit::Text && piece.text.find_first_of("%\n") != std::string::npos)
+            plainTimes_ = false;
 }
 
 std::string CueFormatter::Time(int64_t frames) const
@@ -49,29 +53,56 @@ std::string CueFormatter::CueEntry(const CUEARRAY& cue, int32_t number) const
     return text;
 }
 
-void CueFormatter::AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t number) const
+std::string_view CueFormatter::CueValue(size_t placeholder, const CUEARRAY& cue, int32_t number,
+                                       std::string& scratch) const
 {
-    const bool range = cue.IsRange();
     // A point ends where it begins; its length shows as zero even when the
     // stored length is negative.
-    const int64_t length = range ? cue.Length : 0;
+    const int64_t length = cue.IsRange() ? cue.Length : 0;
+    switch (placeholder) {
+    case kCue: scratch = std::to_string(number); break;
+    case kBegin: scratch = Time(cue.Begin); break;
+    case kEnd: scratch = Time(int64_t{cue.Begin} + length); break;
+    case kLength: scratch = Time(length); break;
+    case kLabel: return DisplayText(cue.Label, LabelCodePage(cue, context_.CodePage), scratch);
+    case kNote: return DisplayText(cue.Note, NoteCodePage(cue, context_.CodePage), scratch);
+    case kType: scratch = CueTypeText(cue.Type, context_.CodePage); break;
+    case kSep: return cue.Note.empty() ? std::string_view() : std::string_view(context_.Format.FormatSeparator);
+    case kCueNl: return "\n";
+    default: return "\t";
+    }
+    return scratch;
+}
+
+void CueFormatter::AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t number) const
+{
     std::array<std::string, kCueCount> made;
-    AppendExpanded(out, range ? ranges_ : points_, [&](size_t placeholder) -> std::string_view {
-        std::string& value = made[placeholder];
-        switch (placeholder) {
-        case kCue: value = std::to_string(number); break;
-        case kBegin: value = Time(cue.Begin); break;
-        case kEnd: value = Time(int64_t{cue.Begin} + length); break;
-        case kLength: value = Time(length); break;
-        case kLabel: return DisplayText(cue.Label, LabelCodePage(cue, context_.CodePage), value);
-        case kNote: return DisplayText(cue.Note, NoteCodePage(cue, context_.CodePage), value);
-        case kType: value = CueTypeText(cue.Type, context_.CodePage); break;
-        case kSep: return cue.Note.empty() ? std::string_view() : std::string_view(context_.Format.FormatSeparator);
-        case kCueNl: return "\n";
-        default: return "\t";
-        }
-        return value;
-    });
+    AppendExpanded(out, cue.IsRange() ? ranges_ : points_,
+                   [&](size_t placeholder) { return CueValue(placeholder, cue, number, made[placeholder]); });
+}
+
+int64_t CueFormatter::EntryLineFeeds(const CUEARRAY& cue) const
+{
+    const PlaceholderTemplate& entry = cue.IsRange() ? ranges_ : points_;
+    if (!entry.SinglePass() || !plainTimes_) return CountLineFeeds(CueEntry(cue, 1));
+    // Times and the number hold neither a line feed nor a "%"; any other value with a "%" sends the
+    // expansion through the steps, where it may meet a later placeholder.
+    std::array<std::string, kCueCount> made;
+    std::array<std::string_view, kCueCount> values{};
+    values[kCueNl] = "\n";
+    for (const size_t i : {kLabel, kNote, kType, kSep}) {
+        if (!entry.Uses(i)) continue;
+        values[i] = CueValue(i, cue, 1, made[i]);
+        if (values[i].find('%') != std::string_view::npos) return CountLineFeeds(CueEntry(cue, 1));
+    }
+    int64_t feeds = 0;
+    for (const PlaceholderTemplate::Piece& piece : entry.pieces()) {
+        const std::string_view text = piece.placeholder < 0
+                                          ? std::string_view(entry.text()).substr(piece.begin, piece.size)
+                                          : values[static_cast<size_t>(piece.placeholder)];
+        feeds += std::count(text.begin(), text.end(), '\n');
+    }
+    return feeds;
 }
 
 bool CueFormatter::NumbersCues() const

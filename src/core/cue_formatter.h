@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/cue.h"
 #include "core/cue_time.h"
@@ -68,6 +69,10 @@ public:
     std::string CueEntry(const CUEARRAY& cue, int32_t number) const;
     // The same entry appended to `out`, which spares a string per cue.
     void AppendCueEntry(std::string& out, const CUEARRAY& cue, int32_t number) const;
+    // How many line feeds the cue's entry holds, the same for every number. Only the template, the
+    // label, the note, the type and the separator can bring one in, so the times (the costly part of
+    // an entry) are composed only where the entry would be expanded step by step.
+    int64_t EntryLineFeeds(const CUEARRAY& cue) const;
     // Whether an entry shows its cue's number: then the entries after an
     // inserted or removed cue read differently too.
     bool NumbersCues() const;
@@ -78,8 +83,13 @@ public:
     CueTableRow TableRow(const CUEARRAY& cue, int32_t index) const;
 
 private:
+    // The text placeholder `placeholder` stands for in the cue's entry; `scratch` may hold it.
+    std::string_view CueValue(size_t placeholder, const CUEARRAY& cue, int32_t number, std::string& scratch) const;
+
     RenderContext context_;
     TimeFormat time_;
+    // No time holds a line feed or a "%": its template's own text has none, digits and signs neither.
+    bool plainTimes_ = true;
     PlaceholderTemplate points_;
     PlaceholderTemplate ranges_;
 };

@@ -38,11 +38,7 @@ CueTextLines::CueTextLines() : formatter_(RenderContext{}) {}
 
 int64_t CueTextLines::CountEntryLines(const CUEARRAY& cue) const
 {
-    // The number never brings in a line feed: it is inserted first, and
-    // digits start no placeholder.
-    std::string entry;
-    formatter_.AppendCueEntry(entry, cue, 1);
-    return CountLineFeeds(entry) + 1;
+    return formatter_.EntryLineFeeds(cue) + 1;
 }
 
 // The lines of a new list are counted when something first asks where a

@@ -1,5 +1,7 @@
 #include "files/cue_json.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/cue.h"
@@ -143,8 +145,10 @@ int32_t RateOf(const json& object, int32_t targetRate)
 void WriteCueJson(const ListedFile& file, const std::function<void(std::string_view)>& write)
 {
     constexpr size_t kPieceBytes = 1 << 20;
+    // A cue takes some 200 bytes; a small file's listing gets no megabyte it never fills.
+    constexpr size_t kBytesPerCue = 256;
     std::string out;
-    out.reserve(kPieceBytes + 4096);
+    out.reserve(std::min(kPieceBytes, file.Cues.size() * kBytesPerCue) + 4096);
     out += "{\"path\":";
     AppendJsonString(out, file.Path);
     out += StrPrintf(",\"sample_rate\":%d,\"frame_count\":%lld,\"cues\":[", file.SampleRate,

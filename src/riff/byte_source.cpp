@@ -72,17 +72,16 @@ bool FileByteSource::ReadAt(uint64_t offset, void* out, size_t length) const
 {
     if (fd_ < 0 || offset > size_ || length > size_ - offset) return false;
     if (length >= kReadWindowBytes) return ReadDirect(offset, out, length);
-    const bool inWindow = offset >= windowOffset_ && offset - windowOffset_ + length <= window_.size();
+    const bool inWindow = offset >= windowOffset_ && offset - windowOffset_ + length <= windowSize_;
     if (!inWindow) {
+        if (!window_) window_ = std::make_unique_for_overwrite<char[]>(kReadWindowBytes);
         const size_t fill = static_cast<size_t>(std::min<uint64_t>(kReadWindowBytes, size_ - offset));
-        window_.assign(fill, '\0');
-        if (!ReadDirect(offset, window_.data(), fill)) {
-            window_.clear();
-            return false;
-        }
+        windowSize_ = 0;
+        if (!ReadDirect(offset, window_.get(), fill)) return false;
+        windowSize_ = fill;
         windowOffset_ = offset;
     }
-    std::memcpy(out, window_.data() + (offset - windowOffset_), length);
+    std::memcpy(out, window_.get() + (offset - windowOffset_), length);
     return true;
 }
 

@@ -69,7 +69,9 @@ private:
     int fd_ = -1;
     bool ownsFd_ = true;
     uint64_t size_ = 0;
-    mutable std::string window_;
+    // Filled by reads only, never cleared first: a listing of many small files pays for no zeros.
+    mutable std::unique_ptr<char[]> window_;
+    mutable size_t windowSize_ = 0;
     mutable uint64_t windowOffset_ = 0;
 };
 

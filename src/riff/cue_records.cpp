@@ -44,11 +44,16 @@ void AppendChunkHeader(std::string& out, FourCC id, uint32_t size)
     AppendLe32(out, size);
 }
 
+// The text, its zero byte and, when that count is odd, one more zero:
+// the chunk's size stays even so no pad byte is needed.
+size_t CueTextPaddedBytes(const RawCueText& entry)
+{
+    return (entry.Text.size() + 2) & ~size_t{1};
+}
+
 void AppendCueText(std::string& out, FourCC id, const RawCueText& entry)
 {
-    // The text, its zero byte and, when that count is odd, one more zero:
-    // the chunk's size stays even so no pad byte is needed.
-    const size_t padded = (entry.Text.size() + 2) & ~size_t{1};
+    const size_t padded = CueTextPaddedBytes(entry);
     AppendChunkHeader(out, id, static_cast<uint32_t>(4 + padded));
     AppendLe32(out, entry.Identifier);
     out += entry.Text;
@@ -187,37 +192,70 @@ std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues)
     return CuesFromRecords(records.Points, records.List);
 }
 
-std::string RenderCueChunk(const std::vector<RawCuePoint>& points)
+uint64_t CueChunkBytes(const std::vector<RawCuePoint>& points)
 {
-    std::string out;
-    out.reserve(12 + points.size() * kCuePointRecordBytes);
+    return 12 + kCuePointRecordBytes * points.size();
+}
+
+void AppendCueChunk(std::string& out, const std::vector<RawCuePoint>& points)
+{
     AppendChunkHeader(out, kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * points.size()));
     AppendLe32(out, static_cast<uint32_t>(points.size()));
     for (const auto& p : points) {
         for (uint32_t v : {p.Identifier, p.Position, p.ChunkId, p.ChunkStart, p.BlockStart, p.SampleOffset})
             AppendLe32(out, v);
     }
+}
+
+// The list's data: its form type and its sub-chunks.
+uint64_t AdtlBodyBytes(const RawAdtlList& list)
+{
+    uint64_t bytes = 4 + (8 + kLabeledTextBytes) * list.LabeledTexts.size();
+    for (const auto* texts : {&list.Labels, &list.Notes})
+        for (const RawCueText& entry : *texts) bytes += 12 + CueTextPaddedBytes(entry);
+    return bytes;
+}
+
+void AppendAdtlList(std::string& out, const RawAdtlList& list)
+{
+    AppendChunkHeader(out, kFourCCList, static_cast<uint32_t>(AdtlBodyBytes(list)));
+    AppendLe32(out, kFourCCAdtl);
+    for (const auto& label : list.Labels) AppendCueText(out, kFourCCLabl, label);
+    for (const auto& note : list.Notes) AppendCueText(out, kFourCCNote, note);
+    for (const auto& t : list.LabeledTexts) {
+        AppendChunkHeader(out, kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
+        AppendLe32(out, t.Identifier);
+        AppendLe32(out, t.SampleLength);
+        AppendLe32(out, t.Purpose);
+        for (uint16_t v : {t.Country, t.Language, t.Dialect, t.CodePage}) AppendLe16(out, v);
+    }
+}
+
+std::string RenderCueChunk(const std::vector<RawCuePoint>& points)
+{
+    std::string out;
+    out.reserve(CueChunkBytes(points));
+    AppendCueChunk(out, points);
     return out;
 }
 
 std::string RenderAdtlList(const RawAdtlList& list)
 {
-    std::string body;
-    AppendLe32(body, kFourCCAdtl);
-    for (const auto& label : list.Labels) AppendCueText(body, kFourCCLabl, label);
-    for (const auto& note : list.Notes) AppendCueText(body, kFourCCNote, note);
-    for (const auto& t : list.LabeledTexts) {
-        AppendChunkHeader(body, kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
-        AppendLe32(body, t.Identifier);
-        AppendLe32(body, t.SampleLength);
-        AppendLe32(body, t.Purpose);
-        for (uint16_t v : {t.Country, t.Language, t.Dialect, t.CodePage}) AppendLe16(body, v);
-    }
     std::string out;
-    out.reserve(8 + body.size());
-    AppendChunkHeader(out, kFourCCList, static_cast<uint32_t>(body.size()));
-    out += body;
+    out.reserve(8 + AdtlBodyBytes(list));
+    AppendAdtlList(out, list);
     return out;
+}
+
+uint64_t CueDataBytes(const RawCueData& records)
+{
+    return CueChunkBytes(records.Points) + 8 + AdtlBodyBytes(records.List);
+}
+
+void AppendCueData(std::string& out, const RawCueData& records)
+{
+    AppendCueChunk(out, records.Points);
+    AppendAdtlList(out, records.List);
 }
 
 }  // namespace ms

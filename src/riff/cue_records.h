@@ -96,6 +96,10 @@ std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues);
 
 // The whole `cue ` chunk (header included).
 std::string RenderCueChunk(const std::vector<RawCuePoint>& points);
+// The bytes of both chunks, and the chunks appended to `out`: a write composes its tail in one
+// string of the right size instead of concatenating copies of a million records.
+uint64_t CueDataBytes(const RawCueData& records);
+void AppendCueData(std::string& out, const RawCueData& records);
 // The whole `LIST`/`adtl` chunk: every `labl` first, then the `note`s, then
 // the `ltxt`s. Readers that stop at the first `ltxt` (libsndfile) or at the
 // first chunk that is not a `labl` (FFmpeg) still see all labels.

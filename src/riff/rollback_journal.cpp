@@ -89,7 +89,12 @@ uint64_t RestoredPrefixDigest(std::string prefix, const std::vector<SavedBytes>&
 
 std::string RenderJournal(const RollbackJournal& journal)
 {
-    std::string out(kMagic);
+    // The journal holds the whole old cue data: one string of the right size, never regrown.
+    size_t bytes = kFixedBytes + kDigestBytes;
+    for (const SavedBytes& range : journal.Saved) bytes += kRangeHeaderBytes + range.Bytes.size();
+    std::string out;
+    out.reserve(bytes);
+    out += kMagic;
     AppendLe64(out, journal.OriginalLength);
     AppendLe64(out, journal.NewLength);
     AppendLe64(out, journal.PrefixLength);
@@ -162,14 +167,14 @@ int RemoveJournal(const std::string& journalPath)
     return 0;
 }
 
-RecoveryResult RecoverInterruptedWrite(const std::string& wavPath)
+RecoveryResult RecoverInterruptedWrite(const std::string& wavPath, UnnamedJournal unnamed)
 {
     const std::string journalPath = JournalPathFor(wavPath);
     int readError = 0;
     const std::optional<std::string> bytes = ReadWholeFile(journalPath, &readError);
     if (!bytes && readError == ENOENT) {
         // A journal that never got its real name was written before the file was touched.
-        ::unlink(TemporaryPathFor(journalPath).c_str());
+        if (unnamed == UnnamedJournal::Remove) ::unlink(TemporaryPathFor(journalPath).c_str());
         return Outcome(RecoveryOutcome::NoJournal);
     }
     const std::optional<RollbackJournal> journal = bytes ? ParseJournal(*bytes) : std::nullopt;

@@ -72,8 +72,14 @@ struct RecoveryResult {
     std::optional<UserMessage> Message;  // for Refused and Failed
 };
 
+// What becomes of a journal that never got its real name (a write was stopped while saving it,
+// before the file was touched) when no journal is found. It is harmless: nothing ever applies it
+// and the next write saves over it. A write removes it; a read leaves it, so that listing many
+// files costs each one a single look for a journal.
+enum class UnnamedJournal { Remove, Leave };
+
 // Run before a WAV file is read or written: applies a journal left beside it by an interrupted
 // write, after checking that it is whole and belongs to this file.
-RecoveryResult RecoverInterruptedWrite(const std::string& wavPath);
+RecoveryResult RecoverInterruptedWrite(const std::string& wavPath, UnnamedJournal unnamed = UnnamedJournal::Remove);
 
 }  // namespace ms

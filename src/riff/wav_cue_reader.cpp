@@ -100,16 +100,36 @@ std::optional<UserMessage> CheckPointCount(const ChunkInfo& cueChunk, uint32_t c
     return std::nullopt;
 }
 
+// The points a read takes: as many as the capacity leaves room for.
+uint64_t PointsWanted(uint32_t count, const WavCueReadOptions& options)
+{
+    const int64_t room = std::max<int64_t>(int64_t{options.MaxCues} - options.StartIndex, 0);
+    return static_cast<uint64_t>(std::min<int64_t>(count, room));
+}
+
+void WarnOfUnreadPoints(size_t read, uint32_t count, UserMessages& warnings)
+{
+    if (read < count)
+        warnings.push_back({StrPrintf("Only %zu of %u Cue points could be read.", read, count), "Warning",
+                            MessageIcon::Information});
+}
+
 std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& cueChunk, uint32_t count,
                                     const WavCueReadOptions& options, UserMessages& warnings)
 {
-    const int64_t room = std::max<int64_t>(int64_t{options.MaxCues} - options.StartIndex, 0);
-    const uint64_t wanted = static_cast<uint64_t>(std::min<int64_t>(count, room));
+    const uint64_t wanted = PointsWanted(count, options);
     auto points = ParseCuePoints(source.ReadBlockUpTo(cueChunk.DataOffset + 4, wanted * kCuePointRecordBytes).View());
-    if (points.size() < count)
-        warnings.push_back({StrPrintf("Only %zu of %u Cue points could be read.", points.size(), count), "Warning",
-                            MessageIcon::Information});
+    WarnOfUnreadPoints(points.size(), count, warnings);
     return points;
+}
+
+// The number of whole records ReadPoints would find, from the sizes alone.
+size_t PointsHeld(const ByteSource& source, const ChunkInfo& cueChunk, uint32_t count, const WavCueReadOptions& options)
+{
+    const uint64_t first = cueChunk.DataOffset + 4;
+    if (first >= source.Size()) return 0;
+    const uint64_t bytes = std::min(PointsWanted(count, options) * kCuePointRecordBytes, source.Size() - first);
+    return static_cast<size_t>(bytes / kCuePointRecordBytes);
 }
 
 // The `CSET` chunk says which code page the file's texts are in; writers put it before or after
@@ -169,6 +189,11 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     if (options.CountOnly) return result;
     if ((result.Error = CheckPointCount(*cueChunk, *count, options))) return result;
 
+    if (options.LayoutOnly) {
+        WarnOfUnreadPoints(PointsHeld(source, *cueChunk, *count, options), *count, result.Warnings);
+        if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
+        return result;
+    }
     const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
     if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
     const ByteSource::Block listData = AdtlListData(source, chosen.AdtlList);

@@ -22,6 +22,9 @@ struct WavCueReadOptions {
     int32_t MaxCues = 1000;
     // Only the number of cue points is wanted.
     bool CountOnly = false;
+    // The file's cues are about to be replaced: the read checks and reports what a full read
+    // would, but builds no cue (a million of them are not parsed only to be dropped).
+    bool LayoutOnly = false;
 };
 
 // A `cue ` chunk and a `LIST` of form type `adtl`, the first of each in one stretch of the file.
@@ -58,7 +61,7 @@ struct WavCueReadResult {
     uint32_t PointCount = 0;
     // The code page the file's `CSET` chunk names for its texts; 0 without one.
     uint16_t CodePage = 0;
-    // In file order, counted at the file's sample rate; empty when counting.
+    // In file order, counted at the file's sample rate; empty when counting or reading the layout.
     std::vector<CUEARRAY> Cues;
 };
 

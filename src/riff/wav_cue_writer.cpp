@@ -145,10 +145,10 @@ std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCue
     std::string tail;
     // RIFF wants every chunk at an even offset: after odd sample data comes
     // one zero byte that the `data` size does not count.
-    if (layout.Extent.SampleBytes() % 2 == 1) tail.push_back('\0');
     const RawCueData records = RecordsFromCues(cues);
-    tail += RenderCueChunk(records.Points);
-    tail += RenderAdtlList(records.List);
+    tail.reserve(1 + CueDataBytes(records));
+    if (layout.Extent.SampleBytes() % 2 == 1) tail.push_back('\0');
+    AppendCueData(tail, records);
     if (!AppendKeptBytes(source, layout, tail)) return std::nullopt;
     return tail;
 }

@@ -58,7 +58,10 @@ std::string CueBytes(const std::vector<CUEARRAY>& cues)
 {
     if (cues.empty()) return {};
     const RawCueData records = RecordsFromCues(cues);
-    return RenderCueChunk(records.Points) + RenderAdtlList(records.List);
+    std::string bytes;
+    bytes.reserve(CueDataBytes(records));
+    AppendCueData(bytes, records);
+    return bytes;
 }
 
 }  // namespace

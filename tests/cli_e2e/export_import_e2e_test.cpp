@@ -183,6 +183,26 @@ TEST_F(CliE2e, AnInterruptedWriteIsUndoneBeforeTheImportWrites)
     ExpectSameCues(CuesInFile(path), expected);
 }
 
+// A journal that never got its real name is harmless, and a read touches nothing beside the file
+// it lists (a listing of many files pays for no removal per file); the next write clears it away.
+TEST_F(CliE2e, AReadLeavesAnUnnamedJournalAndAWriteRemovesIt)
+{
+    const std::string path = Make("take.wav", TakeWithThreeCues());
+    const std::string unnamed = JournalPathFor(path) + ".tmp";
+    WriteFileBytes(unnamed, "a journal cut short while it was saved");
+    for (const std::vector<std::string>& read : {std::vector<std::string>{"list", "--jsonl", "take.wav"},
+                                                 std::vector<std::string>{"list", "take.wav"}}) {
+        SCOPED_TRACE(read[1]);
+        ASSERT_EQ(Cli(read).exitCode, 0);
+        EXPECT_TRUE(fs::exists(unnamed));
+        EXPECT_EQ(ReadFileBytes(path), TakeWithThreeCues());
+    }
+    const CapturedRun shift = Cli({"shift", "--by", "1s", "take.wav"});
+    ASSERT_EQ(shift.exitCode, 0) << shift.err;
+    EXPECT_FALSE(fs::exists(unnamed));
+    EXPECT_FALSE(fs::exists(JournalPathFor(path)));
+}
+
 TEST_F(CliE2e, FfmpegTakesTheChaptersFileAndFfprobeListsTheSameChapters)
 {
     if (!Installed("ffmpeg") || !Installed("ffprobe")) GTEST_SKIP() << "ffmpeg is not installed";

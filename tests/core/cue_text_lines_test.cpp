@@ -29,10 +29,11 @@ RenderContext ContextWith(DISPLAYFORMAT format)
 // Templates whose entries depend on different things: the default numbers
 // the cues and counts them in header and footer; one numbers nothing and
 // breaks the footer; one breaks entries and the header and numbers in
-// capitals; one shows only labels, with header and footer off.
+// capitals; one shows only labels, with header and footer off; one breaks
+// lines in the separator and shows the type; one breaks the times.
 std::vector<DISPLAYFORMAT> Formats()
 {
-    std::vector<DISPLAYFORMAT> formats(4);
+    std::vector<DISPLAYFORMAT> formats(6);
     formats[1].FormatPoints = "%type %begin %label";
     formats[1].FormatRanges = "%type %begin-%end %label%sep%note";
     formats[1].FormatSummary = "%nlTotal: %time";
@@ -41,6 +42,10 @@ std::vector<DISPLAYFORMAT> Formats()
     formats[2].FormatHeader = "%cues cues, %ranges ranges%nl";
     formats[3].FormatPoints = formats[3].FormatRanges = "%label";
     formats[3].FormatHeaderEnabled = formats[3].FormatSummaryEnabled = false;
+    formats[4].FormatPoints = "%type: %label";
+    formats[4].FormatRanges = "%label%sep%note (%type)";
+    formats[4].FormatSeparator = "\n~%nl";
+    formats[5].FormatTime = "%s\nseconds";
     return formats;
 }
 
@@ -56,7 +61,9 @@ CUEARRAY RandomCue(std::mt19937& random)
     cue.Length = random() % 3 == 0 ? 0 : static_cast<int32_t>(random() % 200'000);
     cue.Label = texts[random() % texts.size()];
     cue.Note = texts[random() % texts.size()];
-    cue.Type = random() % 2 == 0 ? "rgn" : "trak";
+    // Unknown codes are shown as they are, line feeds and placeholders too.
+    static const std::vector<std::string> types{"rgn", "trak", "rgn", "trak", "a\nb", "%nl"};
+    cue.Type = types[random() % types.size()];
     return cue;
 }
 

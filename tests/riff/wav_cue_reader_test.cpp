@@ -175,5 +175,41 @@ TEST(WavCueReaderTest, RecordsWhereTheCueDataLies)
     EXPECT_EQ(result.PointCount, 2u);
 }
 
+// A write that replaces the file's cues reads only the layout: it must refuse, warn and note
+// exactly as a full read of the same file would, and build no cue.
+TEST(WavCueReaderTest, ALayoutReadSaysWhatAFullReadSays)
+{
+    std::vector<CuePointSpec> many;
+    for (uint32_t i = 1; i <= 1200; ++i) many.push_back({i, i * 10});
+    const std::string cutList = FileWith(kTwoPoints + kAdtl);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        WavCueReadOptions options;
+    };
+    for (const Case& c : {
+             Case{"two points", FileWith(kTwoPoints + kAdtl), {}},
+             Case{"count and size disagree", FileWith(CueChunkClaiming(3, 4 + 24 * 2, {{1, 1}, {2, 2}})), {}},
+             Case{"more than the capacity", FileWith(CueChunk(many)), {.StartIndex = 0, .MaxCues = 1000}},
+             Case{"appending past the capacity", FileWith(CueChunk(many)), {.StartIndex = 10, .MaxCues = 1000}},
+             Case{"cue chunk cut short", FileWith(CueChunkClaiming(3, 4 + 3 * 24, {{1, 1}, {2, 2}}) + "piece"), {}},
+             Case{"list cut short", cutList.substr(0, cutList.size() - 6), {}},
+             Case{"no cue data", FileWith(""), {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        const WavCueReadResult full = Read(c.bytes, c.options);
+        WavCueReadOptions layoutOnly = c.options;
+        layoutOnly.LayoutOnly = true;
+        const WavCueReadResult layout = Read(c.bytes, layoutOnly);
+        EXPECT_EQ(layout.Error, full.Error);
+        EXPECT_EQ(layout.Warnings, full.Warnings);
+        EXPECT_EQ(layout.Notes, full.Notes);
+        EXPECT_EQ(layout.PointCount, full.PointCount);
+        EXPECT_EQ(layout.Extent.DataEndOffset, full.Extent.DataEndOffset);
+        EXPECT_EQ(layout.Location.Chosen().CueChunk.has_value(), full.Location.Chosen().CueChunk.has_value());
+        EXPECT_TRUE(layout.Cues.empty());
+    }
+}
+
 }  // namespace
 }  // namespace ms
