@@ -92,6 +92,13 @@ bool CheckCdLimits(CliContext& context, const WorkingState& state, const CueShee
     return true;
 }
 
+// A sheet splitter cuts on the frames the sheet names, not on the cues: the person is told.
+void TellCdFrameRounding(CliContext& context, const WorkingState& state, const CueSheetOptions& options)
+{
+    const std::string note = CdFrameRoundingNote(CdFrameRoundingOf(state.CueArray(), state.ListSampleRate(), options));
+    if (!note.empty()) context.ui.ShowNote(note);
+}
+
 bool ExportFile(CliContext& context, const ExportOptions& options, const std::string& wavFile)
 {
     Settings settings = context.settings;
@@ -123,6 +130,7 @@ bool ExportFile(CliContext& context, const ExportOptions& options, const std::st
         context.ui.ReportError(error);
         return false;
     }
+    if (options.format == ListFormat::Cue) TellCdFrameRounding(context, state, settings.CueSheet);
     if (destination != kStandardStream)
         context.ui.ReportOutcome(StrPrintf("%d Cues have been written to '%s'", state.CueCount(), destination.c_str()));
     return true;
