@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "cli/commands.h"
 #include "cli/output_paths.h"
@@ -56,8 +57,10 @@ SplitRules RulesFor(const CliContext& context, const SplitOptions& options, cons
 bool SelectTracks(CliContext& context, const std::string& text, std::vector<SplitPiece>& pieces)
 {
     const TrackSelection selection = *TrackSelection::Parse(text);
+    std::unordered_set<int> numbers;
+    for (const SplitPiece& piece : pieces) numbers.insert(piece.Number);
     for (const int number : selection.Numbers()) {
-        if (std::none_of(pieces.begin(), pieces.end(), [&](const SplitPiece& p) { return p.Number == number; })) {
+        if (!numbers.contains(number)) {
             context.ui.ReportError(StrPrintf("--tracks names track %d, but the file has no piece numbered %d", number,
                                              number));
             return false;

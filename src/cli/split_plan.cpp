@@ -69,15 +69,17 @@ size_t NumberWidth(size_t highest)
     return std::max<size_t>(2, std::to_string(highest).size());
 }
 
-// The cues beginning in [first, first + count), moved to the piece's start.
+// The cues beginning in [first, first + count), moved to the piece's start. The list is sorted
+// by begin: each piece looks only at its own cues, so a million tracks plan in linear time.
 std::vector<CUEARRAY> CuesWithin(const std::vector<CUEARRAY>& cues, int64_t first, int64_t count)
 {
     std::vector<CUEARRAY> inside;
-    for (const CUEARRAY& cue : cues) {
-        if (cue.Begin < first || cue.Begin >= first + count) continue;
-        CUEARRAY moved = cue;
-        moved.Begin = static_cast<int32_t>(cue.Begin - first);
-        if (moved.IsRange()) moved.Length = static_cast<int32_t>(std::min<int64_t>(cue.Length, count - moved.Begin));
+    auto cue = std::lower_bound(cues.begin(), cues.end(), first,
+                                [](const CUEARRAY& c, int64_t frame) { return c.Begin < frame; });
+    for (; cue != cues.end() && cue->Begin < first + count; ++cue) {
+        CUEARRAY moved = *cue;
+        moved.Begin = static_cast<int32_t>(cue->Begin - first);
+        if (moved.IsRange()) moved.Length = static_cast<int32_t>(std::min<int64_t>(cue->Length, count - moved.Begin));
         inside.push_back(std::move(moved));
     }
     return inside;
