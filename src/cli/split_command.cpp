@@ -2,11 +2,11 @@
 // sample-exact, each piece carrying its own cues and the source's descriptive chunks.
 
 #include <CLI/CLI.hpp>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -28,7 +28,7 @@ struct SplitOptions {
     bool ranges = false;
     bool dryRun = false;
     bool onCdFrames = false;
-    PregapPlacement pregap = PregapPlacement::Append;
+    std::string pregap = "append";
     std::string nameTemplate = kDefaultPieceName;
     std::optional<std::string> tracks;
     std::vector<std::string> files;
@@ -48,7 +48,10 @@ std::string PiecePath(const SplitOptions& options, const SplitPiece& piece)
 
 SplitRules RulesFor(const CliContext& context, const SplitOptions& options, const WorkingState& state)
 {
-    SplitRules rules{state.ListSampleRate(), options.pregap, options.onCdFrames, context.settings.CueSheet,
+    // The option's check took the word in any case.
+    const PregapPlacement pregap =
+        ::strcasecmp(options.pregap.c_str(), "prepend") == 0 ? PregapPlacement::Prepend : PregapPlacement::Append;
+    SplitRules rules{state.ListSampleRate(), pregap, options.onCdFrames, context.settings.CueSheet,
                      state.CdPerformer, options.nameTemplate};
     return rules;
 }
@@ -173,10 +176,7 @@ void AddPieceOptions(CLI::App& command, SplitOptions& options)
     command.add_option("--pregap", options.pregap,
                        "Where a track's INDEX 00 pregap goes: append (end of the piece before, as shnsplit "
                        "does; default) or prepend (start of its own piece)")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, PregapPlacement>{{"append", PregapPlacement::Append},
-                                                   {"prepend", PregapPlacement::Prepend}},
-            CLI::ignore_case));
+        ->check(CLI::IsMember({"append", "prepend"}, CLI::ignore_case));
     command.add_flag("--cd-frames", options.onCdFrames,
                      "Cut on the CD frames (1/75 s) the cue sheet writes, as a cue sheet splitter does");
     command.add_option("--name", options.nameTemplate,

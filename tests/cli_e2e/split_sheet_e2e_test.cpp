@@ -64,7 +64,7 @@ TEST_F(CliE2e, SplitOfAnImportedSheetMakesItsTracksWithThePregapWhereShnsplitPut
         const char* pregap;
         const char* gaps;
     };
-    for (const Case& c : {Case{"append", "--append-gaps"}, Case{"prepend", "--prepend-gaps"}}) {
+    for (const Case& c : {Case{"append", "--append-gaps"}, Case{"Prepend", "--prepend-gaps"}}) {
         const std::string ours = std::string("ours-") + c.pregap, theirs = std::string("theirs-") + c.pregap;
         fs::create_directory(folder.File(ours));
         const CapturedRun run = Cli({"split", "--pregap", c.pregap, "--out", ours, "take.wav"});
