@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev portaudio19-dev fp-utils libcli11-dev
           nlohmann-json3-dev)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev ffmpeg cuetools unrtf poppler-utils
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev ffmpeg cuetools shntool unrtf poppler-utils
              clang-14 libclang-rt-14-dev python3 sox xvfb xauth dpkg-dev file lintian)
 fi
 

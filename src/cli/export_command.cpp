@@ -110,6 +110,13 @@ std::string ChaptersRecipe(const std::string& wavFile, const std::string& chapte
            ShellWord(chapters) + " -map_metadata 0 -map_chapters 1 " + ShellWord(ReplaceExtension(wavFile, ".m4a"));
 }
 
+// A sheet splitter cuts on the frames the sheet names, not on the cues: the person is told.
+void TellCdFrameRounding(CliContext& context, const WorkingState& state, const CueSheetOptions& options)
+{
+    const std::string note = CdFrameRoundingNote(CdFrameRoundingOf(state.CueArray(), state.ListSampleRate(), options));
+    if (!note.empty()) context.ui.ShowNote(note);
+}
+
 bool ExportFile(CliContext& context, const ExportOptions& options, const std::string& wavFile)
 {
     Settings settings = context.settings;
@@ -141,6 +148,7 @@ bool ExportFile(CliContext& context, const ExportOptions& options, const std::st
         context.ui.ReportError(error);
         return false;
     }
+    if (options.format == ListFormat::Cue) TellCdFrameRounding(context, state, settings.CueSheet);
     if (destination != kStandardStream) {
         context.ui.ReportOutcome(StrPrintf("%d Cues have been written to '%s'", state.CueCount(), destination.c_str()));
         if (options.format == ListFormat::Chapters) context.ui.ReportOutcome(ChaptersRecipe(wavFile, destination));

@@ -10,6 +10,16 @@ int64_t SampleFramesToCdFrames(int64_t frames, int32_t sampleRate)
     return ConvertFrameCount(frames, sampleRate, kCdFramesPerSecond);
 }
 
+int64_t CdFramesToSampleFrames(int64_t cdFrames, int32_t sampleRate)
+{
+    return ConvertFrameCount(cdFrames, kCdFramesPerSecond, sampleRate);
+}
+
+int64_t SnapToCdFrame(int64_t frames, int32_t sampleRate)
+{
+    return CdFramesToSampleFrames(SampleFramesToCdFrames(frames, sampleRate), sampleRate);
+}
+
 std::string FormatCdFrames(int64_t cdFrames)
 {
     const int64_t seconds = cdFrames / kCdFramesPerSecond;

@@ -15,6 +15,12 @@ inline constexpr int kCdFramesPerSecond = 75;
 // frame past another rounds the same way. Every CD time of a sheet, and every
 // cut made on a CD frame, goes through here.
 int64_t SampleFramesToCdFrames(int64_t frames, int32_t sampleRate);
+// The sample frame a CD frame begins on at `sampleRate` (the nearest one where
+// a CD frame is no whole number of samples).
+int64_t CdFramesToSampleFrames(int64_t cdFrames, int32_t sampleRate);
+// A position moved to the start of the CD frame a sheet writes for it: a cut
+// made here falls where a reader of the sheet cuts.
+int64_t SnapToCdFrame(int64_t frames, int32_t sampleRate);
 
 // "%02d:%02d:%02d" of a count of CD frames (minutes grow past 99).
 std::string FormatCdFrames(int64_t cdFrames);

@@ -1,6 +1,7 @@
 #include "files/cue_sheet_checks.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/cd_time.h"
 #include "core/text_util.h"
@@ -66,6 +67,29 @@ std::vector<ShortCdTrack> ShortCdTracks(const std::vector<CUEARRAY>& cues, int32
     if (sampleRate <= 0) return {};
     const int64_t offset = CueSheetOffsetFrames(options, sampleRate);
     return ShortTracksAt(cues, SheetCdFrames(cues, sampleRate, offset), SheetEnd(audioFrames, offset, sampleRate));
+}
+
+CdFrameRounding CdFrameRoundingOf(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetOptions& options)
+{
+    CdFrameRounding rounding{0, cues.size(), 0};
+    if (sampleRate <= 0) return rounding;
+    const int64_t offset = CueSheetOffsetFrames(options, sampleRate);
+    for (const CUEARRAY& cue : cues) {
+        const int64_t at = cue.Begin + offset;
+        if (at < 0) continue;
+        const int64_t move = std::abs(SnapToCdFrame(at, sampleRate) - at);
+        rounding.Moved += move > 0 ? 1 : 0;
+        rounding.LargestMove = std::max(rounding.LargestMove, move);
+    }
+    return rounding;
+}
+
+std::string CdFrameRoundingNote(const CdFrameRounding& rounding)
+{
+    if (rounding.Moved == 0) return {};
+    return StrPrintf("the cue sheet puts %zu of %zu cues on the nearest CD frame (1/75 s), moving them by at most "
+                     "%lld samples",
+                     rounding.Moved, rounding.Cues, static_cast<long long>(rounding.LargestMove));
 }
 
 std::string TooManyCdTracksText(int tracks)

@@ -36,6 +36,18 @@ std::vector<ShortCdTrack> ShortCdTracks(const std::vector<CUEARRAY>& cues, int32
 // The note for gaps asked for with a time below 0 (read as no gap).
 std::string NegativeGapNote(const CueSheetOptions& options);
 
+// How the sheet moves cues to put them on CD frames (the options' offset applied; times moved
+// to the start are counted by the writer): how many of how many moved, the largest move in
+// sample frames.
+struct CdFrameRounding {
+    size_t Moved = 0;
+    size_t Cues = 0;
+    int64_t LargestMove = 0;
+};
+CdFrameRounding CdFrameRoundingOf(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetOptions& options);
+// The line that tells it; empty when no cue moved.
+std::string CdFrameRoundingNote(const CdFrameRounding& rounding);
+
 // What the sheet of these cues will not keep as the list has it. `audioFrames` is the length of
 // the audio at `sampleRate` (0 when unknown: the last track is then not measured).
 std::vector<std::string> CueSheetWarnings(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,

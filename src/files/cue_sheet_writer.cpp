@@ -68,8 +68,7 @@ public:
                  const CueSheetOptions& options)
         : cues_(cues), rate_(rate), album_(album), options_(options), tracks_(CountCueSheetTracks(cues)),
           gapCdFrames_(CueSheetGapCdFrames(options, rate)),
-          offsetFrames_(CueSheetOffsetFrames(options, rate)),
-          index0WindowSeconds_(OptionSeconds(options.Index0Time))
+          offsetFrames_(CueSheetOffsetFrames(options, rate))
     {
     }
 
@@ -100,7 +99,6 @@ private:
     // The options' times, read once.
     const int64_t gapCdFrames_;
     const int64_t offsetFrames_;
-    const long double index0WindowSeconds_;
 
     // A moved INDEX 00 line leaves an empty slot behind, so moving stays
     // constant-time however long the sheet is.
@@ -166,15 +164,15 @@ void SheetBuilder::OpenTrack(const CUEARRAY& cue)
         else
             postGapPending_ = true;
     }
-    if (options_.Index0 && candidate_ && candidate_->begin > 0) MoveCandidateToIndex0(cue);
+    if (candidate_) MoveCandidateToIndex0(cue);
     candidate_.reset();
 }
 
 std::string SheetBuilder::TrackPerformer(const CUEARRAY& cue) const
 {
-    if (!options_.UseCueNotesAsTrackPerformer) return AlbumText(album_.CdPerformer);
-    if (cue.Note.empty() && options_.IfCueNoteEmptyUseAlbumPerformer) return AlbumText(album_.CdPerformer);
-    return SheetText(cue.Note, NoteCodePage(cue, album_.SourceCodePage), options_);
+    const std::string& performer = TrackPerformerBytes(cue, album_.CdPerformer, options_);
+    if (&performer == &album_.CdPerformer) return AlbumText(performer);
+    return SheetText(performer, NoteCodePage(cue, album_.SourceCodePage), options_);
 }
 
 bool SheetBuilder::TrackGetsGap() const
@@ -188,8 +186,7 @@ bool SheetBuilder::TrackGetsGap() const
 
 void SheetBuilder::MoveCandidateToIndex0(const CUEARRAY& track)
 {
-    const long double distance = static_cast<long double>(int64_t(track.Begin) - candidate_->begin) / rate_;
-    if (distance <= 0 || distance > index0WindowSeconds_) return;
+    if (!BecomesIndex0(candidate_->begin, track.Begin, rate_, options_)) return;
     std::string line = std::move(*lines_[candidate_->line]);
     lines_[candidate_->line].reset();
     // "    INDEX nn time": only the number changes, the time stays.
@@ -206,6 +203,40 @@ std::string SheetBuilder::CueTime(const CUEARRAY& cue)
 }
 
 }  // namespace
+
+bool BecomesIndex0(int64_t indexBegin, int64_t trackBegin, int32_t sampleRate, const CueSheetOptions& options)
+{
+    if (!options.Index0 || indexBegin <= 0) return false;
+    const long double distance = static_cast<long double>(trackBegin - indexBegin) / sampleRate;
+    return distance > 0 && distance <= OptionSeconds(options.Index0Time);
+}
+
+std::vector<CueSheetTrack> CueSheetTracks(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
+                                          const CueSheetOptions& options)
+{
+    std::vector<CueSheetTrack> tracks;
+    std::optional<size_t> lastIndex;
+    for (size_t i = 0; i < cues.size(); ++i) {
+        if (!OpensCueSheetTrack(cues, i)) {
+            lastIndex = i;
+            continue;
+        }
+        CueSheetTrack track{i, std::nullopt};
+        if (lastIndex && BecomesIndex0(cues[*lastIndex].Begin, cues[i].Begin, sampleRate, options))
+            track.Index0Cue = lastIndex;
+        tracks.push_back(track);
+        lastIndex.reset();
+    }
+    return tracks;
+}
+
+const std::string& TrackPerformerBytes(const CUEARRAY& cue, const std::string& albumPerformer,
+                                       const CueSheetOptions& options)
+{
+    if (!options.UseCueNotesAsTrackPerformer) return albumPerformer;
+    if (cue.Note.empty() && options.IfCueNoteEmptyUseAlbumPerformer) return albumPerformer;
+    return cue.Note;
+}
 
 bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t i)
 {

@@ -5,6 +5,7 @@
 // INDEX 00 taken from an index cue shortly before a track. Lines end in CR LF.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,27 @@ inline constexpr int kMaxCdTracks = 99;
 int CountCueSheetTracks(const std::vector<CUEARRAY>& cues);
 // Whether cue `i` opens a track of the sheet.
 bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t i);
+
+// Whether the sheet writes the index cue at `indexBegin` as INDEX 00 of the
+// track opened at `trackBegin`: when the options ask for INDEX 00, the index
+// cue is not at the very start and lies before the track by at most the
+// options' window.
+bool BecomesIndex0(int64_t indexBegin, int64_t trackBegin, int32_t sampleRate, const CueSheetOptions& options);
+
+// A track of the sheet: the cue written as its INDEX 01 and, when the sheet
+// gives it one, the index cue written as its INDEX 00 (its pregap).
+struct CueSheetTrack {
+    size_t OpeningCue = 0;
+    std::optional<size_t> Index0Cue;
+};
+// The sheet's tracks in order; track N is element N - 1.
+std::vector<CueSheetTrack> CueSheetTracks(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
+                                          const CueSheetOptions& options);
+
+// The bytes of a track's performer as the sheet chooses it: the album
+// performer, or the cue's note when the options say so.
+const std::string& TrackPerformerBytes(const CUEARRAY& cue, const std::string& albumPerformer,
+                                       const CueSheetOptions& options);
 
 // The offset the options add to every time, in sample frames at `sampleRate`.
 int64_t CueSheetOffsetFrames(const CueSheetOptions& options, int32_t sampleRate);

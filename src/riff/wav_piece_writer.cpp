@@ -10,6 +10,7 @@
 
 #include "fileio/regular_file.h"
 #include "riff/byte_source.h"
+#include "riff/carried_chunks.h"
 #include "riff/chunk_walker.h"
 #include "riff/cue_records.h"
 #include "riff/little_endian.h"
@@ -89,6 +90,7 @@ WavPieceSource::WavPieceSource(const std::string& fileName)
     fmtChunk_ = source.ReadUpTo(fmt->HeaderOffset(), kChunkHeaderBytes + fmt->Size);
     if (fmtChunk_.size() % 2 != 0) fmtChunk_ += '\0';
     const WavDataExtent extent = ComputeDataExtent(header, source.Size());
+    carried_ = FindCarriedChunks(source, header, extent);
     dataOffset_ = extent.DataOffset;
     bytesPerFrame_ = BytesPerFrame(header.Format);
     frameCount_ = static_cast<int64_t>(extent.SampleBytes() / bytesPerFrame_);
@@ -104,7 +106,8 @@ std::string WavPieceSource::WritePiece(int64_t firstFrame, int64_t frameCount, c
 {
     const uint64_t dataBytes = static_cast<uint64_t>(frameCount) * bytesPerFrame_;
     const std::string cueChunks = CueBytes(cues);
-    const uint64_t riffSize = 4 + fmtChunk_.size() + kChunkHeaderBytes + dataBytes + dataBytes % 2 + cueChunks.size();
+    const std::string described = RenderCarriedChunks(carried_, static_cast<uint64_t>(firstFrame), static_cast<uint64_t>(frameCount));
+    const uint64_t riffSize = 4 + fmtChunk_.size() + described.size() + kChunkHeaderBytes + dataBytes + dataBytes % 2 + cueChunks.size();
     if (riffSize > std::numeric_limits<uint32_t>::max()) return "the piece would be too large for a WAV file";
 
     std::string temporary = path + ".XXXXXX";
@@ -112,7 +115,7 @@ std::string WavPieceSource::WritePiece(int64_t firstFrame, int64_t frameCount, c
     if (target < 0) return "cannot create '" + path + "': " + std::strerror(errno);
     std::string head = "RIFF";
     AppendLe32(head, static_cast<uint32_t>(riffSize));
-    head += "WAVE" + fmtChunk_ + "data";
+    head += "WAVE" + fmtChunk_ + described + "data";
     AppendLe32(head, static_cast<uint32_t>(dataBytes));
     const off_t from = static_cast<off_t>(dataOffset_ + static_cast<uint64_t>(firstFrame) * bytesPerFrame_);
     const auto headBytes = static_cast<off_t>(head.size());

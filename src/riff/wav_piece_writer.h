@@ -1,6 +1,7 @@
 #pragma once
 // Writes pieces of a WAV file as WAV files of their own: the source's `fmt ` chunk as it stands,
-// the piece's sample bytes copied inside the kernel (copy_file_range), then the piece's cues.
+// the chunks that describe the recording (bext, LIST/INFO, fact) made the piece's own, the
+// piece's sample bytes copied inside the kernel (copy_file_range), then the piece's cues.
 
 #include <cstdint>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "riff/carried_chunks.h"
 
 namespace ms {
 
@@ -36,6 +38,7 @@ private:
     int fd_ = -1;
     std::string problem_;
     std::string fmtChunk_;  // header, body and pad byte
+    CarriedChunks carried_;
     uint64_t dataOffset_ = 0;
     uint32_t bytesPerFrame_ = 0;
     int64_t frameCount_ = 0;

@@ -31,6 +31,13 @@ std::vector<CUEARRAY> CuesInFile(const std::string& path)
     return ReadWavCueFile(path, {0, 1'000'000, false}).Cues;
 }
 
+std::string DataChunkOf(const std::string& path)
+{
+    for (const FoundChunk& chunk : TopLevelChunks(ReadFileBytes(path)))
+        if (chunk.id == "data") return chunk.data;
+    return {};
+}
+
 std::string TakeWithThreeCues()
 {
     const std::string list = LablChunk(1, "Bridge") + LablChunk(2, "Intro \"quoted\", with comma") +

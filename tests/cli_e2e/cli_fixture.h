@@ -29,6 +29,9 @@ protected:
 // The cues a WAV file holds, in file order, read by the data layer (not by the tool).
 std::vector<CUEARRAY> CuesInFile(const std::string& path);
 
+// The sample bytes of a WAV file's `data` chunk (empty when it has none).
+std::string DataChunkOf(const std::string& path);
+
 // 10 s of 16-bit stereo at 44,100 Hz with three cues: a point, a range and a track point, with
 // labels that need quoting in CSV and escaping in JSON.
 std::string TakeWithThreeCues();

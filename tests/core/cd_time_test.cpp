@@ -37,5 +37,20 @@ TEST(SampleFramesToCdFrames, EveryHalfFramePositionOfASecondRoundsUp)
         EXPECT_EQ(FormatCdFrames(SampleFramesToCdFrames(c.samples, c.rate)), c.text) << c.samples << " @" << c.rate;
 }
 
+// A cut snapped to the CD frame lands where a sheet reader cuts: on the frame's first sample, the
+// half-way sample carried to the next frame as the sheet carries it.
+TEST(SnapToCdFrame, MovesToTheStartOfTheFrameTheSheetWrites)
+{
+    struct Case {
+        int64_t samples;
+        int32_t rate;
+        int64_t snapped;
+    };
+    for (const Case& c : {Case{1637147, 44100, 1636992}, Case{3528001, 44100, 3528000}, Case{7056301, 44100, 7056588},
+                          Case{293, 44100, 0}, Case{294, 44100, 588}, Case{319, 48000, 0}, Case{320, 48000, 640},
+                          Case{5000, 8000, 5013}, Case{0, 96000, 0}})
+        EXPECT_EQ(SnapToCdFrame(c.samples, c.rate), c.snapped) << c.samples << " @" << c.rate;
+}
+
 }  // namespace
 }  // namespace ms

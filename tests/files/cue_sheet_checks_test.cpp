@@ -53,5 +53,32 @@ TEST(CueSheetWarnings, ShortTracksSharedFramesAndNegativeGaps)
     }
 }
 
+// What the sheet rounds: cues off a CD frame move to the nearest one, and the largest move is named.
+TEST(CdFrameRounding, CountsTheCuesTheSheetMovesAndTheLargestMove)
+{
+    struct Case {
+        const char* name;
+        std::vector<CUEARRAY> cues;
+        const char* offset;
+        const char* note;
+    };
+    const std::vector<Case> cases{
+        {"cues on frames", {At(0), At(588), At(10 * kRate)}, "0", ""},
+        {"three moved", {At(0), At(72147), At(176401), At(300301)}, "0",
+         "the cue sheet puts 3 of 4 cues on the nearest CD frame (1/75 s), moving them by at most 177 samples"},
+        {"the half-way sample", {At(294, "indx")}, "0",
+         "the cue sheet puts 1 of 1 cues on the nearest CD frame (1/75 s), moving them by at most 294 samples"},
+        {"an offset that takes cues off their frames", {At(0), At(588)}, "0.001",
+         "the cue sheet puts 2 of 2 cues on the nearest CD frame (1/75 s), moving them by at most 44 samples"},
+        {"a cue moved before the start is not counted", {At(100), At(1029)}, "-0.01", ""},
+    };
+    for (const Case& c : cases) {
+        CueSheetOptions options;
+        options.AddOffset = true;
+        options.OffsetTime = c.offset;
+        EXPECT_EQ(CdFrameRoundingNote(CdFrameRoundingOf(c.cues, kRate, options)), c.note) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace ms
