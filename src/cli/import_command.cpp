@@ -10,13 +10,12 @@
 #include "app/interrupted_writes.h"
 #include "app/list_import.h"
 #include "cli/commands.h"
-#include "cli/cue_table.h"
+#include "cli/dry_run.h"
 #include "cli/output_file.h"
 #include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/text_util.h"
 #include "fileio/whole_file.h"
-#include "files/cue_json.h"
 #include "riff/wav_cue_reader.h"
 #include "riff/wav_header.h"
 
@@ -31,8 +30,7 @@ struct ImportOptions {
     std::optional<std::string> prefix;
     bool append = false;
     bool allowPastEnd = false;
-    bool dryRun = false;
-    bool json = false;
+    DryRunOptions dryRun;
     std::vector<std::string> files;
 };
 
@@ -66,7 +64,7 @@ public:
             return kExitFailure;
         }
         source_.Bytes = *bytes;
-        if (!options_.dryRun && RefuseRepeatedOutput(context_, InPlaceOutputs(options_.files))) return kExitUsage;
+        if (!options_.dryRun.enabled && RefuseRepeatedOutput(context_, InPlaceOutputs(options_.files))) return kExitUsage;
         return ForEachFile(context_, options_.files, [&](const std::string& file) { return ImportInto(file); });
     }
 
@@ -92,7 +90,9 @@ private:
         session.ws.ReplaceCueList(std::move(list.Cues), list.CodePage);
         session.ws.SetListSampleRate(list.SampleRate);
         session.ws.SortCueList();
-        return options_.dryRun ? ShowPlan(session, wavFile, info) : Write(session, wavFile);
+        const FileCues fileCues = options_.append ? FileCues::Keep : FileCues::Drop;
+        if (options_.dryRun.enabled) return ShowPlannedWrite(context_, session, wavFile, fileCues, options_.dryRun.json);
+        return Write(session, wavFile);
     }
 
     bool Write(WavSession& session, const std::string& wavFile)
@@ -108,21 +108,6 @@ private:
         return true;
     }
 
-    bool ShowPlan(WavSession& session, const std::string& wavFile, const AudioFileInfo& info)
-    {
-        const auto planned = session.wav.PlanWavWrite(wavFile, options_.append ? FileCues::Keep : FileCues::Drop);
-        if (!planned) return false;
-        const auto rate = static_cast<int32_t>(session.state().WavFormat.SamplesPerSec);
-        const ListedFile file{wavFile, rate, info.FrameCount, *planned, session.state().ListCodePage()};
-        session.ws.RenderCueList();
-        const std::string text = options_.json ? RenderCueJson(file) + "\n" : RenderCueTable(file, session.ws.textLines().Context());
-        context_.ui.ReportOutcome(StrPrintf("Would write %zu Cues to '%s' (dry run: the file is unchanged)",
-                                            planned->size(), wavFile.c_str()));
-        const std::string error = WriteOutput(kStandardStream, text);
-        if (!error.empty()) context_.ui.ReportError(error);
-        return error.empty();
-    }
-
     CliContext& context_;
     const ImportOptions& options_;
     ImportSource source_;
@@ -136,12 +121,11 @@ Command AddImportCommand(CLI::App& app, CliContext& context)
     CLI::App* command = app.add_subcommand("import", "Write the cues of a list file into each WAV file");
     command->add_option("--from", options->from, "A .clt, .cue, .json, .csv or label track (.txt) file, or -")
         ->required();
-    command->add_option("--as", options->format, "The kind of the --from file when its name does not tell")
-        ->transform(CLI::CheckedTransformer(ListFormatNames(), CLI::ignore_case));
+    AddListFormatOption(*command, "--as", [options](ListFormat format) { options->format = format; },
+                        "The kind of the --from file when its name does not tell");
     command->add_flag("--append", options->append, "Keep the file's own cues behind the imported ones");
     AddAllowPastEndFlag(*command, options->allowPastEnd);
-    command->add_flag("-n,--dry-run", options->dryRun, "Show what would be written; change nothing");
-    command->add_flag("--json", options->json, "With --dry-run: show it as JSON");
+    AddDryRunOptions(*command, options->dryRun);
     command->add_option("--prefix", options->prefix, "Owner prefix for a cue list file without one");
     command->add_option("FILE", options->files, "WAV files")->required();
     return {command, [&context, options] { return ImportRun(context, *options).Run(); }};
