@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -91,7 +91,8 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
 // `help` and `help COMMAND`: the help --help prints, on standard output.
 int PrintHelp(const CLI::App& app, int argc, char** argv, int helpAt)
 {
-    if (helpAt + 1 >= argc) {
+    // "help --help" asks for the same as "help".
+    if (helpAt + 1 >= argc || argv[helpAt + 1][0] == '-') {
         std::cout << app.help();
         return kExitSuccess;
     }

@@ -23,12 +23,13 @@ struct DryRunOptions {
 // -n/--dry-run and, with `withJson`, --json to show the cues as JSON instead of a table.
 void AddDryRunOptions(CLI::App& command, DryRunOptions& dryRun, bool withJson = true);
 
-// Prints the cues a write of the session's list into `file` would leave there, as a table or JSON;
-// their number, or nothing after an error has been shown (the write would have failed the same way).
+// Prints the cues a write of the session's list into `file` would leave there, as a table or JSON,
+// the way `list` shows them once written; their number, or nothing after an error has been shown
+// (the write would have failed the same way).
 std::optional<size_t> PrintPlannedWrite(CliContext& context, WavSession& session, const std::string& file,
                                         FileCues fileCues, bool json);
-// Prints them and says on standard error how many would be written. Shows the cues a write of the session's list into `file` would leave there; false after an
-// error has been shown (the write would have failed the same way).
+// Prints them and says on standard error how many would be written; false after an error has been
+// shown.
 bool ShowPlannedWrite(CliContext& context, WavSession& session, const std::string& file, FileCues fileCues,
                       bool json);
 
