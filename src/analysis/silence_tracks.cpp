@@ -26,7 +26,7 @@ std::optional<SampleLayout> OpenLayout(const FileByteSource& source, const std::
                                        SilenceSearch& search)
 {
     if (!source.IsOpen()) {
-        search.Error = "Can't open WAV file '" + fileName + "' for reading.";
+        search.Error = CannotOpenWavText(fileName, source.OpenError());
         return std::nullopt;
     }
     SampleLayoutProblem problem = SampleLayoutProblem::None;

@@ -1,9 +1,25 @@
 #include "app/cue_write_notes.h"
 
+#include <algorithm>
+
 #include "core/frame_count.h"
 #include "core/text_util.h"
 
 namespace ms {
+namespace {
+
+// A long list of cut texts is named by its first few; the rest are counted.
+constexpr size_t kCutTextsNamed = 5;
+
+void AddCut(std::vector<std::string>& cuts, const char* what, size_t number, const std::string& before,
+            const std::string& after)
+{
+    // An empty label is not cut: the write gives it a name of its own.
+    if (before.empty() || after.size() >= before.size()) return;
+    cuts.push_back(StrPrintf("the %s of Cue %zu from %zu to %zu bytes", what, number, before.size(), after.size()));
+}
+
+}  // namespace
 
 int64_t AudioFramesHeld(const WavCueReadResult& read)
 {
@@ -50,6 +66,20 @@ UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioF
                                   "List was not written to '%s'.",
                                   number, cue.Label.c_str(), FramesToSeconds(cue.Begin, rate),
                                   FramesToSeconds(audioFrames, rate), fileName.c_str()));
+}
+
+std::optional<std::string> CutTextsNote(const std::vector<CUEARRAY>& list, const std::vector<CUEARRAY>& written)
+{
+    std::vector<std::string> cuts;
+    for (size_t i = 0; i < std::min(list.size(), written.size()); ++i) {
+        AddCut(cuts, "label", i + 1, list[i].Label, written[i].Label);
+        AddCut(cuts, "note", i + 1, list[i].Note, written[i].Note);
+    }
+    if (cuts.empty()) return std::nullopt;
+    std::string text = "Texts cut to fit the file: ";
+    for (size_t i = 0; i < std::min(cuts.size(), kCutTextsNamed); ++i) text += (i > 0 ? ", " : "") + cuts[i];
+    if (cuts.size() > kCutTextsNamed) text += StrPrintf(" and %zu more", cuts.size() - kCutTextsNamed);
+    return text + ".";
 }
 
 }  // namespace ms

@@ -1,6 +1,6 @@
 #pragma once
 // What a read or a write of a WAV file's cues notes without failing: sample data that does not
-// end where the header says, and cues that begin after the end of the audio.
+// end where the header says, cues that begin after the end of the audio, and texts cut to fit.
 
 #include <cstdint>
 #include <optional>
@@ -30,5 +30,10 @@ std::string CuesPastEndNote(size_t count, const std::string& fileName);
 // past the end of the audio.
 UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioFrames, uint32_t fileRate,
                               const std::string& fileName);
+
+// Names the labels and notes of `list` that the file keeps shorter, as `written` (the same cues as
+// the file gives them back) holds them: which cue, from how many bytes to how many. Nothing when
+// every text is kept whole.
+std::optional<std::string> CutTextsNote(const std::vector<CUEARRAY>& list, const std::vector<CUEARRAY>& written);
 
 }  // namespace ms

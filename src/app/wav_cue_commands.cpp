@@ -276,8 +276,13 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
     const auto readOnly = [&](const WavCueReadOptions& options) { return ReadWavCueFile(fileName, options); };
     std::optional<WavWritePlan> plan = CheckedWritePlan(fileName, fileCues, readOnly, layout);
     if (!plan) return std::nullopt;
-    if (plan->AsItStands) return *plan->AsItStands;
-    return std::move(plan->Merged);
+    NoteCutTexts(*plan);
+    return CuesAsWritten(plan->Cues());
+}
+
+void WavCueCommands::NoteCutTexts(const WavWritePlan& plan)
+{
+    if (auto note = CutTextsNote(plan.Cues(), plan.ListAsWritten)) ws_.Note(*note);
 }
 
 int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed)
@@ -292,6 +297,7 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCu
         return -1;
     }
     if (!WriteTail(file, layout, plan->Cues())) return -1;
+    NoteCutTexts(*plan);
     NotePastEnd(fileName, layout, plan->Cues());
     if (removed) *removed = plan->Removed;
     // From now on the list stands for what the file holds of it.

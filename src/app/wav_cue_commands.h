@@ -66,8 +66,9 @@ public:
     // `remove` empties the file's cue data. Returns the number of cues written,
     // or of cue points removed; -1 after a failure has been shown.
     int32_t WriteWavCues(const std::string& fileName, bool remove, FileCues fileCues = FileCues::Keep);
-    // The cues a write of the list would leave in the file, at the file's rate, without changing
-    // it; nothing after a failure has been shown.
+    // The cues a write of the list would leave in the file, at the file's rate and as the file
+    // gives them back (texts cut, empty labels named), without changing it; nothing after a
+    // failure has been shown. Notes what the write would note of cut texts.
     std::optional<std::vector<CUEARRAY>> PlanWavWrite(const std::string& fileName, FileCues fileCues);
 
     void WriteCueList(const std::string& fileName);
@@ -96,6 +97,7 @@ private:
     // Refuses (when asked to) a write whose list has a cue past the end of the audio; `merged` begins
     // with the list's cues at the file's rate.
     bool RefusePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& merged);
+    void NoteCutTexts(const WavWritePlan& plan);
     void NotePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& written);
     // Every check a write of the list makes before it touches the file, one order for the plan and
     // the write: a list to write, no cue before the start, no interrupted write left behind, a file

@@ -4,7 +4,7 @@
 
 #include "analysis/silence_tracks.h"
 #include "app/cue_generation.h"
-#include "cli/cue_table.h"
+#include "cli/dry_run.h"
 #include "cli/level_argument.h"
 #include "cli/output_file.h"
 #include "cli/silence_json.h"
@@ -36,7 +36,7 @@ public:
 
     int Run()
     {
-        const bool jsonArray = silence_.json && options_.files.size() > 1;
+        const bool jsonArray = options_.dryRun.json && options_.files.size() > 1;
         if (jsonArray && !Print("[")) return kExitFailure;
         const int status = ForEachFile(context_, options_.files, [&](const std::string& file) { return PlaceIn(file); });
         if (jsonArray && !Print("\n]\n")) return kExitFailure;
@@ -61,11 +61,11 @@ private:
             context_.ui.ReportError(search.Error);
             return false;
         }
-        if (silence_.json && !PrintJson(RenderSilenceJson(file, search, typeCode_))) return false;
+        if (options_.dryRun.json && !PrintJson(RenderSilenceJson(file, search, typeCode_))) return false;
         auto cues = ProposedCues(search.Proposal, typeCode_);
         if (!ReportNoCue(search, *options, rate, cues.has_value())) return false;
         const std::string placed = Placed(search.Proposal, rate);
-        if (silence_.dryRun) return ShowPlan(session, file, std::move(*cues), placed);
+        if (options_.dryRun.enabled) return ShowPlan(session, file, std::move(*cues), placed);
         return Write(session, file, std::move(*cues), placed);
     }
 
@@ -118,31 +118,29 @@ private:
     bool ShowPlan(WavSession& session, const std::string& file, std::vector<CUEARRAY> cues, const std::string& placed)
     {
         const size_t count = cues.size();
-        if (!silence_.json) {
-            const WorkingState& state = session.state();
-            session.ws.ReplaceCueList(std::move(cues));
-            session.ws.SetListSampleRate(state.AudioFileRate);
-            session.ws.RenderCueList();
-            const ListedFile listed{file, state.AudioFileRate, state.AudioFrameCount, state.CueArray(), 0};
-            if (!Print(RenderCueTable(listed, session.ws.textLines().Context()))) return false;
+        if (!options_.dryRun.json) {
+            TakeIntoList(session, std::move(cues));
+            if (!PrintPlannedWrite(context_, session, file, WrittenFileCues(), false)) return false;
         }
         context_.ui.ReportOutcome(StrPrintf("Would place %zu Cues at silences in '%s'%s (dry run: the file is unchanged)",
                                             count, file.c_str(), placed.c_str()));
         return true;
     }
 
-    bool Write(WavSession& session, const std::string& file, std::vector<CUEARRAY> cues, const std::string& placed)
+    static void TakeIntoList(WavSession& session, std::vector<CUEARRAY> cues)
     {
-        const size_t count = cues.size();
         session.ws.ReplaceCueList(std::move(cues));
         session.ws.SetListSampleRate(session.state().AudioFileRate);
         session.ws.SortCueList();
-        if (options_.append) {
-            session.wav.WriteCueList(file);
-            if (context_.ui.ErrorShown()) return false;
-        } else if (!session.ReplaceCues(file)) {
-            return false;
-        }
+    }
+
+    FileCues WrittenFileCues() const { return options_.append ? FileCues::Keep : FileCues::Drop; }
+
+    bool Write(WavSession& session, const std::string& file, std::vector<CUEARRAY> cues, const std::string& placed)
+    {
+        const size_t count = cues.size();
+        TakeIntoList(session, std::move(cues));
+        if (!WriteList(context_, session, file, WrittenFileCues())) return false;
         context_.ui.ReportOutcome(
             StrPrintf("%zu Cues have been placed at silences in '%s'%s", count, file.c_str(), placed.c_str()));
         return true;

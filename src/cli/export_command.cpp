@@ -48,6 +48,7 @@ struct ExportOptions {
     ListFormat format = ListFormat::Json;
     std::string output;
     bool force = false;
+    bool dryRun = false;
     SheetOverrides sheet;
     std::vector<std::string> files;
 };
@@ -117,6 +118,21 @@ void TellCdFrameRounding(CliContext& context, const WorkingState& state, const C
     if (!note.empty()) context.ui.ShowNote(note);
 }
 
+// Says why `destination` may not be written, and returns true then.
+bool RefuseDestination(CliContext& context, const ExportOptions& options, const std::string& destination,
+                       const std::string& wavFile)
+{
+    if (destination == kStandardStream) return false;
+    std::error_code sameFileUnknown;
+    if (std::filesystem::equivalent(destination, wavFile, sameFileUnknown)) {
+        context.ui.ReportError("'" + destination + "' is the WAV file itself; nothing was written");
+        return true;
+    }
+    const std::string refusal = ExportReplacementRefusal(destination, options.force);
+    if (!refusal.empty()) context.ui.ReportError(refusal);
+    return !refusal.empty();
+}
+
 bool ExportFile(CliContext& context, const ExportOptions& options, const std::string& wavFile)
 {
     Settings settings = context.settings;
@@ -131,25 +147,19 @@ bool ExportFile(CliContext& context, const ExportOptions& options, const std::st
     const ListedFile file{wavFile, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(),
                           state.ListCodePage()};
     const std::string destination = Destination(options, wavFile);
-    std::error_code sameFileUnknown;
-    if (destination != kStandardStream && std::filesystem::equivalent(destination, wavFile, sameFileUnknown)) {
-        context.ui.ReportError("'" + destination + "' is the WAV file itself; nothing was written");
-        return false;
-    }
-    if (destination != kStandardStream) {
-        const std::string refusal = ExportReplacementRefusal(destination, options.force);
-        if (!refusal.empty()) {
-            context.ui.ReportError(refusal);
-            return false;
-        }
-    }
-    const std::string error = WriteOutput(destination, RenderListExport(options.format, file, exportSettings));
+    if (RefuseDestination(context, options, destination, wavFile)) return false;
+    // A dry run prints what the export would write, after every check the export makes.
+    const std::string error = WriteOutput(options.dryRun ? kStandardStream : destination,
+                                          RenderListExport(options.format, file, exportSettings));
     if (!error.empty()) {
         context.ui.ReportError(error);
         return false;
     }
     if (options.format == ListFormat::Cue) TellCdFrameRounding(context, state, settings.CueSheet);
-    if (destination != kStandardStream) {
+    if (options.dryRun) {
+        context.ui.ReportOutcome(StrPrintf("Would write %d Cues to '%s' (dry run: nothing is written)",
+                                           state.CueCount(), destination.c_str()));
+    } else if (destination != kStandardStream) {
         context.ui.ReportOutcome(StrPrintf("%d Cues have been written to '%s'", state.CueCount(), destination.c_str()));
         if (options.format == ListFormat::Chapters) context.ui.ReportOutcome(ChaptersRecipe(wavFile, destination));
     }
@@ -184,12 +194,13 @@ Command AddExportCommand(CLI::App& app, CliContext& context)
 {
     auto options = std::make_shared<ExportOptions>();
     CLI::App* command = app.add_subcommand("export", "Write the cues of each WAV file to a list file beside it");
-    command->add_option("--to", options->format, "clt, cue, json, csv, labels or chapters")
-        ->required()
-        ->transform(CLI::CheckedTransformer(ListFormatNames(), CLI::ignore_case));
-    auto* output = command->add_option("-o,--output", options->output,
-                                       "Output file, folder, or - for standard output (default: beside each file)");
+    AddListFormatOption(*command, "--to", [options](ListFormat format) { options->format = format; },
+                        "clt, cue, json, csv, labels or chapters")
+        ->required();
+    auto* output =
+        AddOutOption(*command, options->output, "Output file, folder, or - for standard output (default: beside each file)");
     command->add_flag("--force", options->force, "Replace an existing output file (never a WAV file)");
+    command->add_flag("-n,--dry-run", options->dryRun, "Print what would be written to standard output; write nothing");
     command->add_option("FILE", options->files, "WAV files")->required();
     AddSheetOptions(*command, options->sheet);
     return {command, [&context, options, output] {

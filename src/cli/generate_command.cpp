@@ -17,6 +17,7 @@
 #include "cli/output_paths.h"
 #include "cli/time_argument.h"
 #include "cli/wav_session.h"
+#include "riff/byte_source.h"
 
 namespace ms::cli {
 namespace {
@@ -62,7 +63,9 @@ bool GenerateInFile(CliContext& context, const GenerateOptions& options, const s
     session.Select(file);
     const WorkingState& state = session.state();
     if (!state.AudioPlayable) {
-        context.ui.ReportError("not a WAV file whose length and rate can be read");
+        const FileByteSource source(file);
+        context.ui.ReportError(source.IsOpen() ? "not a WAV file whose length and rate can be read"
+                                               : CannotOpenWavText(file, source.OpenError()));
         return false;
     }
     const auto values = ValuesFor(options, state.AudioFrameCount, state.AudioFileRate);
@@ -76,12 +79,9 @@ bool GenerateInFile(CliContext& context, const GenerateOptions& options, const s
     session.generation.GenerateCues();
     if (context.ui.ErrorShown()) return false;
     const std::string generated = context.ui.LastStatus();
-    if (options.append) {
-        session.wav.WriteCueList(file);
-        if (context.ui.ErrorShown()) return false;
-    } else if (!session.ReplaceCues(file)) {
-        return false;
-    }
+    const FileCues fileCues = options.append ? FileCues::Keep : FileCues::Drop;
+    if (options.dryRun.enabled) return ShowPlannedWrite(context, session, file, fileCues, options.dryRun.json);
+    if (!WriteList(context, session, file, fileCues)) return false;
     context.ui.ReportOutcome(generated + " in '" + file + "'");
     return true;
 }
@@ -110,8 +110,6 @@ void AddAtSilenceOptions(CLI::App& command, AtSilenceOptions& silence)
         command.add_option("--pre-roll", silence.preRoll, "Kept before each track's start (default 0.5s)")->check(time),
         command.add_option("--cue-at", silence.cueAt, "start (of the sound, default) or middle (of the gap)")
             ->check(CLI::IsMember({"start", "middle"}, CLI::ignore_case)),
-        command.add_flag("-n,--dry-run", silence.dryRun, "Show the cues that would be placed; change nothing"),
-        command.add_flag("--json", silence.json, "Print the silences and the cues as JSON"),
     };
     for (CLI::Option* option : needing) option->needs(atSilence);
 }
@@ -138,15 +136,21 @@ Command AddGenerateCommand(CLI::App& app, CliContext& context)
     command->add_flag("--append", options->append, "Keep the file's own cues behind the new ones");
     AddAllowPastEndFlag(*command, options->allowPastEnd);
     AddAtSilenceOptions(*command, options->silence);
+    command->add_flag("-n,--dry-run", options->dryRun.enabled, "Show the cues that would be written; change nothing");
+    command->add_flag("--json", options->dryRun.json,
+                      "With --dry-run: show them as JSON (at silences: the silences found and the cues)");
     for (CLI::Option* evenlySpaced : {every, count, first}) evenlySpaced->excludes("--at-silence");
     command->add_option("FILE", options->files, "WAV files")->required();
     command->footer(kGenerateExample);
     command->callback([every, count, options] {
         if (!every->count() && !count->count() && !options->silence.enabled)
             throw CLI::RequiredError("--every, --count or --at-silence");
+        if (options->dryRun.json && !options->dryRun.enabled && !options->silence.enabled)
+            throw CLI::ValidationError("--json", "shows a dry run or the silences found: give --dry-run or --at-silence");
     });
     return {command, [&context, options] {
-                if (RefuseRepeatedOutput(context, InPlaceOutputs(options->files))) return kExitUsage;
+                if (!options->dryRun.enabled && RefuseRepeatedOutput(context, InPlaceOutputs(options->files)))
+                    return kExitUsage;
                 if (options->silence.enabled) return RunGenerateAtSilences(context, *options);
                 return ForEachFile(context, options->files,
                                    [&](const std::string& file) { return GenerateInFile(context, *options, file); });

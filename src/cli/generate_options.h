@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/dry_run.h"
+
 namespace ms::cli {
 
 struct AtSilenceOptions {
@@ -16,8 +18,6 @@ struct AtSilenceOptions {
     std::string minTrack = "10s";
     std::string preRoll = "0.5s";
     std::string cueAt = "start";
-    bool dryRun = false;
-    bool json = false;
 };
 
 struct GenerateOptions {
@@ -32,6 +32,8 @@ struct GenerateOptions {
     bool append = false;
     bool allowPastEnd = false;
     AtSilenceOptions silence;
+    // At silences, --json prints the silences found and the proposed cues, with or without a dry run.
+    DryRunOptions dryRun;
     std::vector<std::string> files;
 };
 

@@ -11,14 +11,13 @@
 #include "app/interrupted_writes.h"
 #include "app/list_import.h"
 #include "cli/commands.h"
-#include "cli/cue_table.h"
+#include "cli/dry_run.h"
 #include "cli/output_file.h"
 #include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/frame_count.h"
 #include "core/text_util.h"
 #include "fileio/whole_file.h"
-#include "files/cue_json.h"
 #include "riff/wav_cue_reader.h"
 #include "riff/wav_header.h"
 
@@ -34,8 +33,7 @@ struct ImportOptions {
     std::optional<std::string> offset;
     bool append = false;
     bool allowPastEnd = false;
-    bool dryRun = false;
-    bool json = false;
+    DryRunOptions dryRun;
     bool byPath = false;
     std::vector<std::string> files;
 };
@@ -79,7 +77,7 @@ public:
         }
         if (!(fromWav ? ReadWavSource() : ReadListSource())) return kExitFailure;
         if (options_.byPath && !TakeFilesFromList()) return kExitFailure;
-        if (!options_.dryRun && RefuseRepeatedOutput(context_, InPlaceOutputs(options_.files))) return kExitUsage;
+        if (!options_.dryRun.enabled && RefuseRepeatedOutput(context_, InPlaceOutputs(options_.files))) return kExitUsage;
         return ForEachFile(context_, options_.files, [&](const std::string& file) { return ImportInto(file); });
     }
 
@@ -158,7 +156,9 @@ private:
         session.ws.SetListSampleRate(list.SampleRate);
         if (options_.offset && !Shift(session, info)) return false;
         session.ws.SortCueList();
-        return options_.dryRun ? ShowPlan(session, wavFile, info) : Write(session, wavFile);
+        const FileCues fileCues = options_.append ? FileCues::Keep : FileCues::Drop;
+        if (options_.dryRun.enabled) return ShowPlannedWrite(context_, session, wavFile, fileCues, options_.dryRun.json);
+        return Write(session, wavFile);
     }
 
     // The offset counts at the file's rate (a frame count is the file's frames), so the list is
@@ -193,21 +193,6 @@ private:
         return true;
     }
 
-    bool ShowPlan(WavSession& session, const std::string& wavFile, const AudioFileInfo& info)
-    {
-        const auto planned = session.wav.PlanWavWrite(wavFile, options_.append ? FileCues::Keep : FileCues::Drop);
-        if (!planned) return false;
-        const auto rate = static_cast<int32_t>(session.state().WavFormat.SamplesPerSec);
-        const ListedFile file{wavFile, rate, info.FrameCount, *planned, session.state().ListCodePage()};
-        session.ws.RenderCueList();
-        const std::string text = options_.json ? RenderCueJson(file) + "\n" : RenderCueTable(file, session.ws.textLines().Context());
-        context_.ui.ReportOutcome(StrPrintf("Would write %zu Cues to '%s' (dry run: the file is unchanged)",
-                                            planned->size(), wavFile.c_str()));
-        const std::string error = WriteOutput(kStandardStream, text);
-        if (!error.empty()) context_.ui.ReportError(error);
-        return error.empty();
-    }
-
     CliContext& context_;
     ImportOptions& options_;
     ImportSource source_;
@@ -224,19 +209,19 @@ Command AddImportCommand(CLI::App& app, CliContext& context)
                         "A .clt, .cue, .json, .jsonl, .csv, label track or ffmpeg chapters (.txt) file, a WAV file, "
                         "or -")
         ->required();
-    command->add_option("--as", options->format, "The kind of the --from file when its name does not tell")
-        ->transform(CLI::CheckedTransformer(ListFormatNames(), CLI::ignore_case));
+    AddListFormatOption(*command, "--as", [options](ListFormat format) { options->format = format; },
+                        "The kind of the --from file when its name does not tell");
     command->add_flag("--by-path", options->byPath,
                       "Write each file a CSV/JSON list names (its path column) with that file's rows");
     command->add_option("--offset", options->offset, "Move the imported cues by this time (2s, -500ms, 4410f)")
         ->check(TimeCheck(TimeSign::AnySign));
     command->add_flag("--append", options->append, "Keep the file's own cues behind the imported ones");
     AddAllowPastEndFlag(*command, options->allowPastEnd);
-    command->add_flag("-n,--dry-run", options->dryRun, "Show what would be written; change nothing");
-    command->add_flag("--json", options->json, "With --dry-run: show it as JSON");
+    AddDryRunOptions(*command, options->dryRun);
     command->add_option("--prefix", options->prefix, "Owner prefix for a cue list file without one");
     command->add_option("FILE", options->files, "WAV files (none with --by-path)");
-    command->footer("Examples:\n  marksmith-cli import --from take1.labels.txt take2.wav\n"
+    command->footer("Examples:\n  marksmith-cli import --from edits.labels.txt --dry-run take1.wav\n"
+                    "  marksmith-cli import --from album.cue album.wav\n"
                     "  marksmith-cli import --from take1.wav --offset 1.5s take2.wav\n"
                     "  marksmith-cli list --csv g1.wav g2.wav > all.csv; marksmith-cli import --from all.csv --by-path");
     return {command, [&context, options] { return ImportRun(context, *options).Run(); }};

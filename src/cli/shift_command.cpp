@@ -7,6 +7,7 @@
 
 #include "app/cue_generation.h"
 #include "cli/commands.h"
+#include "cli/dry_run.h"
 #include "cli/output_paths.h"
 #include "cli/time_argument.h"
 #include "cli/wav_session.h"
@@ -17,13 +18,14 @@ namespace {
 struct ShiftOptions {
     std::string by;
     bool allowPastEnd = false;
+    DryRunOptions dryRun;
     std::vector<std::string> files;
 };
 
-bool ShiftFile(CliContext& context, const TimeArgument& by, bool allowPastEnd, const std::string& file)
+bool ShiftFile(CliContext& context, const TimeArgument& by, const ShiftOptions& options, const std::string& file)
 {
     WavSession session(context.ui, context.settings);
-    session.wav.SetPastEndCues(allowPastEnd ? PastEndCues::Note : PastEndCues::Refuse);
+    session.wav.SetPastEndCues(options.allowPastEnd ? PastEndCues::Note : PastEndCues::Refuse);
     if (!session.ReadCues(file)) return false;
     const OffsetValues offset = AsOffsetValues(by);
     if (session.state().CueArray().empty() || OffsetInFrames(offset, session.state().ListSampleRate()) == 0) {
@@ -34,6 +36,7 @@ bool ShiftFile(CliContext& context, const TimeArgument& by, bool allowPastEnd, c
     session.generation.AddOffset();
     if (context.ui.ErrorShown()) return false;
     const std::string shifted = context.ui.LastStatus();
+    if (options.dryRun.enabled) return ShowPlannedWrite(context, session, file, FileCues::Drop, options.dryRun.json);
     if (!session.ReplaceCues(file)) return false;
     context.ui.ReportOutcome(shifted + " in '" + file + "'");
     return true;
@@ -50,12 +53,14 @@ Command AddShiftCommand(CLI::App& app, CliContext& context)
         ->allow_extra_args(false)
         ->check(TimeCheck(TimeSign::AnySign));
     AddAllowPastEndFlag(*command, options->allowPastEnd);
+    AddDryRunOptions(*command, options->dryRun);
     command->add_option("FILE", options->files, "WAV files")->required();
     return {command, [&context, options] {
                 const TimeArgument by = *ParseTimeArgument(options->by);
-                if (RefuseRepeatedOutput(context, InPlaceOutputs(options->files))) return kExitUsage;
+                if (!options->dryRun.enabled && RefuseRepeatedOutput(context, InPlaceOutputs(options->files)))
+                    return kExitUsage;
                 return ForEachFile(context, options->files, [&](const std::string& file) {
-                    return ShiftFile(context, by, options->allowPastEnd, file);
+                    return ShiftFile(context, by, *options, file);
                 });
             }};
 }

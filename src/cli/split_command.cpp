@@ -194,7 +194,9 @@ Command AddSplitCommand(CLI::App& app, CliContext& context)
 {
     auto options = std::make_shared<SplitOptions>();
     CLI::App* command = app.add_subcommand("split", "Cut each WAV file into one file per track or per range");
-    command->add_option("--out", options->out, "Folder for the pieces")->required()->check(CLI::ExistingDirectory);
+    AddOutOption(*command, options->out, "Folder for the pieces (\"NN label.wav\")")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     command->add_flag("--ranges", options->ranges, "One piece per cue range instead of one per track");
     AddPieceOptions(*command, *options);
     command->add_option("FILE", options->files, "WAV files")->required();

@@ -21,7 +21,7 @@ PeakJob::PeakJob(const std::string& fileName) : fileName_(fileName)
     auto source = std::make_unique<FileByteSource>(fileName);
     SampleLayoutProblem problem = SampleLayoutProblem::None;
     const auto layout = source->IsOpen() ? ReadSampleLayout(*source, &problem) : std::nullopt;
-    if (!source->IsOpen()) error_ = "Can't open WAV file '" + fileName + "' for reading.";
+    if (!source->IsOpen()) error_ = CannotOpenWavText(fileName, source->OpenError());
     else if (!layout) error_ = CannotShow(fileName, SampleLayoutProblemText(problem));
     if (layout) {
         layout_ = *layout;

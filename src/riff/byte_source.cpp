@@ -42,8 +42,16 @@ bool MemoryByteSource::ReadAt(uint64_t offset, void* out, size_t length) const
     return true;
 }
 
+std::string CannotOpenWavText(const std::string& fileName, int error)
+{
+    // Only a regular file is opened: the refusal of anything else reads EINVAL, which says nothing.
+    const std::string reason = error == EINVAL ? "not a regular file" : std::strerror(error);
+    return "Can't open WAV file '" + fileName + "' for reading (" + reason + ").";
+}
+
 FileByteSource::FileByteSource(const std::string& fileName) : fd_(OpenRegularFile(fileName, O_RDONLY)), ownsFd_(true)
 {
+    if (fd_ < 0) openError_ = errno;
     LearnSize();
 }
 
@@ -59,6 +67,7 @@ void FileByteSource::LearnSize()
         size_ = static_cast<uint64_t>(info.st_size);
         return;
     }
+    if (fd_ >= 0) openError_ = errno;
     if (ownsFd_ && fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }

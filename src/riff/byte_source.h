@@ -44,6 +44,10 @@ private:
 // A file opened read-only. Small reads are served from a window that is
 // refilled on demand, because the chunk walker reads a few header bytes at a
 // time and may step over long runs of tiny chunks.
+// "Can't open WAV file 'take.wav' for reading (No such file or directory).": the one wording of a
+// WAV file that cannot be opened, with the reason `error` (an errno value) gives.
+std::string CannotOpenWavText(const std::string& fileName, int error);
+
 class FileByteSource : public ByteSource {
 public:
     // Opens a regular file read-only; anything else (a FIFO, a folder) is not opened.
@@ -59,6 +63,8 @@ public:
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // Why the file is not open (an errno value); 0 when it is.
+    int OpenError() const { return openError_; }
     uint64_t Size() const override { return size_; }
     bool ReadAt(uint64_t offset, void* out, size_t length) const override;
 
@@ -67,6 +73,7 @@ private:
     bool ReadDirect(uint64_t offset, void* out, size_t length) const;
 
     int fd_ = -1;
+    int openError_ = 0;
     bool ownsFd_ = true;
     uint64_t size_ = 0;
     // Filled by reads only, never cleared first: a listing of many small files pays for no zeros.

@@ -206,7 +206,7 @@ WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOpt
     const FileByteSource source(fileName);
     if (!source.IsOpen()) {
         WavCueReadResult result;
-        result.Error = ErrorMessage("Can't open WAV file '" + fileName + "' for reading.");
+        result.Error = ErrorMessage(CannotOpenWavText(fileName, source.OpenError()));
         return result;
     }
     return ReadWavCueData(source, options);

@@ -197,7 +197,8 @@ TEST(TracksAtSilencesTest, AFileThatCannotBeSearchedIsNamedWithTheReason)
     WriteFileBytes(text, "these are notes, not samples");
     WriteFileBytes(adpcm, WavBuilder().Fmt({.tag = 2, .bits = 4}).Data(SampleBytes(400)).Build());
     const SilenceOptions options = DefaultSilenceOptions(kRate);
-    EXPECT_EQ(FindTracksAtSilences(missing, options).Error, "Can't open WAV file '" + missing + "' for reading.");
+    EXPECT_EQ(FindTracksAtSilences(missing, options).Error,
+              "Can't open WAV file '" + missing + "' for reading (No such file or directory).");
     EXPECT_EQ(FindTracksAtSilences(text, options).Error,
               "Can't find the silences in '" + text + "': invalid WAV file header.");
     const SilenceSearch unsupported = FindTracksAtSilences(adpcm, options);

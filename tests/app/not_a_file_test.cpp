@@ -42,8 +42,8 @@ TEST_F(NotAFileTest, EveryKindOfFileNamedByAFifoOrFolderIsRefused)
         std::string path;
         std::string message;
     } cases[] = {
-        {Fifo("take.wav"), "Can't open WAV file '" + folder.File("take.wav") + "' for reading."},
-        {folderWav, "Can't open WAV file '" + folderWav + "' for reading."},
+        {Fifo("take.wav"), "Can't open WAV file '" + folder.File("take.wav") + "' for reading (not a regular file)."},
+        {folderWav, "Can't open WAV file '" + folderWav + "' for reading (Is a directory)."},
         {Fifo("list.clt"), "Can't open Cue List file '" + folder.File("list.clt") + "' for reading."},
         {Fifo("sheet.cue"), "Can't open Cue Sheet '" + folder.File("sheet.cue") + "' for reading."},
     };

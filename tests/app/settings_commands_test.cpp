@@ -87,6 +87,21 @@ TEST_F(SettingsCommandsTest, InForceValuesAreBoundedWhileTheConfiguredOnesStayAs
     }
 }
 
+TEST_F(SettingsCommandsTest, AGapBelowZeroInTheFileIsReadAsNoGap)
+{
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    for (const Case c : {Case{"-2", "0"}, Case{"-0.5", "0"}, Case{"2", "2"}, Case{"0", "0"}, Case{"soon", "soon"}}) {
+        WriteFileBytes(iniPath, std::string("[SETTINGS]\r\nCueSheetInsertGaps=1\r\nCueSheetGapTime=") + c.stored + "\r\n");
+        FakeUi freshUi;
+        Workspace fresh{freshUi};
+        ASSERT_TRUE(SettingsCommands(fresh).LoadSettings(iniPath));
+        EXPECT_EQ(fresh.state().settings.CueSheet.GapTime, c.read) << c.stored;
+    }
+}
+
 TEST_F(SettingsCommandsTest, SaveAndLoadThroughTheFileKeepEverySetting)
 {
     Settings& s = ws.state().settings;

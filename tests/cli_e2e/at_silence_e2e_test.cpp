@@ -142,7 +142,8 @@ TEST_F(CliE2e, AtSilenceFailsForAFileWithoutTracksAndSaysWhy)
     Make("notes.wav", "these are notes, not samples");
     const CapturedRun unusable = Cli({"generate", "--at-silence", "missing.wav", "notes.wav"});
     EXPECT_EQ(unusable.exitCode, 1);
-    EXPECT_EQ(unusable.err, "marksmith-cli: missing.wav: error: Can't open WAV file 'missing.wav' for reading.\n"
+    EXPECT_EQ(unusable.err, "marksmith-cli: missing.wav: error: Can't open WAV file 'missing.wav' for reading (No "
+                            "such file or directory).\n"
                             "marksmith-cli: notes.wav: error: Can't find the silences in 'notes.wav': invalid WAV "
                             "file header.\n");
     Make("both.json", run.out);

@@ -1,5 +1,7 @@
 #include "cli_fixture.h"
 
+#include <filesystem>
+
 #include "riff/wav_cue_reader.h"
 #include "wav_builder.h"
 
@@ -7,6 +9,8 @@ namespace ms::test {
 
 CapturedRun CliE2e::Cli(const std::vector<std::string>& arguments, const std::string& input) const
 {
+    // A settings file named on the command line must exist; an empty one holds every default.
+    if (!std::filesystem::exists(folder.File("marksmith.ini"))) WriteFileBytes(folder.File("marksmith.ini"), "");
     std::vector<std::string> command{"env", "-C", folder.path(), "timeout", "120", MARKSMITH_BINARY_DIR "/marksmith-cli",
                                      "--settings", folder.File("marksmith.ini")};
     command.insert(command.end(), arguments.begin(), arguments.end());

@@ -93,8 +93,8 @@ TEST_F(CliE2e, AZeroOrNegativeGapWritesNoPregap)
     const std::vector<Case> cases{
         {{"--gap", "2s"}, "", true, nullptr},
         {{"--gap", "0s"}, "", false, nullptr},
-        {{}, "[SETTINGS]\r\nCueSheetInsertGaps=1\r\nCueSheetGapTime=-2\r\n", false,
-         "The gap time -2 is below 0 and is read as 0: no gap is written"},
+        // Read as no gap when the settings are loaded, as other values out of range are.
+        {{}, "[SETTINGS]\r\nCueSheetInsertGaps=1\r\nCueSheetGapTime=-2\r\n", false, nullptr},
     };
     for (const Case& c : cases) {
         Make("marksmith.ini", c.settings);

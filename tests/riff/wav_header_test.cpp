@@ -219,7 +219,8 @@ TEST(WavHeaderTest, CueReaderReportsHeaderFailuresWithItsTexts)
     }
     const auto missing = ReadWavCueFile(folder.File("none.wav"), {});
     ASSERT_TRUE(missing.Error);
-    EXPECT_EQ(*missing.Error, ErrorMessage("Can't open WAV file '" + folder.File("none.wav") + "' for reading."));
+    EXPECT_EQ(*missing.Error, ErrorMessage("Can't open WAV file '" + folder.File("none.wav") +
+                                           "' for reading (No such file or directory)."));
 }
 
 }  // namespace

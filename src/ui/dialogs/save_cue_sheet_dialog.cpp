@@ -20,6 +20,7 @@
 #include "files/seconds_text.h"
 #include "ui/dialogs/dialog_centre.h"
 #include "ui/dialogs/file_dialog_filter.h"
+#include "ui/common/invalid_field.h"
 #include "ui/common/setting_colors.h"
 #include "ui/common/text_codec.h"
 #include "ui/window/widget_names.h"
@@ -41,6 +42,12 @@ QButtonGroup* Pair(QWidget* owner, QRadioButton* first, QRadioButton* second)
 bool IsNumber(const QLineEdit* edit)
 {
     return ParseSecondsText(FromQString(edit->text())).has_value();
+}
+
+// A gap before or after a track lasts 0 seconds or more; a burner refuses a pregap of less.
+bool IsGapBelowZero(const QLineEdit* edit)
+{
+    return ParseSecondsText(FromQString(edit->text())).value_or(0) < 0;
 }
 
 }  // namespace
@@ -196,6 +203,8 @@ void TFormSaveCueSheet::ConnectHandlers()
     connect(CheckBoxAbsolutePath, &QCheckBox::toggled, this, &TFormSaveCueSheet::ShowDialogAudioFile);
     connect(CheckBoxIncludeCDText, &QCheckBox::toggled, this, &TFormSaveCueSheet::CheckBoxIncludeCDTextClick);
     connect(ButtonBrowse, &QPushButton::clicked, this, &TFormSaveCueSheet::ButtonBrowseClick);
+    connect(EditGapTime, &QLineEdit::textChanged, this,
+            [this] { MarkFieldInvalid(*EditGapTime, !IsNumber(EditGapTime) || IsGapBelowZero(EditGapTime)); });
     connect(ButtonSave, &QPushButton::clicked, this, [this] {
         SaveRequested = true;
         accept();
@@ -347,6 +356,11 @@ bool TFormSaveCueSheet::FormCloseQuery()
             edit->setFocus();
             return false;
         }
+    }
+    if (CheckBoxInsertGaps->isChecked() && IsGapBelowZero(EditGapTime)) {
+        ask_({"Please enter a gap of 0 seconds or more!\n", "Error", MessageIcon::Warning}, MessageButtons::Ok);
+        EditGapTime->setFocus();
+        return false;
     }
     return true;
 }

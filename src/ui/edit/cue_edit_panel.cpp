@@ -15,6 +15,7 @@
 
 #include "app/program.h"
 #include "ui/edit/step_buttons.h"
+#include "ui/common/invalid_field.h"
 #include "ui/common/text_codec.h"
 
 namespace ms {
@@ -23,7 +24,6 @@ namespace {
 constexpr const char* kStepHint = "Increase/decrease (+/-)";
 constexpr const char* kStepButtonsHint = "Right-click to set the increment";
 constexpr int kTimeFieldMinimumWidth = 56;
-const QColor kInvalidTimeColor(0xff, 0xb4, 0xb4);
 
 QLineEdit* NewTimeField(const char* name, QWidget* parent)
 {
@@ -233,12 +233,7 @@ void CueEditPanel::ShowCueTimes(int32_t index)
 
 void CueEditPanel::MarkTimeInvalid(TimeField field, bool invalid)
 {
-    QLineEdit* edit = TimeEdit(field);
-    if (edit->property("invalidTime").toBool() == invalid) return;
-    edit->setProperty("invalidTime", invalid);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, invalid ? kInvalidTimeColor : QApplication::palette().color(QPalette::Base));
-    edit->setPalette(palette);
+    MarkFieldInvalid(*TimeEdit(field), invalid);
 }
 
 }  // namespace ms

@@ -1,6 +1,7 @@
 // The save-cue-sheet dialog on its own: the filling order and the change
 // handlers that derive CD-Text and tag from the file name, the close check
 // with its messages and focus moves, and "Save && Burn" surviving a refusal.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -211,6 +212,37 @@ TEST_F(SaveCueSheetDialogTest, CloseCheckAsksAndMovesTheFocusToTheField)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Values().AudioFile, "/m/");
+}
+
+TEST_F(SaveCueSheetDialogTest, AGapBelowZeroTurnsTheFieldRedAndIsRefusedWhileGapsAreOn)
+{
+    dialog.SetValues(Shown("/m/a.wav"));
+    dialog.show();
+    struct Case {
+        const char* gap;
+        bool red;
+    };
+    for (const Case c : {Case{"-2", true}, Case{"-0.01", true}, Case{"two", true}, Case{"0", false}, Case{"2.5", false}}) {
+        Edit("EditGapTime")->setText(QString::fromLatin1(c.gap));
+        EXPECT_EQ(Edit("EditGapTime")->property("invalidValue").toBool(), c.red) << c.gap;
+        EXPECT_EQ(Edit("EditGapTime")->palette().color(QPalette::Base) != QApplication::palette().color(QPalette::Base),
+                  c.red)
+            << c.gap;
+    }
+
+    Edit("EditGapTime")->setText(QStringLiteral("-2"));
+    Check("CheckBoxInsertGaps")->setChecked(true);
+    Press(dialog, "ButtonSave");
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (UserMessage{"Please enter a gap of 0 seconds or more!\n", "Error", MessageIcon::Warning}));
+    EXPECT_EQ(dialog.focusWidget(), Edit("EditGapTime"));
+
+    // With gaps off the field is not used, so it does not keep the sheet from being saved.
+    Check("CheckBoxInsertGaps")->setChecked(false);
+    Press(dialog, "ButtonSave");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(SaveCueSheetDialogTest, BurnRequestSurvivesARefusedCloseAndCancelNeverChecks)
