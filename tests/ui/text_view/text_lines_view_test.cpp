@@ -254,6 +254,7 @@ TEST(TextLinesViewLayout, AWrappedTextIsBrokenWhenPaintedOrAskedForNotOnEveryCha
     closed.resize(400, 300);
     closed.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&closed));
+    QApplication::processEvents();  // what the first paint left to do
     closed.hide();
     auto lines = std::make_shared<NumberedLines>(40);
     closed.SetSource(lines, true);
