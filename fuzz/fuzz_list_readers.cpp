@@ -1,5 +1,5 @@
 // Arbitrary bytes as the lists an import reads (ffmpeg chapters, CSV, JSON): reading never fails,
-// a text that is read gives cues inside the positions a WAV file can hold, and a list of several
+// chapters that are read lie inside the positions a WAV file can hold, and a list of several
 // files is never read as the cues of one.
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +12,10 @@
 
 namespace {
 
-void CheckList(const ms::ImportedList& list)
+// A list of several files is only ever read for one of them.
+void CheckPaths(const ms::ImportedList& list)
 {
-    if (!list.Error.empty()) return;
-    if (list.Paths.size() > 1) std::abort();
-    for (const ms::CUEARRAY& cue : list.Cues)
-        if (cue.Begin < 0 || cue.Length < 0) std::abort();
+    if (list.Error.empty() && list.Paths.size() > 1) std::abort();
 }
 
 }  // namespace
@@ -26,11 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ms::ImportedList chapters = ms::ParseFfmetadataChapters(bytes, 44100, 441000);
-    CheckList(chapters);
-    if (chapters.Error.empty() && !ms::IsFfmetadataText(bytes)) std::abort();
-    // The same bytes through the other readers a .txt, .csv or .json import may take.
-    CheckList(ms::ParseCueCsv(bytes, 44100));
-    const ms::ImportedList json = ms::ParseCueJson(bytes, 44100);
-    if (json.Error.empty() && json.Paths.size() > 1) std::abort();
+    if (chapters.Error.empty()) {
+        if (!ms::IsFfmetadataText(bytes)) std::abort();
+        // Chapters start at or after 0 and end at or after their start (CSV and JSON may hold
+        // positions before the start, which the write refuses).
+        for (const ms::CUEARRAY& cue : chapters.Cues)
+            if (cue.Begin < 0 || cue.Length < 0) std::abort();
+    }
+    // The same bytes through the other readers a .csv or .json import may take.
+    CheckPaths(ms::ParseCueCsv(bytes, 44100));
+    CheckPaths(ms::ParseCueJson(bytes, 44100));
     return 0;
 }
