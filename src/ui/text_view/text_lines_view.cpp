@@ -52,11 +52,11 @@ void TextLinesView::SetSource(std::shared_ptr<const TextLineSource> source, bool
 
 void TextLinesView::LayOutLater()
 {
-    if (wrapped_) {
-        rowsStale_ = true;
-        // No horizontal scrolling when every row fits.
-        widestLine_ = 0;
-    }
+    // An unwrapped text shows its own lines: rows left stale by a wrapped text it replaced are
+    // never laid out.
+    rowsStale_ = wrapped_;
+    // No horizontal scrolling when every row fits.
+    if (wrapped_) widestLine_ = 0;
     rangesStale_ = true;
     viewport()->update();
 }

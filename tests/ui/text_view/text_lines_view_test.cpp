@@ -268,6 +268,20 @@ TEST(TextLinesViewLayout, AWrappedTextIsBrokenWhenPaintedOrAskedForNotOnEveryCha
     EXPECT_EQ(lines->asked.size(), 40u);
 }
 
+// The welcome text is wrapped and the listing that replaces it is not; a listing that arrives
+// before the welcome text was ever painted (a batch run) must not be broken into rows, or a
+// million lines are laid out one by one.
+TEST_F(TextLinesViewTest, AnUnwrappedSourceThatReplacesAnUnpaintedWrappedOneIsNotBroken)
+{
+    ResizeTo(160, 300);
+    view.SetSource(std::make_shared<FixedTextLines>(QStringLiteral("a welcome text to be wrapped when painted")), true);
+    auto lines = std::make_shared<NumberedLines>(40);
+    view.SetSource(lines);
+    EXPECT_FALSE(view.WrapsLines());
+    EXPECT_EQ(view.LineCount(), 40);
+    EXPECT_TRUE(lines->asked.empty()) << "no line laid out to count the rows of an unwrapped text";
+}
+
 TEST_F(TextLinesViewTest, ANewSourceShowsItsStart)
 {
     view.SetSource(std::make_shared<NumberedLines>(1000));
