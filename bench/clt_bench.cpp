@@ -83,7 +83,7 @@ void BM_LoadCueListFileCommand(benchmark::State& state)
     CueListFileCommands commands(ws);
     for (auto _ : state) {
         commands.LoadCueListFile(path);
-        benchmark::DoNotOptimize(ws.state().CueArray().data());
+        benchmark::DoNotOptimize(ws.state().CueArray().size());
     }
     std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * state.range(0));

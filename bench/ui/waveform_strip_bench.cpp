@@ -75,7 +75,7 @@ void BM_Redraw(benchmark::State& state)
     scene.Summary = &GiBSummary();
     scene.FileRate = kRate;
     scene.ListRate = kRate;
-    scene.Cues = &cues;
+    scene.Cues = ms::CueSequence(cues);
     scene.Positions = &positions;
     scene.SelectedCue = kCueCount / 2;
     scene.Time = ms::TimeFormat::From(ms::DISPLAYFORMAT{});

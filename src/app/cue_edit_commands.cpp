@@ -85,9 +85,7 @@ int32_t CueEditCommands::AddCueAt(int32_t position, int32_t rate)
         if (adoptRate) listRate = rate;
         begin = ConvertFrames(std::max(position, 0), rate, listRate);
     }
-    const auto& cues = state.CueArray();
-    const auto at = std::find_if(cues.begin(), cues.end(), [begin](const CUEARRAY& cue) { return cue.Begin >= begin; });
-    const auto index = static_cast<int32_t>(at - cues.begin());
+    const int32_t index = state.List.FirstCueAtOrAfter(begin);
     ws_.SetListSampleRate(listRate);
     ws_.InsertCue(index, NewCue(begin));
     ws_.ui().SelectCue(index);

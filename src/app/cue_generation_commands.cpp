@@ -17,7 +17,7 @@ const char* UnitName(OffsetUnit unit)
 }
 
 // True when every begin stays a 32-bit position after adding `offset`.
-bool OffsetKeepsPositions(const std::vector<CUEARRAY>& cues, int64_t offset)
+bool OffsetKeepsPositions(CueSequence cues, int64_t offset)
 {
     const auto [lowest, highest] = std::minmax_element(
         cues.begin(), cues.end(), [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; });
@@ -103,7 +103,7 @@ void CueGenerationCommands::AddOffset()
         return;
     }
     if (*offset == 0) return;
-    const std::vector<CUEARRAY>& cues = ws_.state().CueArray();
+    CueSequence cues = ws_.state().CueArray();
     const auto earliest = std::min_element(cues.begin(), cues.end(),
                                            [](const CUEARRAY& a, const CUEARRAY& b) { return a.Begin < b.Begin; });
     // A position before the start of the audio has no place in a WAV file or a cue sheet.

@@ -1,5 +1,7 @@
 #include "app/cue_list.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/cue_sort.h"
@@ -11,6 +13,8 @@ size_t CueBytes(const CUEARRAY& cue)
 {
     return sizeof(CUEARRAY) + cue.Label.capacity() + cue.Note.capacity() + cue.Type.capacity();
 }
+
+
 
 CueChange Record(CueChange::Kind kind, int32_t index = 0)
 {
@@ -33,43 +37,74 @@ std::vector<size_t> Inverse(const std::vector<size_t>& order)
 
 size_t CueChange::Bytes() const
 {
-    size_t bytes = sizeof(CueChange) + CueBytes(cue) - sizeof(CUEARRAY);
-    for (const CUEARRAY& each : cues) bytes += CueBytes(each);
+    size_t bytes = sizeof(CueChange) + CueBytes(cue) - sizeof(CUEARRAY) + cues.Bytes();
     if (base)
         for (const CUEARRAY& each : base->Cues) bytes += CueBytes(each);
-    bytes += (cues.capacity() - cues.size()) * sizeof(CUEARRAY);
     bytes += order.capacity() * sizeof(size_t) + begins.capacity() * sizeof(int32_t);
     return bytes;
+}
+
+bool CueList::DescentAt(int64_t index) const
+{
+    if (index < 0 || index + 1 >= CueCount()) return false;
+    const auto at = static_cast<size_t>(index);
+    return cues_[at].Begin > cues_[at + 1].Begin;
+}
+
+void CueList::CountDescentsAnew()
+{
+    descents_ = 0;
+    for (int32_t i = 0; i + 1 < CueCount(); ++i) descents_ += DescentAt(i) ? 1 : 0;
+}
+
+int32_t CueList::FirstCueAtOrAfter(int32_t begin) const
+{
+    const CueSequence cues = CueArray();
+    const auto startsAtOrAfter = [begin](const CUEARRAY& cue) { return cue.Begin >= begin; };
+    const auto at = descents_ == 0 ? std::partition_point(cues.begin(), cues.end(), std::not_fn(startsAtOrAfter))
+                                   : std::find_if(cues.begin(), cues.end(), startsAtOrAfter);
+    return static_cast<int32_t>(at - cues.begin());
 }
 
 CueChange CueList::Insert(int32_t index, CUEARRAY cue)
 {
     CueChange change = Record(CueChange::Kind::Insert, index);
     change.cue = cue;
-    cues_.insert(cues_.begin() + index, std::move(cue));
+    descents_ -= DescentAt(index - 1) ? 1 : 0;
+    cues_.Insert(static_cast<size_t>(index), std::move(cue));
+    descents_ += (DescentAt(index - 1) ? 1 : 0) + (DescentAt(index) ? 1 : 0);
     return change;
 }
 
 CueChange CueList::Remove(int32_t index)
 {
     CueChange change = Record(CueChange::Kind::Remove, index);
-    change.cue = std::move(cues_[static_cast<size_t>(index)]);
-    cues_.erase(cues_.begin() + index);
+    descents_ -= (DescentAt(index - 1) ? 1 : 0) + (DescentAt(index) ? 1 : 0);
+    change.cue = cues_.Remove(static_cast<size_t>(index));
+    descents_ += DescentAt(index - 1) ? 1 : 0;
     return change;
 }
 
 CueChange CueList::ChangeCue(int32_t index, CUEARRAY cue)
 {
     CueChange change = Record(CueChange::Kind::Update, index);
+    descents_ -= (DescentAt(index - 1) ? 1 : 0) + (DescentAt(index) ? 1 : 0);
     change.cue = std::exchange(cues_[static_cast<size_t>(index)], std::move(cue));
+    descents_ += (DescentAt(index - 1) ? 1 : 0) + (DescentAt(index) ? 1 : 0);
     return change;
 }
 
 CueChange CueList::ReplaceAll(std::vector<CUEARRAY> cues, std::shared_ptr<const CueListBase> base)
 {
+    return ReplaceStore(CueStore(std::move(cues)), std::move(base));
+}
+
+CueChange CueList::ReplaceStore(CueStore cues, std::shared_ptr<const CueListBase> base)
+{
     CueChange change = Record(CueChange::Kind::Replace);
     change.cues = std::exchange(cues_, std::move(cues));
     change.base = std::exchange(base_, std::move(base));
+    CountDescentsAnew();
     return change;
 }
 
@@ -87,11 +122,13 @@ CueChange CueList::SetCodePage(uint16_t codePage)
     return change;
 }
 
+// Every begin moves alike, so the time order stays as it was.
 CueChange CueList::Shift(int64_t offset)
 {
     CueChange change = Record(CueChange::Kind::Shift);
     change.begins.reserve(cues_.size());
-    for (CUEARRAY& cue : cues_) {
+    for (size_t i = 0; i < cues_.size(); ++i) {
+        CUEARRAY& cue = cues_[i];
         change.begins.push_back(cue.Begin);
         cue.Begin = static_cast<int32_t>(cue.Begin + offset);
     }
@@ -101,9 +138,9 @@ CueChange CueList::Shift(int64_t offset)
 CueChange CueList::Sort()
 {
     CueChange change = Record(CueChange::Kind::Reorder);
-    change.order = SortedCueOrder(cues_, codePage_);
-    std::vector<size_t> consumed = change.order;
-    ApplyCueOrder(cues_, consumed);
+    change.order = SortedCueOrder(CueArray(), codePage_);
+    cues_.Reorder(change.order);
+    CountDescentsAnew();
     return change;
 }
 
@@ -113,18 +150,17 @@ CueChange CueList::Revert(CueChange change)
     case CueChange::Kind::Insert: return Remove(change.index);
     case CueChange::Kind::Remove: return Insert(change.index, std::move(change.cue));
     case CueChange::Kind::Update: return ChangeCue(change.index, std::move(change.cue));
-    case CueChange::Kind::Replace: return ReplaceAll(std::move(change.cues), std::move(change.base));
+    case CueChange::Kind::Replace: return ReplaceStore(std::move(change.cues), std::move(change.base));
     case CueChange::Kind::Rate: return SetSampleRate(change.rate);
     case CueChange::Kind::CodePage: return SetCodePage(change.codePage);
     case CueChange::Kind::Shift:
         for (size_t i = 0; i < cues_.size(); ++i) std::swap(cues_[i].Begin, change.begins[i]);
         return change;
-    case CueChange::Kind::Reorder: {
-        std::vector<size_t> back = Inverse(change.order);
-        change.order = back;
-        ApplyCueOrder(cues_, back);
+    case CueChange::Kind::Reorder:
+        change.order = Inverse(change.order);
+        cues_.Reorder(change.order);
+        CountDescentsAnew();
         return change;
-    }
     }
     return change;
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/cue_store.h"
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 
 namespace ms {
 
@@ -39,7 +41,7 @@ struct CueChange {
     Kind kind = Kind::Update;
     int32_t index = 0;
     CUEARRAY cue;
-    std::vector<CUEARRAY> cues;
+    CueStore cues;
     std::vector<size_t> order;
     std::vector<int32_t> begins;
     int32_t rate = 0;
@@ -52,9 +54,15 @@ struct CueChange {
 
 class CueList {
 public:
-    const std::vector<CUEARRAY>& CueArray() const { return cues_; }
+    // Valid as long as the list lives, through every change of it.
+    CueSequence CueArray() const { return cues_.View(); }
     int32_t ListSampleRate() const { return rate_; }
     int32_t CueCount() const { return static_cast<int32_t>(cues_.size()); }
+    // What the list's cues keep in memory, texts included.
+    size_t Bytes() const { return cues_.Bytes(); }
+    // The place of the first cue that begins at or after `begin`, in list order; CueCount() when
+    // none does. A list in time order (nearly always) is searched by halves.
+    int32_t FirstCueAtOrAfter(int32_t begin) const;
     // The code page of the texts of the WAV file the list was read from (its `CSET` chunk);
     // kNoCodePage when the bytes decide.
     uint16_t ListCodePage() const { return codePage_; }
@@ -85,7 +93,15 @@ public:
     [[nodiscard]] CueChange Revert(CueChange change);
 
 private:
-    std::vector<CUEARRAY> cues_;
+    // The number of neighbours out of time order (a begin after the next one's), kept through
+    // single edits so that a search for a time knows when it may halve.
+    // Whether the cue at `index` begins after the next one (false without a next one or for -1).
+    bool DescentAt(int64_t index) const;
+    CueChange ReplaceStore(CueStore cues, std::shared_ptr<const CueListBase> base);
+    void CountDescentsAnew();
+
+    CueStore cues_;
+    size_t descents_ = 0;
     std::shared_ptr<const CueListBase> base_;
     int32_t rate_ = 0;
     uint16_t codePage_ = 0;

@@ -17,7 +17,7 @@ std::string ShortTracksText(const std::vector<ShortCdTrack>& tracks)
 
 }  // namespace
 
-std::string CueSheetWarningText(const std::vector<CUEARRAY>& cues, int32_t listRate, int64_t audioFrames,
+std::string CueSheetWarningText(CueSequence cues, int32_t listRate, int64_t audioFrames,
                              const CueSheetOptions& options)
 {
     if (cues.empty() || listRate <= 0) return {};

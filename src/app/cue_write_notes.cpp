@@ -68,7 +68,7 @@ UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioF
                                   FramesToSeconds(audioFrames, rate), fileName.c_str()));
 }
 
-std::optional<std::string> CutTextsNote(const std::vector<CUEARRAY>& list, const std::vector<CUEARRAY>& written)
+std::optional<std::string> CutTextsNote(CueSequence list, CueSequence written)
 {
     std::vector<std::string> cuts;
     for (size_t i = 0; i < std::min(list.size(), written.size()); ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/user_message.h"
 #include "riff/wav_cue_reader.h"
 
@@ -34,6 +35,6 @@ UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioF
 // Names the labels and notes of `list` that the file keeps shorter, as `written` (the same cues as
 // the file gives them back) holds them: which cue, from how many bytes to how many. Nothing when
 // every text is kept whole.
-std::optional<std::string> CutTextsNote(const std::vector<CUEARRAY>& list, const std::vector<CUEARRAY>& written);
+std::optional<std::string> CutTextsNote(CueSequence list, CueSequence written);
 
 }  // namespace ms

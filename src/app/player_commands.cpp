@@ -157,7 +157,7 @@ void PlayerCommands::StartStopPlaying(int32_t cue) { PlayCueAtCursor(!Playing(),
 void PlayerCommands::PlayFromPosition(int32_t position)
 {
     workspace_.ui().StorePendingEdits();
-    const std::vector<CUEARRAY>& cues = workspace_.state().CueArray();
+    CueSequence cues = workspace_.state().CueArray();
     // The list need not be in order of position.
     int32_t cue = -1;
     std::optional<int32_t> nextBegin;

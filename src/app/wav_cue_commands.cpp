@@ -30,7 +30,7 @@ bool PastLastPosition(const CUEARRAY& cue)
     return cue.Begin < 0;
 }
 
-size_t CountPastLastPosition(const std::vector<CUEARRAY>& cues)
+size_t CountPastLastPosition(CueSequence cues)
 {
     return static_cast<size_t>(std::count_if(cues.begin(), cues.end(), PastLastPosition));
 }
@@ -144,7 +144,7 @@ bool WavCueCommands::ListAtOtherRate() const
 std::vector<CUEARRAY> WavCueCommands::ListAtFileRate() const
 {
     const WorkingState& state = ws_.state();
-    std::vector<CUEARRAY> cues = state.CueArray();
+    std::vector<CUEARRAY> cues = state.CueArray().ToVector();
     const int64_t fileRate = state.WavFormat.SamplesPerSec;
     const int64_t listRate = state.ListSampleRate();
     if (ListAtOtherRate()) {
@@ -177,7 +177,7 @@ std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, co
 WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues keep, const std::string& fileName) const
 {
     WavWritePlan plan;
-    if (keep == FileCues::Drop && !ListAtOtherRate()) plan.AsItStands = &ws_.state().CueArray();
+    if (keep == FileCues::Drop && !ListAtOtherRate()) plan.AsItStands = ws_.state().CueArray();
     else plan.Merged = ListAtFileRate();
     plan.ListAsWritten = CuesAsWritten(plan.Cues());
     if (keep == FileCues::Drop) return plan;
@@ -230,7 +230,7 @@ bool WavCueCommands::RefuseLosingFileCues(const std::string& fileName, const Wav
 }
 
 bool WavCueCommands::RefusePastEnd(const std::string& fileName, const WavCueReadResult& read,
-                                   const std::vector<CUEARRAY>& merged)
+                                   CueSequence merged)
 {
     if (pastEnd_ != PastEndCues::Refuse) return false;
     const int64_t frames = AudioFramesHeld(read);
@@ -244,7 +244,7 @@ bool WavCueCommands::RefusePastEnd(const std::string& fileName, const WavCueRead
 }
 
 void WavCueCommands::NotePastEnd(const std::string& fileName, const WavCueReadResult& read,
-                                 const std::vector<CUEARRAY>& written)
+                                 CueSequence written)
 {
     const int64_t frames = AudioFramesHeld(read);
     const auto past =
@@ -323,7 +323,7 @@ int32_t WavCueCommands::RemoveCueData(const std::string& fileName)
     return points;
 }
 
-bool WavCueCommands::WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues)
+bool WavCueCommands::WriteTail(WavCueFile& file, const WavCueReadResult& layout, CueSequence cues)
 {
     const CueWriteResult result = file.Write(layout, cues);
     for (const auto& message : result.Messages) ws_.Show(message);

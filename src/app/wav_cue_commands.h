@@ -10,6 +10,7 @@
 
 #include "app/workspace.h"
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 
 namespace ms {
 
@@ -33,10 +34,10 @@ enum class PastEndCues { Note, Refuse };
 // What a write stores into a WAV file.
 struct WavWritePlan {
     // The list at the file's rate, then the file's cues that are kept behind it.
-    const std::vector<CUEARRAY>& Cues() const { return AsItStands ? *AsItStands : Merged; }
+    CueSequence Cues() const { return AsItStands ? *AsItStands : CueSequence(Merged); }
     // The list when it is written as it stands (at the file's rate, no file cue kept): a million
-    // cues are not copied only to be written. Else null, and Merged holds what is written.
-    const std::vector<CUEARRAY>* AsItStands = nullptr;
+    // cues are not copied only to be written. Else empty, and Merged holds what is written.
+    std::optional<CueSequence> AsItStands;
     std::vector<CUEARRAY> Merged;
     // The list's cues as the file will give them back: what the list stands for once written.
     std::vector<CUEARRAY> ListAsWritten;
@@ -96,9 +97,9 @@ private:
     bool RefuseLosingFileCues(const std::string& fileName, const WavCueReadResult& read, FileCues keep);
     // Refuses (when asked to) a write whose list has a cue past the end of the audio; `merged` begins
     // with the list's cues at the file's rate.
-    bool RefusePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& merged);
+    bool RefusePastEnd(const std::string& fileName, const WavCueReadResult& read, CueSequence merged);
     void NoteCutTexts(const WavWritePlan& plan);
-    void NotePastEnd(const std::string& fileName, const WavCueReadResult& read, const std::vector<CUEARRAY>& written);
+    void NotePastEnd(const std::string& fileName, const WavCueReadResult& read, CueSequence written);
     // Every check a write of the list makes before it touches the file, one order for the plan and
     // the write: a list to write, no cue before the start, no interrupted write left behind, a file
     // that reads, no cue of the file lost unasked, no cue past the end. `read` gives the file's
@@ -110,7 +111,7 @@ private:
     // The number of cues written, or -1; `removed` receives the plan's count.
     int32_t WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed = nullptr);
     int32_t RemoveCueData(const std::string& fileName);
-    bool WriteTail(WavCueFile& file, const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);
+    bool WriteTail(WavCueFile& file, const WavCueReadResult& layout, CueSequence cues);
 
     Workspace& ws_;
     PastEndCues pastEnd_ = PastEndCues::Note;

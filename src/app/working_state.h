@@ -57,7 +57,7 @@ struct WorkingState {
 
     Settings settings;
 
-    const std::vector<CUEARRAY>& CueArray() const { return List.CueArray(); }
+    CueSequence CueArray() const { return List.CueArray(); }
     int32_t ListSampleRate() const { return List.ListSampleRate(); }
     int32_t CueCount() const { return List.CueCount(); }
     uint16_t ListCodePage() const { return List.ListCodePage(); }

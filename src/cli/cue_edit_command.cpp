@@ -76,7 +76,7 @@ bool BeginsAt(const CUEARRAY& cue, const TimeArgument& at, int32_t rate)
 // The list index of the picked cue; nothing after the error has been shown.
 std::optional<int32_t> PickedIndex(ConsoleUi& ui, const WorkingState& state, const CuePick& pick)
 {
-    const std::vector<CUEARRAY>& cues = state.CueArray();
+    CueSequence cues = state.CueArray();
     if (!pick.at) {
         if (pick.number <= static_cast<int64_t>(cues.size())) return static_cast<int32_t>(pick.number - 1);
         ui.ReportError(StrPrintf("there is no cue %lld: the file has %zu", static_cast<long long>(pick.number),

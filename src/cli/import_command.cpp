@@ -104,7 +104,7 @@ private:
         context_.ui.BeginFile(options_.from);
         WavSession session(context_.ui, context_.settings);
         if (!session.ReadCues(options_.from)) return false;
-        wavCues_ = ImportedList{session.state().CueArray(), session.state().ListSampleRate(), {},
+        wavCues_ = ImportedList{session.state().CueArray().ToVector(), session.state().ListSampleRate(), {},
                                 session.state().ListCodePage()};
         return true;
     }
@@ -167,7 +167,7 @@ private:
     {
         const int32_t listRate = session.state().ListSampleRate();
         if (info.SampleRate > 0 && info.SampleRate != listRate) {
-            std::vector<CUEARRAY> cues = session.state().CueArray();
+            std::vector<CUEARRAY> cues = session.state().CueArray().ToVector();
             for (CUEARRAY& cue : cues) {
                 cue.Begin = ConvertFrames(cue.Begin, listRate, info.SampleRate);
                 cue.Length = ConvertFrames(cue.Length, listRate, info.SampleRate);

@@ -84,7 +84,7 @@ std::optional<SplitJob> PlanSplit(CliContext& context, const SplitOptions& optio
     }
     const WorkingState& state = session.state();
     const SplitRules rules = RulesFor(context, options, state);
-    const std::vector<CUEARRAY>& cues = state.CueArray();
+    CueSequence cues = state.CueArray();
     SplitJob job{file, source.FrameCount(),
                  options.ranges ? PlanRangePieces(cues, source.FrameCount(), rules)
                                 : PlanTrackPieces(cues, source.FrameCount(), BaseNameOf(file), rules)};

@@ -71,7 +71,7 @@ size_t NumberWidth(size_t highest)
 
 // The cues beginning in [first, first + count), moved to the piece's start. The list is sorted
 // by begin: each piece looks only at its own cues, so a million tracks plan in linear time.
-std::vector<CUEARRAY> CuesWithin(const std::vector<CUEARRAY>& cues, int64_t first, int64_t count)
+std::vector<CUEARRAY> CuesWithin(CueSequence cues, int64_t first, int64_t count)
 {
     std::vector<CUEARRAY> inside;
     auto cue = std::lower_bound(cues.begin(), cues.end(), first,
@@ -97,7 +97,7 @@ struct PieceStart {
     const CUEARRAY* namer;
 };
 
-std::vector<PieceStart> TrackStarts(const std::vector<CUEARRAY>& cues, int64_t frameCount, const SplitRules& rules)
+std::vector<PieceStart> TrackStarts(CueSequence cues, int64_t frameCount, const SplitRules& rules)
 {
     std::vector<PieceStart> starts;
     const std::vector<CueSheetTrack> tracks = CueSheetTracks(cues, rules.SampleRate, rules.Sheet);
@@ -139,7 +139,7 @@ std::string NameTemplateProblem(const std::string& nameTemplate)
     return {};
 }
 
-std::vector<SplitPiece> PlanTrackPieces(const std::vector<CUEARRAY>& cues, int64_t frameCount,
+std::vector<SplitPiece> PlanTrackPieces(CueSequence cues, int64_t frameCount,
                                         const std::string& sourceBaseName, const SplitRules& rules)
 {
     if (frameCount <= 0) return {};
@@ -158,7 +158,7 @@ std::vector<SplitPiece> PlanTrackPieces(const std::vector<CUEARRAY>& cues, int64
     return pieces;
 }
 
-std::vector<SplitPiece> PlanRangePieces(const std::vector<CUEARRAY>& cues, int64_t frameCount,
+std::vector<SplitPiece> PlanRangePieces(CueSequence cues, int64_t frameCount,
                                         const SplitRules& rules)
 {
     std::vector<const CUEARRAY*> ranges;

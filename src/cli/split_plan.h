@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/cue_sheet_options.h"
 
 namespace ms::cli {
@@ -46,10 +47,10 @@ struct SplitPiece {
 // Index cues open no piece. Audio before the first track is piece 0 named after
 // `sourceBaseName`. A track that starts where the one before it does, or outside the audio,
 // makes no piece. `cues` are sorted by begin.
-std::vector<SplitPiece> PlanTrackPieces(const std::vector<CUEARRAY>& cues, int64_t frameCount,
+std::vector<SplitPiece> PlanTrackPieces(CueSequence cues, int64_t frameCount,
                                         const std::string& sourceBaseName, const SplitRules& rules);
 // One piece per range cue, cut at the end of the audio; points make none.
-std::vector<SplitPiece> PlanRangePieces(const std::vector<CUEARRAY>& cues, int64_t frameCount,
+std::vector<SplitPiece> PlanRangePieces(CueSequence cues, int64_t frameCount,
                                         const SplitRules& rules);
 
 // Why a name template cannot name pieces (an unknown or unfinished %, a folder separator), or empty.

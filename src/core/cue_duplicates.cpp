@@ -16,7 +16,7 @@ size_t HashCueContent(const CUEARRAY& c)
     return seed;
 }
 
-CueDuplicateFilter::CueDuplicateFilter(const std::vector<CUEARRAY>& cues, size_t count) : cues_(cues)
+CueDuplicateFilter::CueDuplicateFilter(CueSequence cues, size_t count) : cues_(cues)
 {
     size_t capacity = 16;
     while (capacity < cues.size() * 2) capacity *= 2;

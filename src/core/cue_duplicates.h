@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 
 namespace ms {
 
@@ -18,9 +19,9 @@ size_t HashCueContent(const CUEARRAY& cue);
 class CueDuplicateFilter {
 public:
     // Remembers every cue `cues` holds now.
-    explicit CueDuplicateFilter(const std::vector<CUEARRAY>& cues) : CueDuplicateFilter(cues, cues.size()) {}
+    explicit CueDuplicateFilter(CueSequence cues) : CueDuplicateFilter(cues, cues.size()) {}
     // Remembers the first `count` cues only.
-    CueDuplicateFilter(const std::vector<CUEARRAY>& cues, size_t count);
+    CueDuplicateFilter(CueSequence cues, size_t count);
     bool IsDuplicate(const CUEARRAY& candidate) const;
     // Call after each push_back onto the vector.
     void Added() { RememberIfNew(cues_.size() - 1); }
@@ -38,7 +39,7 @@ private:
     void Grow();
 
     static constexpr uint32_t kEmpty = UINT32_MAX;
-    const std::vector<CUEARRAY>& cues_;
+    CueSequence cues_;
     std::vector<uint32_t> slots_;  // indices into cues_, or kEmpty
     std::vector<size_t> hashes_;   // the hash of each remembered cue, by slot
     size_t remembered_ = 0;

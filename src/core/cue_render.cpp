@@ -22,7 +22,7 @@ void CountCue(CueTotals& totals, const CUEARRAY& cue, int sign)
     }
 }
 
-CueTotals CountCues(std::span<const CUEARRAY> cues)
+CueTotals CountCues(CueSequence cues)
 {
     CueTotals totals;
     for (const CUEARRAY& cue : cues) CountCue(totals, cue);
@@ -59,17 +59,19 @@ struct EntryRun {
 // it is not copied while it grows: each entry is about as long as its
 // template plus the label and note it shows, times a little longer than
 // their placeholders. Room reserved but not written costs no memory.
-size_t EstimatedTextSize(std::span<const CUEARRAY> cues, const DISPLAYFORMAT& format)
+size_t EstimatedTextSize(CueSequence cues, size_t first, size_t last, const DISPLAYFORMAT& format)
 {
     size_t size = format.FormatHeader.size() + format.FormatSummary.size() + 256;
-    for (const CUEARRAY& cue : cues)
+    for (size_t i = first; i < last; ++i) {
+        const CUEARRAY& cue = cues[i];
         size += (cue.IsRange() ? format.FormatRanges.size() : format.FormatPoints.size()) + cue.Label.size() +
                 cue.Note.size() + 24;
+    }
     return size;
 }
 
 // Appends the entries of cues [first, last), numbered from first + 1.
-void AppendEntries(EntryRun& run, std::span<const CUEARRAY> cues, const CueFormatter& formatter, size_t first,
+void AppendEntries(EntryRun& run, CueSequence cues, const CueFormatter& formatter, size_t first,
                    size_t last)
 {
     const size_t begin = run.Text.size();
@@ -80,17 +82,17 @@ void AppendEntries(EntryRun& run, std::span<const CUEARRAY> cues, const CueForma
     run.LineFeeds += CountLineFeeds(std::string_view(run.Text).substr(begin));
 }
 
-EntryRun RenderSlice(std::span<const CUEARRAY> cues, const CueFormatter& formatter, size_t first, size_t last)
+EntryRun RenderSlice(CueSequence cues, const CueFormatter& formatter, size_t first, size_t last)
 {
     EntryRun slice;
-    slice.Text.reserve(EstimatedTextSize(cues.subspan(first, last - first), formatter.context().Format));
+    slice.Text.reserve(EstimatedTextSize(cues, first, last, formatter.context().Format));
     AppendEntries(slice, cues, formatter, first, last);
     return slice;
 }
 
 // The first slice goes straight into the text, the others are rendered
 // beside it (the formatter is only read) and appended in order.
-EntryRun RenderEntryRun(std::string prefix, std::span<const CUEARRAY> cues, const CueFormatter& formatter,
+EntryRun RenderEntryRun(std::string prefix, CueSequence cues, const CueFormatter& formatter,
                         size_t first, size_t last)
 {
     const std::vector<std::pair<size_t, size_t>> slices = SlicesPerCore(first, last);
@@ -112,7 +114,7 @@ EntryRun RenderEntryRun(std::string prefix, std::span<const CUEARRAY> cues, cons
 
 }  // namespace
 
-CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderContext& context)
+CueListRendering RenderCueList(CueSequence cues, const RenderContext& context)
 {
     CueListRendering rendering;
     // The totals come first so that the header can be written in its place
@@ -124,7 +126,7 @@ CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderConte
     if (cues.empty()) return rendering;
 
     std::string header = RenderedHeader(formatter, rendering.Totals);
-    header.reserve(EstimatedTextSize(cues, context.Format));
+    header.reserve(EstimatedTextSize(cues, 0, cues.size(), context.Format));
     EntryRun run = RenderEntryRun(std::move(header), cues, formatter, 0, cues.size());
     const std::string footer = RenderedFooter(formatter, rendering.Totals);
     rendering.Text = std::move(run.Text) + footer;
@@ -132,7 +134,7 @@ CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderConte
     return rendering;
 }
 
-CueTableRow FormatTableRow(std::span<const CUEARRAY> cues, int32_t index, const RenderContext& context)
+CueTableRow FormatTableRow(CueSequence cues, int32_t index, const RenderContext& context)
 {
     if (index < 0 || static_cast<size_t>(index) >= cues.size()) return CueTableRow{};
     return CueFormatter(context).TableRow(cues[static_cast<size_t>(index)], index);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/cue_formatter.h"
 
 namespace ms {
@@ -28,9 +29,9 @@ struct CueListRendering {
     std::string CueCountText;
 };
 
-CueListRendering RenderCueList(std::span<const CUEARRAY> cues, const RenderContext& context);
+CueListRendering RenderCueList(CueSequence cues, const RenderContext& context);
 
-CueTotals CountCues(std::span<const CUEARRAY> cues);
+CueTotals CountCues(CueSequence cues);
 // Counts `cue` into `totals` (`sign` 1) or out of them (-1), as CountCues
 // counts each cue.
 void CountCue(CueTotals& totals, const CUEARRAY& cue, int sign = 1);
@@ -44,6 +45,6 @@ std::string RenderedFooter(const CueFormatter& formatter, const CueTotals& total
 
 // The table row of the cue at 0-based `index`. An empty list still shows one
 // row, all of whose cells are empty; any index outside the list gives that.
-CueTableRow FormatTableRow(std::span<const CUEARRAY> cues, int32_t index, const RenderContext& context);
+CueTableRow FormatTableRow(CueSequence cues, int32_t index, const RenderContext& context);
 
 }  // namespace ms

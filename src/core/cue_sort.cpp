@@ -98,7 +98,7 @@ bool HasPlainDigitPrefix(const CUEARRAY& cue)
 }
 
 // Stable sort of `order` by the collation keys of the cues' whole sort keys.
-void SortByCollation(const std::vector<CUEARRAY>& cues, uint16_t codePage,
+void SortByCollation(CueSequence cues, uint16_t codePage,
                      std::vector<size_t>::iterator first, std::vector<size_t>::iterator last)
 {
     const icu::Collator& collator = LocaleCollator();
@@ -111,7 +111,7 @@ void SortByCollation(const std::vector<CUEARRAY>& cues, uint16_t codePage,
 }
 
 // Numbers first; only cues that share begin and length need the collator.
-void SortByNumbersThenTexts(const std::vector<CUEARRAY>& cues, uint16_t codePage, std::vector<size_t>& order)
+void SortByNumbersThenTexts(CueSequence cues, uint16_t codePage, std::vector<size_t>& order)
 {
     auto numbers = [&](size_t i) { return std::pair(cues[i].Begin, cues[i].Length); };
     const auto byNumbers = [&](size_t x, size_t y) { return numbers(x) < numbers(y); };
@@ -142,7 +142,7 @@ void ApplyCueOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
     }
 }
 
-std::vector<size_t> SortedCueOrder(const std::vector<CUEARRAY>& cues, uint16_t codePage)
+std::vector<size_t> SortedCueOrder(CueSequence cues, uint16_t codePage)
 {
     std::vector<size_t> order(cues.size());
     std::iota(order.begin(), order.end(), size_t{0});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/text_decoding.h"
 
 namespace ms {
@@ -23,7 +24,7 @@ void SortCues(std::vector<CUEARRAY>& cues, uint16_t codePage = kNoCodePage);
 
 // The order SortCues gives, without moving anything: place i is to receive
 // the cue now at order[i].
-std::vector<size_t> SortedCueOrder(const std::vector<CUEARRAY>& cues, uint16_t codePage = kNoCodePage);
+std::vector<size_t> SortedCueOrder(CueSequence cues, uint16_t codePage = kNoCodePage);
 // Moves the cue at order[i] to place i for every i; `order` is used up.
 void ApplyCueOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order);
 

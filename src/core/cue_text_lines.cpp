@@ -44,9 +44,9 @@ int64_t CueTextLines::CountEntryLines(const CUEARRAY& cue) const
 // The lines of a new list are counted when something first asks where a
 // line is: a list that is only printed whole (the command line tool) is
 // never counted.
-void CueTextLines::Reset(const std::vector<CUEARRAY>& cues, RenderContext context)
+void CueTextLines::Reset(CueSequence cues, RenderContext context)
 {
-    cues_ = &cues;
+    cues_ = cues;
     formatter_ = CueFormatter(std::move(context));
     totals_ = CountCues(cues);
     counted_ = false;
@@ -71,7 +71,7 @@ bool CueTextLines::CountedLater(const CUEARRAY* added, const CUEARRAY* taken)
 // them; the formatter is only read.
 void CueTextLines::Count() const
 {
-    const std::vector<CUEARRAY>& cues = *cues_;
+    CueSequence cues = *cues_;
     const size_t count = cues.size();
     std::vector<int64_t> counts(count);
     const auto countSlice = [this, &cues, &counts](std::pair<size_t, size_t> slice) {
@@ -90,7 +90,7 @@ void CueTextLines::Count() const
 
 const std::vector<int64_t>& CueTextLines::EntryStarts() const
 {
-    if (!counted_ && cues_ != nullptr) Count();
+    if (!counted_ && cues_.has_value()) Count();
     return entryStarts_;
 }
 
@@ -205,7 +205,7 @@ int32_t CueTextLines::CueAtLine(int64_t line) const
     const auto next = std::upper_bound(starts.begin(), starts.end(), inEntries);
     const auto index = static_cast<size_t>(next - starts.begin() - 1);
     // A list replaced but not counted yet may be shorter than the counts.
-    if (cues_ == nullptr || index >= cues_->size()) return -1;
+    if (!cues_.has_value() || index >= cues_->size()) return -1;
     return static_cast<int32_t>(index);
 }
 
@@ -218,7 +218,7 @@ int64_t CueTextLines::FirstLineOfCue(int32_t index) const
 
 std::string CueTextLines::WholeText() const
 {
-    if (cues_ == nullptr) return {};
+    if (!cues_.has_value()) return {};
     return RenderCueList(*cues_, Context()).Text;
 }
 

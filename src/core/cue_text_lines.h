@@ -13,10 +13,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/cue_formatter.h"
 
 namespace ms {
@@ -39,7 +41,7 @@ public:
     // list is read again whenever a line is asked for: it must outlive this
     // object or the next Reset, and every change to it must be told by one
     // of the calls below, before a line is asked for.
-    void Reset(const std::vector<CUEARRAY>& cues, RenderContext context);
+    void Reset(CueSequence cues, RenderContext context);
     // The list now holds a new cue at `index`.
     void Inserted(int32_t index);
     // `removed` was taken from `index`.
@@ -88,7 +90,7 @@ private:
     const std::vector<std::string>& EntryLines(size_t index) const;
     void Forget();
 
-    const std::vector<CUEARRAY>* cues_ = nullptr;
+    std::optional<CueSequence> cues_;
     CueFormatter formatter_;
     CueTotals totals_;
     std::string header_;

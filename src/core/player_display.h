@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/player_range.h"
 
 namespace ms {
@@ -26,7 +27,7 @@ struct PlayerTimeValues {
 
 // What an idle player would play for the cue selected by the skip control.
 struct SelectionRequest {
-    std::span<const CUEARRAY> Cues;
+    CueSequence Cues;
     int32_t SkipPosition = 1;  // 0: the whole file, n: the n-th cue
     int32_t BarPosition = 0;
     CuePointPlayMode Mode = CuePointPlayMode::ToNextCue;

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 
 namespace ms {
 
@@ -34,7 +35,7 @@ struct ListFrameSpan {
 };
 
 struct PlayRangeRequest {
-    std::span<const CUEARRAY> Cues;
+    CueSequence Cues;
     int32_t CueIndex = -1;  // -1: the whole file, or Span when there is one
     std::optional<ListFrameSpan> Span;
     int32_t ListSampleRate = 0;

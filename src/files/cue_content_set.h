@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 
 namespace ms {
 
 class CueContentSet {
 public:
-    explicit CueContentSet(const std::vector<CUEARRAY>& cues) : cues_(cues) {}
+    explicit CueContentSet(CueSequence cues) : cues_(cues) {}
 
     // Index `k` of the watched vector joins or leaves the set. Leave before
     // changing a member cue and join again afterwards.
@@ -26,7 +27,7 @@ public:
     bool Contains(const CUEARRAY& cue) const;
 
 private:
-    const std::vector<CUEARRAY>& cues_;
+    CueSequence cues_;
     std::unordered_multimap<size_t, size_t> byHash_;
 };
 

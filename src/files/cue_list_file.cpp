@@ -80,7 +80,7 @@ UserMessage InvalidCueListFileMessage()
     return ErrorMessage("Invalid Cue List file.");
 }
 
-std::string RenderCueListFile(const std::string& prefix, int32_t sampleRate, const std::vector<CUEARRAY>& cues)
+std::string RenderCueListFile(const std::string& prefix, int32_t sampleRate, CueSequence cues)
 {
     std::string out;
     out.reserve(128 + cues.size() * 48);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/user_message.h"
 
 namespace ms {
@@ -26,7 +27,7 @@ inline constexpr size_t kMaxCueListFieldBytes = size_t{64} << 10;
 
 // The whole file. Fields are written as held; a line feed or carriage
 // return inside a field would split its record, so it is written as a blank.
-std::string RenderCueListFile(const std::string& prefix, int32_t sampleRate, const std::vector<CUEARRAY>& cues);
+std::string RenderCueListFile(const std::string& prefix, int32_t sampleRate, CueSequence cues);
 
 struct CueListFileContent {
     bool OlderForm = false;

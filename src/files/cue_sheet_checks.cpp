@@ -11,7 +11,7 @@ namespace ms {
 namespace {
 
 // Where each cue lands in the sheet, in CD frames, before times below zero are written as the start.
-std::vector<int64_t> SheetCdFrames(const std::vector<CUEARRAY>& cues, int32_t rate, int64_t offset)
+std::vector<int64_t> SheetCdFrames(CueSequence cues, int32_t rate, int64_t offset)
 {
     std::vector<int64_t> frames;
     frames.reserve(cues.size());
@@ -25,7 +25,7 @@ int64_t SheetEnd(int64_t audioFrames, int64_t offset, int32_t rate)
     return audioFrames > 0 ? SampleFramesToCdFrames(audioFrames + offset, rate) : 0;
 }
 
-std::vector<ShortCdTrack> ShortTracksAt(const std::vector<CUEARRAY>& cues, const std::vector<int64_t>& at, int64_t end)
+std::vector<ShortCdTrack> ShortTracksAt(CueSequence cues, const std::vector<int64_t>& at, int64_t end)
 {
     constexpr int64_t kShortest = int64_t{kMinCdTrackSeconds} * kCdFramesPerSecond;
     std::vector<size_t> starts;
@@ -61,7 +61,7 @@ void WarnSharedFrames(const std::vector<int64_t>& at, std::vector<std::string>& 
 
 }  // namespace
 
-std::vector<ShortCdTrack> ShortCdTracks(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
+std::vector<ShortCdTrack> ShortCdTracks(CueSequence cues, int32_t sampleRate, int64_t audioFrames,
                                         const CueSheetOptions& options)
 {
     if (sampleRate <= 0) return {};
@@ -69,7 +69,7 @@ std::vector<ShortCdTrack> ShortCdTracks(const std::vector<CUEARRAY>& cues, int32
     return ShortTracksAt(cues, SheetCdFrames(cues, sampleRate, offset), SheetEnd(audioFrames, offset, sampleRate));
 }
 
-CdFrameRounding CdFrameRoundingOf(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetOptions& options)
+CdFrameRounding CdFrameRoundingOf(CueSequence cues, int32_t sampleRate, const CueSheetOptions& options)
 {
     CdFrameRounding rounding{0, cues.size(), 0};
     if (sampleRate <= 0) return rounding;
@@ -104,7 +104,7 @@ std::string NegativeGapNote(const CueSheetOptions& options)
     return "The gap time " + options.GapTime + " is below 0 and is read as 0: no gap is written";
 }
 
-std::vector<std::string> CueSheetWarnings(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
+std::vector<std::string> CueSheetWarnings(CueSequence cues, int32_t sampleRate, int64_t audioFrames,
                                           const CueSheetOptions& options)
 {
     std::vector<std::string> warnings;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/cue_sheet_options.h"
 
 namespace ms {
@@ -30,7 +31,7 @@ struct ShortCdTrack {
 // The tracks too short for a CD as the sheet of these cues places them (the options' offset
 // applied, times below zero at the start). The last track is measured only when `audioFrames`,
 // the length of the audio at `sampleRate`, is known (above 0).
-std::vector<ShortCdTrack> ShortCdTracks(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
+std::vector<ShortCdTrack> ShortCdTracks(CueSequence cues, int32_t sampleRate, int64_t audioFrames,
                                         const CueSheetOptions& options);
 
 // The note for gaps asked for with a time below 0 (read as no gap).
@@ -44,13 +45,13 @@ struct CdFrameRounding {
     size_t Cues = 0;
     int64_t LargestMove = 0;
 };
-CdFrameRounding CdFrameRoundingOf(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetOptions& options);
+CdFrameRounding CdFrameRoundingOf(CueSequence cues, int32_t sampleRate, const CueSheetOptions& options);
 // The line that tells it; empty when no cue moved.
 std::string CdFrameRoundingNote(const CdFrameRounding& rounding);
 
 // What the sheet of these cues will not keep as the list has it. `audioFrames` is the length of
 // the audio at `sampleRate` (0 when unknown: the last track is then not measured).
-std::vector<std::string> CueSheetWarnings(const std::vector<CUEARRAY>& cues, int32_t sampleRate, int64_t audioFrames,
+std::vector<std::string> CueSheetWarnings(CueSequence cues, int32_t sampleRate, int64_t audioFrames,
                                           const CueSheetOptions& options);
 
 }  // namespace ms

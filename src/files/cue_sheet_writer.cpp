@@ -64,7 +64,7 @@ std::string SheetTime(int64_t cdFrames)
 
 class SheetBuilder {
 public:
-    SheetBuilder(const std::vector<CUEARRAY>& cues, int32_t rate, const CueSheetAlbum& album,
+    SheetBuilder(CueSequence cues, int32_t rate, const CueSheetAlbum& album,
                  const CueSheetOptions& options)
         : cues_(cues), rate_(rate), album_(album), options_(options), tracks_(CountCueSheetTracks(cues)),
           gapCdFrames_(CueSheetGapCdFrames(options, rate)),
@@ -91,7 +91,7 @@ private:
     void MoveCandidateToIndex0(const CUEARRAY& track);
     std::string CueTime(const CUEARRAY& cue);
 
-    const std::vector<CUEARRAY>& cues_;
+    CueSequence cues_;
     const int32_t rate_;
     const CueSheetAlbum& album_;
     const CueSheetOptions& options_;
@@ -211,7 +211,7 @@ bool BecomesIndex0(int64_t indexBegin, int64_t trackBegin, int32_t sampleRate, c
     return distance > 0 && distance <= OptionSeconds(options.Index0Time);
 }
 
-std::vector<CueSheetTrack> CueSheetTracks(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
+std::vector<CueSheetTrack> CueSheetTracks(CueSequence cues, int32_t sampleRate,
                                           const CueSheetOptions& options)
 {
     std::vector<CueSheetTrack> tracks;
@@ -238,25 +238,25 @@ const std::string& TrackPerformerBytes(const CUEARRAY& cue, const std::string& a
     return cue.Note;
 }
 
-bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t i)
+bool OpensCueSheetTrack(CueSequence cues, size_t i)
 {
     return i == 0 || cues[i].Type != kIndexType;
 }
 
-int CountCueSheetTracks(const std::vector<CUEARRAY>& cues)
+int CountCueSheetTracks(CueSequence cues)
 {
     int tracks = 0;
     for (size_t i = 0; i < cues.size(); ++i) tracks += OpensCueSheetTrack(cues, i) ? 1 : 0;
     return tracks;
 }
 
-CueSheetText ComposeCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
+CueSheetText ComposeCueSheet(CueSequence cues, int32_t sampleRate, const CueSheetAlbum& album,
                              const CueSheetOptions& options)
 {
     return SheetBuilder(cues, sampleRate, album, options).Build();
 }
 
-std::vector<std::string> BuildCueSheetLines(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
+std::vector<std::string> BuildCueSheetLines(CueSequence cues, int32_t sampleRate,
                                             const CueSheetAlbum& album, const CueSheetOptions& options)
 {
     return ComposeCueSheet(cues, sampleRate, album, options).Lines;
@@ -272,7 +272,7 @@ std::string CueSheetBytes(const std::vector<std::string>& lines)
     return out;
 }
 
-std::string RenderCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
+std::string RenderCueSheet(CueSequence cues, int32_t sampleRate, const CueSheetAlbum& album,
                            const CueSheetOptions& options)
 {
     return CueSheetBytes(BuildCueSheetLines(cues, sampleRate, album, options));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/cue_sheet_options.h"
 
 namespace ms {
@@ -29,9 +30,9 @@ inline constexpr int kMaxCdTracks = 99;
 
 // The tracks a sheet of these cues has: one for every cue that is not an
 // index cue, and one for the first cue whatever its type.
-int CountCueSheetTracks(const std::vector<CUEARRAY>& cues);
+int CountCueSheetTracks(CueSequence cues);
 // Whether cue `i` opens a track of the sheet.
-bool OpensCueSheetTrack(const std::vector<CUEARRAY>& cues, size_t i);
+bool OpensCueSheetTrack(CueSequence cues, size_t i);
 
 // Whether the sheet writes the index cue at `indexBegin` as INDEX 00 of the
 // track opened at `trackBegin`: when the options ask for INDEX 00, the index
@@ -46,7 +47,7 @@ struct CueSheetTrack {
     std::optional<size_t> Index0Cue;
 };
 // The sheet's tracks in order; track N is element N - 1.
-std::vector<CueSheetTrack> CueSheetTracks(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
+std::vector<CueSheetTrack> CueSheetTracks(CueSequence cues, int32_t sampleRate,
                                           const CueSheetOptions& options);
 
 // The bytes of a track's performer as the sheet chooses it: the album
@@ -71,15 +72,15 @@ struct CueSheetText {
 };
 
 // The sheet of these cues. `sampleRate` must be above 0.
-CueSheetText ComposeCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
+CueSheetText ComposeCueSheet(CueSequence cues, int32_t sampleRate, const CueSheetAlbum& album,
                              const CueSheetOptions& options);
 
 // The lines alone.
-std::vector<std::string> BuildCueSheetLines(const std::vector<CUEARRAY>& cues, int32_t sampleRate,
+std::vector<std::string> BuildCueSheetLines(CueSequence cues, int32_t sampleRate,
                                             const CueSheetAlbum& album, const CueSheetOptions& options);
 
 // The file's bytes: every line followed by CR LF.
-std::string RenderCueSheet(const std::vector<CUEARRAY>& cues, int32_t sampleRate, const CueSheetAlbum& album,
+std::string RenderCueSheet(CueSequence cues, int32_t sampleRate, const CueSheetAlbum& album,
                            const CueSheetOptions& options);
 std::string CueSheetBytes(const std::vector<std::string>& lines);
 

@@ -26,7 +26,7 @@ constexpr auto kBeginsEarlier = [](const CUEARRAY& a, const CUEARRAY& b) { retur
 // cues in (a WAV keeps them in the order they were written).
 std::string RenderInTimeOrder(ListFormat format, const ListedFile& file, const ExportSettings& settings)
 {
-    std::vector<CUEARRAY> sorted = file.Cues;
+    std::vector<CUEARRAY> sorted = file.Cues.ToVector();
     std::stable_sort(sorted.begin(), sorted.end(), kBeginsEarlier);
     return RenderListExport(format, {file.Path, file.SampleRate, file.FrameCount, sorted, file.CodePage}, settings);
 }

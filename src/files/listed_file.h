@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 
 namespace ms {
 
@@ -14,7 +15,7 @@ struct ListedFile {
     std::string Path;
     int32_t SampleRate = 0;
     int64_t FrameCount = 0;
-    const std::vector<CUEARRAY>& Cues;
+    CueSequence Cues;
     // The code page the file names for its texts (0: the bytes decide), for formats whose readers
     // expect UTF-8.
     uint16_t CodePage = 0;

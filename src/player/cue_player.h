@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/player_display.h"
 #include "core/player_range.h"
 #include "core/user_message.h"
@@ -24,7 +25,7 @@ namespace ms {
 struct PlayContext {
     std::string AudioFileName;
     bool AudioPlayable = false;
-    std::span<const CUEARRAY> Cues;
+    CueSequence Cues;
     int32_t ListSampleRate = 0;
     CuePointPlayMode Mode = CuePointPlayMode::ToNextCue;
     bool Extend = false;

@@ -165,7 +165,7 @@ std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, co
     return cues;
 }
 
-RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)
+RawCueData RecordsFromCues(CueSequence cues)
 {
     RawCueData data;
     data.Points.reserve(cues.size());
@@ -184,7 +184,7 @@ RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)
     return data;
 }
 
-std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues)
+std::vector<CUEARRAY> CuesAsWritten(CueSequence cues)
 {
     RawCueData records = RecordsFromCues(cues);
     for (auto* texts : {&records.List.Labels, &records.List.Notes})

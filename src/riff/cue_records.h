@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "riff/fourcc.h"
 
 namespace ms {
@@ -87,12 +88,12 @@ struct RawCueData {
 // rate), an empty label written as "Cue <i>", texts cut to kMaxCueTextBytes,
 // the type as a four-character code, no note for an empty one. The texts
 // point into `cues`, which must outlive the result.
-RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues);
+RawCueData RecordsFromCues(CueSequence cues);
 
 // The cues a read gives back once `cues` (positions at the file's rate) are written: the texts,
 // the type code and the generated labels as the file stores them. What a write stores and what
 // the next write's merge takes for the same cue follow from this one rule.
-std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues);
+std::vector<CUEARRAY> CuesAsWritten(CueSequence cues);
 
 // The whole `cue ` chunk (header included).
 std::string RenderCueChunk(const std::vector<RawCuePoint>& points);

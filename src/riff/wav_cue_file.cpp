@@ -113,7 +113,7 @@ WavCueReadResult WavCueFile::Read(const WavCueReadOptions& options) const
     return ReadWavCueData(FileByteSource(FileByteSource::Borrowed{fd_}), options);
 }
 
-CueWriteResult WavCueFile::Write(const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues)
+CueWriteResult WavCueFile::Write(const WavCueReadResult& layout, CueSequence cues)
 {
     CueWriteResult result;
     auto fail = [&](std::string text) {

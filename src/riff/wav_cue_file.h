@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/user_message.h"
 #include "riff/wav_cue_reader.h"
 
@@ -47,7 +48,7 @@ public:
     WavCueReadResult Read(const WavCueReadOptions& options) const;
     // Writes `cues` (positions at the file's rate) after the sample data. `layout` is a read of
     // this file through this object.
-    CueWriteResult Write(const WavCueReadResult& layout, const std::vector<CUEARRAY>& cues);
+    CueWriteResult Write(const WavCueReadResult& layout, CueSequence cues);
 
 private:
     std::string name_;

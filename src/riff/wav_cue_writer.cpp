@@ -140,7 +140,7 @@ std::optional<UserMessage> PatchSizeFields(const ByteSource& source, const WavCu
 }  // namespace
 
 std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCueReadResult& layout,
-                                          const std::vector<CUEARRAY>& cues)
+                                          CueSequence cues)
 {
     std::string tail;
     // RIFF wants every chunk at an even offset: after odd sample data comes
@@ -154,7 +154,7 @@ std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCue
 }
 
 std::variant<CueWritePlan, UserMessage> PlanCueWrite(const ByteSource& source, const WavCueReadResult& layout,
-                                                     const std::vector<CUEARRAY>& cues, const std::string& fileName)
+                                                     CueSequence cues, const std::string& fileName)
 {
     const WavDataExtent& extent = layout.Extent;
     if (!layout.HasExtent || extent.DataEndOffset > extent.FileLength)

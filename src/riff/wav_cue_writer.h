@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/user_message.h"
 #include "riff/wav_cue_reader.h"
 
@@ -21,7 +22,7 @@ namespace ms {
 // chunks read from `source`. `layout` is a successful read of the same file. Nothing when the
 // kept bytes cannot be read.
 std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCueReadResult& layout,
-                                          const std::vector<CUEARRAY>& cues);
+                                          CueSequence cues);
 
 // New bytes for a few bytes of the header.
 struct BytePatch {
@@ -42,6 +43,6 @@ struct CueWritePlan {
 
 // The plan, or the message that refuses the write (nothing has been changed then).
 std::variant<CueWritePlan, UserMessage> PlanCueWrite(const ByteSource& source, const WavCueReadResult& layout,
-                                                     const std::vector<CUEARRAY>& cues, const std::string& fileName);
+                                                     CueSequence cues, const std::string& fileName);
 
 }  // namespace ms

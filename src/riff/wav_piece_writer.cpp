@@ -55,7 +55,7 @@ bool CopyRange(int source, off_t offset, int target, off_t targetOffset, uint64_
     return true;
 }
 
-std::string CueBytes(const std::vector<CUEARRAY>& cues)
+std::string CueBytes(CueSequence cues)
 {
     if (cues.empty()) return {};
     const RawCueData records = RecordsFromCues(cues);
@@ -101,7 +101,7 @@ WavPieceSource::~WavPieceSource()
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::string WavPieceSource::WritePiece(int64_t firstFrame, int64_t frameCount, const std::vector<CUEARRAY>& cues,
+std::string WavPieceSource::WritePiece(int64_t firstFrame, int64_t frameCount, CueSequence cues,
                                        const std::string& path) const
 {
     const uint64_t dataBytes = static_cast<uint64_t>(frameCount) * bytesPerFrame_;

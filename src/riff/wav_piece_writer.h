@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "riff/carried_chunks.h"
 
 namespace ms {
@@ -29,7 +30,7 @@ public:
     // Writes `frameCount` frames from `firstFrame` on, with `cues` (counted from the piece's
     // start), as `path`, through a temporary file beside it that is renamed only when complete,
     // so a failure leaves no piece half-written. The error text, or empty.
-    std::string WritePiece(int64_t firstFrame, int64_t frameCount, const std::vector<CUEARRAY>& cues,
+    std::string WritePiece(int64_t firstFrame, int64_t frameCount, CueSequence cues,
                            const std::string& path) const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cue_sequence.h"
 #include "app/cue_edit_commands.h"
 #include "commands_fixture.h"
 
@@ -15,7 +16,7 @@ CUEARRAY Cue(int32_t begin, int32_t length, std::string label = "c")
     return CUEARRAY{begin, length, 0, std::move(label), "", "rgn"};
 }
 
-std::vector<std::pair<int32_t, int32_t>> Places(const std::vector<CUEARRAY>& cues)
+std::vector<std::pair<int32_t, int32_t>> Places(CueSequence cues)
 {
     std::vector<std::pair<int32_t, int32_t>> places;
     for (const CUEARRAY& cue : cues) places.emplace_back(cue.Begin, cue.Length);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/cue_sequence.h"
 #include "app/cue_exchange_commands.h"
 #include "app/cue_exchange_formats.h"
 #include "commands_fixture.h"
@@ -29,7 +30,7 @@ protected:
                                        Cue(441000, 0, "Outro")};
 
     // `cues` written in `format` the way `marksmith-cli export` writes them.
-    std::string ExportedFile(ListFormat format, const std::vector<CUEARRAY>& cues, const std::string& name)
+    std::string ExportedFile(ListFormat format, CueSequence cues, const std::string& name)
     {
         const ListedFile file{folder.File(name), 44100, 441000, cues, 0};
         const std::string path = folder.File(name);

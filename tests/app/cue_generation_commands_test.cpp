@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/cue_sequence.h"
 #include "app/cue_generation.h"
 #include "app/cue_generation_commands.h"
 #include "fake_ui.h"
@@ -22,7 +23,7 @@ CUEARRAY Cue(int32_t begin, std::string label, int32_t length = 0)
     return c;
 }
 
-std::vector<int32_t> Begins(const std::vector<CUEARRAY>& cues)
+std::vector<int32_t> Begins(CueSequence cues)
 {
     std::vector<int32_t> begins;
     for (const auto& c : cues) begins.push_back(c.Begin);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/cue_sequence.h"
 #include "app/cue_list_file_commands.h"
 #include "commands_fixture.h"
 #include "fake_ui.h"
@@ -25,7 +26,7 @@ std::string NewForm(const std::string& prefix, const std::string& records)
            "\r\n44100\r\n" + records;
 }
 
-std::vector<std::string> Labels(const std::vector<CUEARRAY>& cues)
+std::vector<std::string> Labels(CueSequence cues)
 {
     std::vector<std::string> labels;
     for (const auto& cue : cues) labels.push_back(cue.Label);

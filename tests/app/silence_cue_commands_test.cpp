@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/cue_sequence.h"
 #include "app/cue_generation.h"
 #include "app/cue_generation_commands.h"
 #include "core/text_util.h"
@@ -77,7 +78,7 @@ protected:
     }
 };
 
-void ExpectBeginsNear(const std::vector<CUEARRAY>& cues, const std::vector<int64_t>& starts, const std::string& what,
+void ExpectBeginsNear(CueSequence cues, const std::vector<int64_t>& starts, const std::string& what,
                       int64_t tolerance = 1)
 {
     ASSERT_EQ(cues.size(), starts.size()) << what;

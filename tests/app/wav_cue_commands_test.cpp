@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/cue_sequence.h"
 #include "app/wav_cue_commands.h"
 #include "fake_ui.h"
 #include "riff/wav_cue_file.h"
@@ -35,7 +36,7 @@ protected:
     WorkingState& state = ws.state();
 
     // A 44.1 kHz file with the given cue points and labels.
-    void WriteFileWithCues(const std::vector<CUEARRAY>& cues, uint32_t rate = 44100)
+    void WriteFileWithCues(CueSequence cues, uint32_t rate = 44100)
     {
         std::vector<CuePointSpec> points;
         std::string list;
@@ -52,13 +53,13 @@ protected:
 
     std::vector<CUEARRAY> CuesInFile() { return ReadWavCueFile(path, {.MaxCues = 100000}).Cues; }
 
-    static std::vector<std::string> Labels(const std::vector<CUEARRAY>& cues)
+    static std::vector<std::string> Labels(CueSequence cues)
     {
         std::vector<std::string> labels;
         for (const auto& c : cues) labels.push_back(c.Label);
         return labels;
     }
-    static std::vector<int32_t> Begins(const std::vector<CUEARRAY>& cues)
+    static std::vector<int32_t> Begins(CueSequence cues)
     {
         std::vector<int32_t> begins;
         for (const auto& c : cues) begins.push_back(c.Begin);
@@ -195,7 +196,7 @@ TEST_F(WavCueCommandsTest, DuplicateEliminationDecidesForListsFromElsewhere)
     EXPECT_EQ(commands.WriteWavCues(path, false), 5);
     EXPECT_EQ(CuesInFile().size(), 5u);
 
-    ws.ReplaceCueList(std::vector<CUEARRAY>(state.CueArray()));
+    ws.ReplaceCueList(state.CueArray().ToVector());
     EXPECT_EQ(commands.WriteWavCues(path, false), 10);
     EXPECT_EQ(CuesInFile().size(), 10u);
 }

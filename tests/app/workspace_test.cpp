@@ -87,7 +87,7 @@ TEST_F(WorkspaceTest, SortShowsWaitMessageOnlyForTwoOrMoreCues)
 TEST_F(WorkspaceTest, StartsWithNoCueMemoryWhateverTheCapacity)
 {
     ws.state().MaxCues = 1'000'000;
-    EXPECT_EQ(ws.state().CueArray().capacity(), 0u);
+    EXPECT_EQ(ws.state().List.Bytes(), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // leaves the file byte for byte as it was.
 #include <gtest/gtest.h>
 
+#include "core/cue_sequence.h"
 #include "cli_fixture.h"
 #include "files/cue_list_file.h"
 #include "wav_builder.h"
@@ -11,7 +12,7 @@
 namespace ms::test {
 namespace {
 
-std::vector<std::string> Labels(const std::vector<CUEARRAY>& cues)
+std::vector<std::string> Labels(CueSequence cues)
 {
     std::vector<std::string> labels;
     for (const CUEARRAY& cue : cues) labels.push_back(cue.Label);

@@ -4,6 +4,7 @@
 
 #include <unicode/locid.h>
 
+#include "core/cue_sequence.h"
 #include "core/cue_duplicates.h"
 #include "core/cue_sort.h"
 
@@ -31,7 +32,7 @@ CUEARRAY Cue(int32_t begin, int32_t length, std::string label, std::string note 
     return c;
 }
 
-std::vector<std::string> Labels(const std::vector<CUEARRAY>& cues)
+std::vector<std::string> Labels(CueSequence cues)
 {
     std::vector<std::string> out;
     for (const auto& c : cues) out.push_back(c.Label);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cue_sequence.h"
 #include "core/cue_render.h"
 #include "core/cue_text_lines.h"
 #include "core/template_text.h"
@@ -80,7 +81,7 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 // The cue each line of a full rendering shows, -1 for header and footer.
-std::vector<int32_t> CueOfEachLine(const std::vector<CUEARRAY>& cues, const RenderContext& context)
+std::vector<int32_t> CueOfEachLine(CueSequence cues, const RenderContext& context)
 {
     const CueFormatter formatter(context);
     std::vector<int32_t> owners;
@@ -94,7 +95,7 @@ std::vector<int32_t> CueOfEachLine(const std::vector<CUEARRAY>& cues, const Rend
     return owners;
 }
 
-void ExpectLinesOfAFullRendering(const CueTextLines& lines, const std::vector<CUEARRAY>& cues,
+void ExpectLinesOfAFullRendering(const CueTextLines& lines, CueSequence cues,
                                  const RenderContext& context)
 {
     const CueListRendering full = RenderCueList(cues, context);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/cue_sequence.h"
 #include "core/player_display.h"
 
 namespace ms {
@@ -92,7 +93,7 @@ TEST(ShowPlayerTime, BarMovesOnlyWhenItFollowsAndNeverPastItsEnd)
 
 CUEARRAY Point(int32_t begin) { return CUEARRAY{begin, 0, 0, "", "", "rgn"}; }
 
-SelectionRequest Selection(const std::vector<CUEARRAY>& cues, int32_t skip, CuePointPlayMode mode)
+SelectionRequest Selection(CueSequence cues, int32_t skip, CuePointPlayMode mode)
 {
     SelectionRequest r;
     r.Cues = cues;

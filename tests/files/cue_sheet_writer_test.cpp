@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cue_sequence.h"
 #include "core/text_util.h"
 #include "files/cue_sheet_writer.h"
 
@@ -163,7 +164,7 @@ TEST(CueSheetWriter, GapsFollowTheOnlyExceptTable)
         options.GapOnlyExceptForFirstLastTrack = c.restrict;
         options.GapOnly = c.only;
         options.GapFirst = c.first;
-        auto pattern = [&](const std::vector<CUEARRAY>& cues) {
+        auto pattern = [&](CueSequence cues) {
             std::string got;
             for (const auto& line : Body(BuildCueSheetLines(cues, kRate, Album(), options))) {
                 if (line.starts_with("  TRACK")) got += 'n';

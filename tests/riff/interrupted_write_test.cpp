@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/cue_sequence.h"
 #include "riff/rollback_journal.h"
 #include "riff/wav_cue_file.h"
 #include "riff/wav_cue_writer.h"
@@ -58,7 +59,7 @@ std::vector<Shape> Shapes()
     };
 }
 
-CueWriteResult WriteThroughOneFile(const std::string& path, const std::vector<CUEARRAY>& cues)
+CueWriteResult WriteThroughOneFile(const std::string& path, CueSequence cues)
 {
     WavCueFile file(path);
     const WavCueReadResult layout = file.Read({.MaxCues = 1000});
@@ -81,7 +82,7 @@ int KillAtStep(CueWriteStep step)
 }
 
 // A real writing process, killed just before `step`.
-void WriteInProcessKilledBefore(CueWriteStep step, const std::string& path, const std::vector<CUEARRAY>& cues)
+void WriteInProcessKilledBefore(CueWriteStep step, const std::string& path, CueSequence cues)
 {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/cue_sequence.h"
 #include "riff/wav_cue_writer.h"
 #include "wav_cue_writes.h"
 #include "run_program.h"
@@ -74,7 +75,7 @@ std::string WritePeerFile(const PeerCase& c, const std::string& path)
     return path;
 }
 
-std::string ExpectedLabel(const std::vector<CUEARRAY>& cues, size_t i)
+std::string ExpectedLabel(CueSequence cues, size_t i)
 {
     return cues[i].Label.empty() ? "Cue " + std::to_string(i + 1) : cues[i].Label;
 }

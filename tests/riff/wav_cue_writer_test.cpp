@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/cue_sequence.h"
 #include "riff/wav_cue_writer.h"
 #include "wav_cue_writes.h"
 #include "temp_folder.h"
@@ -38,7 +39,7 @@ protected:
     std::string path = folder.File("take1.wav");
 
     // Reads the file's layout and writes `cues` into it.
-    CueWriteResult Write(const std::vector<CUEARRAY>& cues)
+    CueWriteResult Write(CueSequence cues)
     {
         const WavCueReadResult layout = ReadWavCueFile(path, {});
         EXPECT_TRUE(layout.HasExtent);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cue_sequence.h"
 #include "core/cue.h"
 
 namespace ms::test {
@@ -18,7 +19,7 @@ inline CUEARRAY CueOf(int32_t begin, int32_t length, std::string label, std::str
     return CUEARRAY{begin, length, 0, std::move(label), std::move(note), std::move(type)};
 }
 
-inline void ExpectSameCues(const std::vector<CUEARRAY>& actual, const std::vector<CUEARRAY>& expected)
+inline void ExpectSameCues(CueSequence actual, CueSequence expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {

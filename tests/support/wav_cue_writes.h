@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/cue_sequence.h"
 #include "riff/wav_cue_file.h"
 
 namespace ms::test {
 
 // `layout` is a read of the same, unchanged file.
 inline CueWriteResult WriteWavCueTail(const std::string& path, const WavCueReadResult& layout,
-                                      const std::vector<CUEARRAY>& cues)
+                                      CueSequence cues)
 {
     WavCueFile file(path);
     if (!file.IsOpen()) return {false, {ErrorMessage("Can't open WAV file '" + path + "' for writing.")}};

@@ -6,7 +6,7 @@
 
 namespace ms {
 
-CueTableModel::CueTableModel(const std::vector<CUEARRAY>& cues, QObject* parent)
+CueTableModel::CueTableModel(CueSequence cues, QObject* parent)
     : QAbstractTableModel(parent),
       cues_(cues),
       formatter_(RenderContext{}),

@@ -10,6 +10,7 @@
 
 #include "app/cue_list.h"
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/cue_formatter.h"
 
 namespace ms {
@@ -18,7 +19,7 @@ class CueTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // `cues` is the working list; it must outlive the model.
-    explicit CueTableModel(const std::vector<CUEARRAY>& cues, QObject* parent = nullptr);
+    explicit CueTableModel(CueSequence cues, QObject* parent = nullptr);
 
     // The list has just changed as `change` records.
     void ApplyChange(const CueChange& change);
@@ -42,7 +43,7 @@ private:
     void CueInserted(int row);
     void CueRemoved(int row);
 
-    const std::vector<CUEARRAY>& cues_;
+    CueSequence cues_;
     CueFormatter formatter_;
     // An empty list still shows one row of empty cells.
     int rowCount_ = 1;

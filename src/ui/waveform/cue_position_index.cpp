@@ -5,7 +5,7 @@
 
 namespace ms {
 
-void CuePositionIndex::Build(const std::vector<CUEARRAY>& cues)
+void CuePositionIndex::Build(CueSequence cues)
 {
     if (built_ && maxEnd_.size() == cues.size()) return;
     built_ = true;
@@ -30,7 +30,7 @@ void CuePositionIndex::Build(const std::vector<CUEARRAY>& cues)
     }
 }
 
-size_t CuePositionIndex::LowerBound(const std::vector<CUEARRAY>& cues, int64_t position) const
+size_t CuePositionIndex::LowerBound(CueSequence cues, int64_t position) const
 {
     size_t low = 0;
     size_t high = cues.size();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 
 namespace ms {
 
@@ -22,7 +23,7 @@ public:
     // the cues that begin inside, by begin. `cues` is the list the index
     // was last built from or, after Invalidate, the list as it is now.
     template <class Visit>
-    void ForEachIn(const std::vector<CUEARRAY>& cues, int64_t first, int64_t end, Visit visit)
+    void ForEachIn(CueSequence cues, int64_t first, int64_t end, Visit visit)
     {
         Build(cues);
         const size_t start = LowerBound(cues, first);
@@ -39,20 +40,20 @@ public:
 
     // The place of the cue at `index` in order of begin (ties in list
     // order), and the cue at a place; for the list the index was built from.
-    size_t PlaceOf(const std::vector<CUEARRAY>& cues, size_t index)
+    size_t PlaceOf(CueSequence cues, size_t index)
     {
         Build(cues);
         return placeOf_.empty() ? index : placeOf_[index];
     }
-    size_t CueAtPlace(const std::vector<CUEARRAY>& cues, size_t place)
+    size_t CueAtPlace(CueSequence cues, size_t place)
     {
         Build(cues);
         return CueAt(place);
     }
 
 private:
-    void Build(const std::vector<CUEARRAY>& cues);
-    size_t LowerBound(const std::vector<CUEARRAY>& cues, int64_t position) const;
+    void Build(CueSequence cues);
+    size_t LowerBound(CueSequence cues, int64_t position) const;
     size_t CueAt(size_t k) const { return order_.empty() ? k : order_[k]; }
 
     bool built_ = false;

@@ -63,7 +63,7 @@ public:
         const WaveformViewport& view = scene_.Viewport;
         const int64_t first = scene_.ListFrameOf(view.FirstFrame()) - 1;
         const int64_t end = scene_.ListFrameOf(view.FrameAtX(wave_.width())) + 1;
-        const std::vector<CUEARRAY>& cues = *scene_.Cues;
+        CueSequence cues = *scene_.Cues;
         scene_.Positions->ForEachIn(cues, first, end, [this, &cues](size_t index) {
             if (!scene_.Drag || scene_.Drag->Cue != index) Collect(index, cues[index].Begin, cues[index].Length);
         });

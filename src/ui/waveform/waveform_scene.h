@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 #include "core/cue_time.h"
 #include "peaks/peak_summary.h"
 #include "ui/waveform/cue_position_index.h"
@@ -49,14 +50,14 @@ struct WaveformScene {
     // that cannot be shown).
     QString Message;
 
-    const std::vector<CUEARRAY>* Cues = nullptr;
+    std::optional<CueSequence> Cues;
     CuePositionIndex* Positions = nullptr;
     int32_t ListRate = 0;
     uint16_t CodePage = 0;
     int32_t SelectedCue = -1;
     std::optional<CueDrag> Drag;
     // Proposed cues, at the file's rate; drawn dashed over the list's.
-    const std::vector<CUEARRAY>* Preview = nullptr;
+    std::optional<CueSequence> Preview;
 
     TimeFormat Time;
 

@@ -42,7 +42,7 @@ WaveformStrip::WaveformStrip(const WorkingState& state, QWidget* parent) : QWidg
     playTimer_ = new QTimer(this);
     playTimer_->setInterval(kPlayFrameMs);
     connect(playTimer_, &QTimer::timeout, this, &WaveformStrip::AnimatePlayLine);
-    scene_.Cues = &state_.CueArray();
+    scene_.Cues = state_.CueArray();
     scene_.Positions = &positions_;
     scene_.Message = QStringLiteral("No audio file selected");
     BuildMenu();
@@ -124,11 +124,11 @@ void WaveformStrip::CuesChanged()
     update();
 }
 
-void WaveformStrip::SetPreviewCues(const std::vector<CUEARRAY>& cues)
+void WaveformStrip::SetPreviewCues(CueSequence cues)
 {
     if (cues.empty() && preview_.empty()) return;
-    preview_ = cues;
-    scene_.Preview = preview_.empty() ? nullptr : &preview_;
+    preview_ = cues.ToVector();
+    scene_.Preview = preview_.empty() ? std::nullopt : std::optional<CueSequence>(preview_);
     cacheValid_ = false;
     update();
 }

@@ -55,8 +55,8 @@ public:
     void SetSelectedCue(int32_t index);
     // Cues proposed but not in the list (at the file's rate), drawn apart
     // from the list's own until replaced; none clears them.
-    void SetPreviewCues(const std::vector<CUEARRAY>& cues);
-    const std::vector<CUEARRAY>& previewCues() const { return preview_; }
+    void SetPreviewCues(CueSequence cues);
+    CueSequence previewCues() const { return preview_; }
     // Scrolls the cue into view when it is not, keeping the zoom.
     void ShowCue(int32_t index);
     void ZoomToCue(int32_t index);

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "core/cue_sequence.h"
 #include "ui/waveform/cue_position_index.h"
 #include "ui/waveform/waveform_painter.h"
 #include "ui/waveform/waveform_viewport.h"
@@ -62,7 +63,7 @@ TEST(WaveformViewport, ScrollingAndSpansStopAtTheEndsOfTheFile)
 }
 
 // The cues a plain scan finds reaching into [first, end).
-std::set<size_t> ScanIn(const std::vector<CUEARRAY>& cues, int64_t first, int64_t end)
+std::set<size_t> ScanIn(CueSequence cues, int64_t first, int64_t end)
 {
     std::set<size_t> found;
     for (size_t i = 0; i < cues.size(); ++i) {
@@ -208,7 +209,7 @@ protected:
         summary.AddFrames(loud.data(), loud.size());
     }
 
-    QImage Draw(const std::vector<CUEARRAY>* cues, int32_t selected)
+    QImage Draw(std::optional<CueSequence> cues, int32_t selected)
     {
         WaveformScene scene;
         scene.Summary = &summary;
@@ -228,10 +229,10 @@ protected:
         return image;
     }
 
-    Changed Compare(const std::vector<CUEARRAY>& cues, int32_t selected, int skipColumn = -1)
+    Changed Compare(CueSequence cues, int32_t selected, int skipColumn = -1)
     {
-        const QImage bare = Draw(nullptr, -1);
-        const QImage marked = Draw(&cues, selected);
+        const QImage bare = Draw(std::nullopt, -1);
+        const QImage marked = Draw(cues, selected);
         Changed changed;
         const auto differs = [&](int x, int y) { return bare.pixel(x, y) != marked.pixel(x, y); };
         for (int x = 0; x < kWidth; ++x) {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <gtest/gtest.h>
 
+#include "core/cue_sequence.h"
 #include "files/cue_csv.h"
 #include "files/label_track.h"
 #include "main_window_fixture.h"
@@ -20,7 +21,7 @@ using test::ReadFileBytes;
 using test::WhenFileDialogOpens;
 using test::WriteFileBytes;
 
-std::vector<int32_t> Begins(const std::vector<CUEARRAY>& cues)
+std::vector<int32_t> Begins(CueSequence cues)
 {
     std::vector<int32_t> begins;
     for (const CUEARRAY& cue : cues) begins.push_back(cue.Begin);

@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, EditsKeepTheTablesPlaceANewListKeepsItsRow)
     table.selectRow(150);
     table.verticalScrollBar()->setValue(140);
 
-    std::vector<CUEARRAY> shorter = window->workspace().state().CueArray();
+    std::vector<CUEARRAY> shorter = window->workspace().state().CueArray().ToVector();
     shorter.resize(120);
     window->workspace().ReplaceCueList(std::move(shorter));
     window->workspace().RenderCueList(true);
