@@ -8,6 +8,7 @@
 
 #include "app/cue_edit_commands.h"
 #include "cli/commands.h"
+#include "cli/dry_run.h"
 #include "cli/output_paths.h"
 #include "cli/wav_session.h"
 #include "core/frame_count.h"
@@ -22,6 +23,7 @@ enum class CueEdit { Label, Note, Delete };
 
 struct CueEditOptions {
     std::optional<std::string> at;
+    DryRunOptions dryRun;
     // N (without --at), TEXT (but for delete), then the files.
     std::vector<std::string> arguments;
 };
@@ -37,6 +39,7 @@ struct CueEditRun {
     CueEdit edit;
     CuePick pick;
     std::string text;
+    DryRunOptions dryRun;
     std::vector<std::string> files;
 };
 
@@ -45,6 +48,7 @@ std::string TakeArguments(CueEdit edit, const CueEditOptions& options, CueEditRu
 {
     std::vector<std::string> rest = options.arguments;
     run.edit = edit;
+    run.dryRun = options.dryRun;
     if (options.at) {
         run.pick.at = ParseTimeArgument(*options.at);
         run.pick.atText = *options.at;
@@ -118,6 +122,7 @@ bool EditFile(CliContext& context, const CueEditRun& run, const std::string& fil
     if (!index) return false;
     const auto outcome = EditList(session, run, *index, file);
     if (!outcome) return !context.ui.ErrorShown();
+    if (run.dryRun.enabled) return ShowPlannedWrite(context, session, file, FileCues::Drop, run.dryRun.json);
     // The last cue gone, the file's cue data goes as `clear` removes it.
     const bool written = session.state().CueArray().empty() ? session.wav.WriteWavCues(file, true) >= 0
                                                             : session.ReplaceCues(file);
@@ -137,6 +142,7 @@ Command AddCueEditCommand(CLI::App& app, CliContext& context, CueEdit edit, cons
     command->add_option("ARGUMENTS", options->arguments, shape + " (N as `list` numbers the cues; none with --at)")
         ->type_name("")
         ->required();
+    AddDryRunOptions(*command, options->dryRun);
     command->footer("Example:\n  " + example);
     return {command, [&context, options, edit] {
                 CueEditRun run;
@@ -144,7 +150,7 @@ Command AddCueEditCommand(CLI::App& app, CliContext& context, CueEdit edit, cons
                     context.ui.ReportError(problem);
                     return kExitUsage;
                 }
-                if (RefuseRepeatedOutput(context, InPlaceOutputs(run.files))) return kExitUsage;
+                if (!run.dryRun.enabled && RefuseRepeatedOutput(context, InPlaceOutputs(run.files))) return kExitUsage;
                 return ForEachFile(context, run.files, [&](const std::string& file) { return EditFile(context, run, file); });
             }};
 }

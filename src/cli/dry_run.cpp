@@ -19,7 +19,10 @@ void AddDryRunOptions(CLI::App& command, DryRunOptions& dryRun, bool withJson)
 std::optional<size_t> PrintPlannedWrite(CliContext& context, WavSession& session, const std::string& file,
                                         FileCues fileCues, bool json)
 {
-    auto planned = session.wav.PlanWavWrite(file, fileCues);
+    // An empty list in place of the file's cues removes them as `clear` does: there is no write to plan.
+    const bool removesAll = fileCues == FileCues::Drop && session.state().CueArray().empty();
+    auto planned = removesAll ? std::optional<std::vector<CUEARRAY>>(std::vector<CUEARRAY>{})
+                              : session.wav.PlanWavWrite(file, fileCues);
     if (!planned || context.ui.ErrorShown()) return std::nullopt;
     const size_t count = planned->size();
     // Shown in the order `list` gives them once written, so the two can be compared line by line.

@@ -3,7 +3,10 @@
 // `--dry-run` shows what would be written.
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +20,7 @@
 #include "cli/wav_session.h"
 #include "core/frame_count.h"
 #include "core/text_util.h"
+#include "fileio/regular_file.h"
 #include "fileio/whole_file.h"
 #include "riff/wav_cue_reader.h"
 #include "riff/wav_header.h"
@@ -65,6 +69,8 @@ public:
 
     int Run()
     {
+        // A source that cannot be opened says why, before its name is asked what kind it is.
+        if (!SourceOpens()) return kExitFailure;
         const bool fromWav = options_.from != kStandardStream && HoldsRiffWave(options_.from);
         if (!fromWav && !options_.format) options_.format = ListFormatOfPath(options_.from);
         if (!fromWav && !options_.format) {
@@ -82,6 +88,18 @@ public:
     }
 
 private:
+    bool SourceOpens()
+    {
+        if (options_.from == kStandardStream) return true;
+        const int fd = OpenRegularFile(options_.from, O_RDONLY);
+        if (fd < 0) {
+            context_.ui.ReportError("cannot read '" + options_.from + "': " + std::strerror(errno));
+            return false;
+        }
+        ::close(fd);
+        return true;
+    }
+
     bool ReadListSource()
     {
         source_.Path = options_.from;

@@ -125,7 +125,7 @@ TEST_F(CliE2e, AMissingFileIsNamedWithTheSameReasonByEveryCommand)
     const std::vector<std::vector<std::string>> cases{
         {"list"},  {"export", "--to", "json"},  {"import", "--from", "list.labels.txt"}, {"clear"},
         {"shift", "--by", "1s"}, {"generate", "--every", "1s"}, {"generate", "--at-silence"}, {"sort"},
-        {"split", "-o", "pieces"}};
+        {"split", "-o", "pieces"}, {"set-label", "1", "x"}, {"set-note", "1", "x"}, {"delete", "1"}};
     for (std::vector<std::string> arguments : cases) {
         const std::string shown = arguments[0];
         arguments.push_back("missing.wav");
@@ -134,6 +134,15 @@ TEST_F(CliE2e, AMissingFileIsNamedWithTheSameReasonByEveryCommand)
         EXPECT_EQ(run.err, "marksmith-cli: missing.wav: error: Can't open WAV file 'missing.wav' for reading (No "
                            "such file or directory).\n")
             << shown;
+    }
+    // The list or take imported from is named with the same reason, whatever its name says it is.
+    Make("take.wav", PlainTake());
+    for (const char* from : {"missing.wav", "missing.clt", "missing.txt"}) {
+        const CapturedRun run = Cli({"import", "--from", from, "take.wav"});
+        EXPECT_EQ(run.exitCode, 1) << from << ": " << run.err;
+        EXPECT_EQ(run.err, "marksmith-cli: error: cannot read '" + std::string(from) +
+                               "': No such file or directory\n")
+            << from;
     }
 }
 

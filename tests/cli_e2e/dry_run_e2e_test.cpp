@@ -40,6 +40,9 @@ TEST_F(CliE2e, ADryRunShowsWhatListShowsAfterTheWriteAndWritesNothing)
         {{"sort"}, "", nullptr},
         {{"generate", "--every", "3s", "--ranges"}, "", nullptr},
         {{"generate", "--count", "2", "--append"}, "", nullptr},
+        {{"set-label", "1", kLongLabel}, "", "the label of Cue 1 from 291 to 255 bytes"},
+        {{"set-note", "--at", "1s", "Breath"}, "", nullptr},
+        {{"delete", "3"}, "", nullptr},
     };
     for (const Case& c : cases) {
         const std::string shown = c.arguments[0] + " " + (c.arguments.size() > 1 ? c.arguments.back() : "");
@@ -82,6 +85,22 @@ TEST_F(CliE2e, ClearAndExportDryRunsSayWhatTheyWouldWriteAndWriteNothing)
             << format << ": " << dry.err;
     }
     EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+// Deleting the only cue removes the file's cue data, as clear does; the dry run shows the empty list.
+TEST_F(CliE2e, ADryRunOfDeletingTheLastCueShowsNoCuesAndWritesNothing)
+{
+    const std::string path = Make("take.wav", PlainTake());
+    ASSERT_EQ(Cli({"generate", "--count", "1", "take.wav"}).exitCode, 0);
+    const std::string before = ReadFileBytes(path);
+    const CapturedRun dryTable = Cli({"delete", "-n", "1", "take.wav"});
+    const CapturedRun dryJson = Cli({"delete", "-n", "--json", "1", "take.wav"});
+    ASSERT_EQ(dryTable.exitCode, 0) << dryTable.err;
+    ASSERT_EQ(dryJson.exitCode, 0) << dryJson.err;
+    EXPECT_EQ(ReadFileBytes(path), before);
+    ASSERT_EQ(Cli({"delete", "1", "take.wav"}).exitCode, 0);
+    EXPECT_EQ(dryTable.out, Cli({"list", "take.wav"}).out);
+    EXPECT_EQ(dryJson.out, Cli({"list", "--json", "take.wav"}).out);
 }
 
 }  // namespace

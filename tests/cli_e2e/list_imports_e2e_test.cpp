@@ -120,6 +120,37 @@ TEST_F(CliE2e, TextListsLedByAByteOrderMarkAndFfmpegChaptersInATxtImport)
     }
 }
 
+// The chapters the export gives, muxed into an M4A and written back out by ffmpeg itself (with
+// its own header lines and its escapes of = ; # \ and line breaks), import as the cues they were.
+TEST_F(CliE2e, ChaptersFfmpegWritesOutOfAnM4aImportAsTheCuesTheyCameFrom)
+{
+    if (!Installed("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string awkward = "A=B; #c \\ d", other = "Zwei \xC3\xBC", twoLines = "multi\nline";
+    Make("book.wav", WavBuilder()
+                         .Fmt()
+                         .Data(SampleBytes(4 * 44100 * 6))
+                         .Add(CueChunk({{1, 0, 1}, {2, 88200, 2}, {3, 176400, 3}}))
+                         .Add(ListChunk("adtl", LablChunk(1, awkward) + LablChunk(2, other) + LablChunk(3, twoLines)))
+                         .Build());
+    ASSERT_EQ(Cli({"export", "--to", "chapters", "book.wav"}).exitCode, 0);
+    for (const std::vector<std::string>& ffmpeg :
+         {std::vector<std::string>{"-i", "book.wav", "-i", "book.chapters.txt", "-map_metadata", "0", "-map_chapters",
+                                   "1", "book.m4a"},
+          std::vector<std::string>{"-i", "book.m4a", "-f", "ffmetadata", "book.txt"}}) {
+        std::vector<std::string> command{"env", "-C", folder.path(), "ffmpeg", "-v", "error", "-y"};
+        command.insert(command.end(), ffmpeg.begin(), ffmpeg.end());
+        const CapturedRun run = RunCaptured(command, folder.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    // As long as the book, so its last chapter runs to the end and is a point again.
+    const std::string target = Make("target.wav", PlainWav(44100 * 6));
+    const CapturedRun imported = Cli({"import", "--from", "book.txt", "target.wav"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    ExpectSameCues(CuesInFile(target), {{0, 0, 0, awkward, "", "rgn"},
+                                        {88200, 0, 0, other, "", "rgn"},
+                                        {176400, 0, 0, twoLines, "", "rgn"}});
+}
+
 // Frame 187 at 44.1 kHz is 203.54 at 48 kHz: the nearest frame is 204. An offset in frames counts
 // the target's frames.
 TEST_F(CliE2e, ImportFromAnotherWavCopiesItsCuesAtTheTargetsRate)

@@ -148,7 +148,8 @@ TEST_F(CliE2e, SplitShowsProgressOnATerminalAndNowhereElse)
 {
     Make("take.wav", DescribedTake({1, 1, 8000, 16}, SampleBytes(2 * 24000), ""));
     fs::create_directory(folder.File("tty"));
-    Make("marksmith.ini", "");  // a settings file named on the command line must exist
+    // Run outside Cli(), so the settings file it names must be made here.
+    Make("marksmith.ini", "");
     const CapturedRun terminal =
         Python(kOnATerminal, {MARKSMITH_BINARY_DIR "/marksmith-cli", "--settings", folder.File("marksmith.ini"), "split",
                               "--out", folder.File("tty"), folder.File("take.wav")});
