@@ -28,6 +28,7 @@ struct SplitOptions {
     bool ranges = false;
     bool dryRun = false;
     bool onCdFrames = false;
+    bool force = false;
     std::string pregap = "append";
     std::string nameTemplate = kDefaultPieceName;
     std::optional<std::string> tracks;
@@ -73,6 +74,25 @@ bool SelectTracks(CliContext& context, const std::string& text, std::vector<Spli
     return true;
 }
 
+// A piece never replaces the file being cut, and replaces another existing file (a take of the
+// same name, the pieces of an earlier run) only when asked to.
+bool RefuseReplacedFiles(CliContext& context, const SplitOptions& options, const SplitJob& job)
+{
+    for (const SplitPiece& piece : job.Pieces) {
+        const std::string path = PiecePath(options, piece);
+        std::error_code unknown;
+        if (std::filesystem::equivalent(path, job.File, unknown)) {
+            context.ui.ReportError("piece '" + path + "' would replace the file being cut; nothing was written");
+            return false;
+        }
+        if (!options.force && !options.dryRun && std::filesystem::exists(path, unknown)) {
+            context.ui.ReportError("piece '" + path + "' already exists; nothing was written (--force replaces it)");
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<SplitJob> PlanSplit(CliContext& context, const SplitOptions& options, const std::string& file)
 {
     WavSession session(context.ui, context.settings);
@@ -93,14 +113,7 @@ std::optional<SplitJob> PlanSplit(CliContext& context, const SplitOptions& optio
         return std::nullopt;
     }
     if (options.tracks && !SelectTracks(context, *options.tracks, job.Pieces)) return std::nullopt;
-    for (const SplitPiece& piece : job.Pieces) {
-        std::error_code sameFileUnknown;
-        if (std::filesystem::equivalent(PiecePath(options, piece), file, sameFileUnknown)) {
-            context.ui.ReportError("piece '" + PiecePath(options, piece) +
-                                   "' would replace the file being cut; nothing was written");
-            return std::nullopt;
-        }
-    }
+    if (!RefuseReplacedFiles(context, options, job)) return std::nullopt;
     return job;
 }
 
@@ -186,6 +199,7 @@ void AddPieceOptions(CLI::App& command, SplitOptions& options)
         ->check([](const std::string& text) { return TrackSelectionProblem(text); });
     command.add_flag("-n,--dry-run", options.dryRun,
                      "Print each piece (path, first frame, frame count) and write nothing");
+    command.add_flag("--force", options.force, "Replace pieces that already exist (never the file being cut)");
 }
 
 }  // namespace

@@ -116,5 +116,27 @@ TEST_F(CliE2e, SplitNeverReplacesTheFileItCuts)
     EXPECT_EQ(ReadFileBytes(path), TakeToSplit());
 }
 
+// Another take that happens to bear a piece's name is the person's, perhaps its only copy.
+TEST_F(CliE2e, SplitReplacesAnExistingFileOnlyWithForce)
+{
+    Make("take.wav", TakeToSplit());
+    fs::create_directory(folder.File("pieces"));
+    const std::string other = Make("pieces/01 Middle.wav", "another take");
+    const CapturedRun refused = Cli({"split", "--ranges", "--out", "pieces", "take.wav"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("'pieces/01 Middle.wav' already exists; nothing was written (--force replaces it)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadFileBytes(other), "another take");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("pieces")), fs::directory_iterator()), 1)
+        << "no piece of the refused file was written";
+    EXPECT_EQ(Cli({"split", "--ranges", "--dry-run", "--out", "pieces", "take.wav"}).exitCode, 0)
+        << "a dry run only shows what would be written";
+
+    const CapturedRun forced = Cli({"split", "--ranges", "--force", "--out", "pieces", "take.wav"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(DataOf(other), kSamples.substr(5000, 3000)) << "the range's samples replaced the other take";
+}
+
 }  // namespace
 }  // namespace ms::test
