@@ -1,5 +1,7 @@
 #include "app/settings_commands.h"
 
+#include "files/cue_sheet_checks.h"
+#include "files/cue_sheet_writer.h"
 #include "files/seconds_text.h"
 #include "settings/ini_file.h"
 #include "settings/settings_store.h"
@@ -21,8 +23,12 @@ bool SettingsCommands::LoadSettings(const std::string& iniPath)
     const auto error = ini.LoadFromFile(iniPath);
     if (error) workspace_.Show(*error);
     ms::LoadSettings(ini, state.settings);
-    // A gap below zero is refused where it is typed; one put in the file by hand is read as no gap.
-    if (ParseSecondsText(state.settings.CueSheet.GapTime).value_or(0) < 0) state.settings.CueSheet.GapTime = "0";
+    // A gap below zero is refused where it is typed; one put in the file by hand is read as no gap,
+    // and said so while gaps are written, or the sheets would lack gaps without a word.
+    if (ParseSecondsText(state.settings.CueSheet.GapTime).value_or(0) < 0) {
+        if (CueSheetGapBelowZero(state.settings.CueSheet)) workspace_.Note(NegativeGapNote(state.settings.CueSheet));
+        state.settings.CueSheet.GapTime = "0";
+    }
 
     const Settings& configured = state.settings;
     state.MaxCues = Bounded(configured.MaxCues, 1, kInForceMaxCuesLimit, kInForceMaxCuesFallback);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -99,6 +101,10 @@ TEST_F(SettingsCommandsTest, AGapBelowZeroInTheFileIsReadAsNoGap)
         Workspace fresh{freshUi};
         ASSERT_TRUE(SettingsCommands(fresh).LoadSettings(iniPath));
         EXPECT_EQ(fresh.state().settings.CueSheet.GapTime, c.read) << c.stored;
+        const bool noted = std::any_of(freshUi.notes.begin(), freshUi.notes.end(), [](const std::string& note) {
+            return note.find("is below 0 and is read as 0: no gap is written") != std::string::npos;
+        });
+        EXPECT_EQ(noted, c.stored[0] == '-') << "a gap read as another value is said so: " << c.stored;
     }
 }
 
