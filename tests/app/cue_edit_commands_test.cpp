@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cue_sequence.h"
 #include "app/cue_edit_commands.h"
 #include "commands_fixture.h"
+#include "core/cue_sequence.h"
 
 namespace ms {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "core/cue_sequence.h"
 #include "app/cue_exchange_commands.h"
 #include "app/cue_exchange_formats.h"
 #include "commands_fixture.h"
+#include "core/cue_sequence.h"
 #include "cue_expectations.h"
 #include "files/list_export.h"
 #include "list_dump.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/cue_sequence.h"
 #include "app/cue_generation.h"
 #include "app/cue_generation_commands.h"
+#include "core/cue_sequence.h"
 #include "fake_ui.h"
 
 namespace ms {

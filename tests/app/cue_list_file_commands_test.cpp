@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/cue_sequence.h"
 #include "app/cue_list_file_commands.h"
 #include "commands_fixture.h"
+#include "core/cue_sequence.h"
 #include "fake_ui.h"
 #include "temp_folder.h"
 

@@ -11,18 +11,14 @@
 
 #include "app/cue_list.h"
 #include "core/cue_sort.h"
+#include "cue_expectations.h"
 
-namespace ms {
+namespace ms::test {
 namespace {
 
 CUEARRAY Cue(int32_t begin, std::string label, int32_t length = 0)
 {
-    CUEARRAY cue;
-    cue.Begin = begin;
-    cue.Length = length;
-    cue.Label = std::move(label);
-    cue.Type = "rgn";
-    return cue;
+    return CueOf(begin, length, std::move(label), "", "rgn");
 }
 
 int32_t FirstAtOrAfterByScan(const std::vector<CUEARRAY>& cues, int32_t begin)
@@ -149,4 +145,4 @@ TEST(CueList, AViewTakenOnceFollowsTheListThroughEveryChange)
 }
 
 }  // namespace
-}  // namespace ms
+}  // namespace ms::test

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "core/cue_sequence.h"
 #include "app/cue_generation.h"
 #include "app/cue_generation_commands.h"
+#include "core/cue_sequence.h"
 #include "core/text_util.h"
 #include "fake_ui.h"
 #include "list_dump.h"

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "core/cue_sequence.h"
 #include "app/wav_cue_commands.h"
+#include "core/cue_sequence.h"
 #include "fake_ui.h"
 #include "riff/wav_cue_file.h"
 #include "riff/wav_cue_reader.h"

@@ -4,8 +4,8 @@
 // leaves the file byte for byte as it was.
 #include <gtest/gtest.h>
 
-#include "core/cue_sequence.h"
 #include "cli_fixture.h"
+#include "core/cue_sequence.h"
 #include "files/cue_list_file.h"
 #include "wav_builder.h"
 

@@ -4,8 +4,8 @@
 
 #include <unicode/locid.h>
 
-#include "core/cue_sequence.h"
 #include "core/cue_duplicates.h"
+#include "core/cue_sequence.h"
 #include "core/cue_sort.h"
 
 namespace ms {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cue_sequence.h"
 #include "core/cue_render.h"
+#include "core/cue_sequence.h"
 #include "core/cue_text_lines.h"
 #include "core/template_text.h"
 #include "core/text_util.h"

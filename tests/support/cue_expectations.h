@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/cue_sequence.h"
 #include "core/cue.h"
+#include "core/cue_sequence.h"
 
 namespace ms::test {
 
