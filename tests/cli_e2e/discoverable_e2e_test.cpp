@@ -51,8 +51,8 @@ TEST_F(CliE2e, HelpAndVersionAnswerWhereOtherToolsHaveThem)
         const char* printed;  // on standard output
     };
     const std::vector<Case> cases{
-        {{"help"}, 0, "Write the cues of a list file into each WAV file"},
-        {{"--help"}, 0, "Write the cues of a list file into each WAV file"},
+        {{"help"}, 0, "Write the cues of a list file or another WAV file into each WAV file"},
+        {{"--help"}, 0, "Write the cues of a list file or another WAV file into each WAV file"},
         {{"help", "export"}, 0, "--to"},
         {{"help", "split"}, 0, "-o,--out"},
         {{"-V"}, 0, "marksmith-cli 1."},

@@ -148,6 +148,8 @@ TEST_F(CliE2e, SplitShowsProgressOnATerminalAndNowhereElse)
 {
     Make("take.wav", DescribedTake({1, 1, 8000, 16}, SampleBytes(2 * 24000), ""));
     fs::create_directory(folder.File("tty"));
+    // The settings file named must exist; an empty one holds every default.
+    Make("marksmith.ini", "");
     const CapturedRun terminal =
         Python(kOnATerminal, {MARKSMITH_BINARY_DIR "/marksmith-cli", "--settings", folder.File("marksmith.ini"), "split",
                               "--out", folder.File("tty"), folder.File("take.wav")});
