@@ -54,6 +54,9 @@ void ShowEditable(QWidget& widget, bool editable)
     widget.setPalette(palette);
 }
 
+void SetFieldText(QLineEdit& field, const QString& text) { field.setText(text); }
+void SetFieldText(QComboBox& field, const QString& text) { field.setCurrentText(text); }
+
 }  // namespace
 
 CueEditPanel::CueEditPanel(Program& program, QWidget* parent) : QWidget(parent), program_(program)
@@ -116,14 +119,12 @@ void CueEditPanel::BuildFields()
     connect(type_, &QComboBox::currentTextChanged, this, [this] { typeChanged_ |= !updating_; });
     connect(label_, &QLineEdit::textChanged, this, [this] { labelChanged_ |= !updating_; });
     connect(note_, &QLineEdit::textChanged, this, [this] { noteChanged_ |= !updating_; });
-    // Enter stores a field as leaving it does.
-    connect(label_, &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Label); });
-    connect(note_, &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Note); });
-    connect(type_->lineEdit(), &QLineEdit::returnPressed, this, [this] { CommitField(CueField::Type); });
-    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length}) {
+    // Enter stores a field as leaving it does, and with it whatever else
+    // was typed into the panel and not yet stored.
+    for (QLineEdit* field : {label_, note_, type_->lineEdit(), begin_, end_, length_})
+        connect(field, &QLineEdit::returnPressed, this, &CueEditPanel::CommitPendingFields);
+    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length})
         connect(TimeEdit(field), &QLineEdit::textEdited, this, [this, field] { TimeTyped(field) = true; });
-        connect(TimeEdit(field), &QLineEdit::returnPressed, this, [this, field] { CommitTime(field); });
-    }
     for (QWidget* field : std::initializer_list<QWidget*>{begin_, end_, length_, type_, type_->lineEdit(), label_, note_})
         field->installEventFilter(this);
 }
@@ -180,20 +181,31 @@ void CueEditPanel::Sync(int32_t cue, const CueTableRow& cells)
 {
     if (updating_) return;
     updating_ = true;
+    // Another cue drops what was typed for the last one; the same cue keeps
+    // it: storing one field refills the panel, and text typed into another
+    // and not yet stored must still be there to be stored.
+    if (cue != cue_) ForgetTypedText();
     cue_ = cue;
-    type_->setCurrentText(ToQString(Cell(cells, CueColumn::Type)));
-    begin_->setText(ToQString(Cell(cells, CueColumn::Begin)));
-    end_->setText(ToQString(Cell(cells, CueColumn::End)));
-    length_->setText(ToQString(Cell(cells, CueColumn::Length)));
-    label_->setText(ToQString(Cell(cells, CueColumn::Label)));
-    note_->setText(ToQString(Cell(cells, CueColumn::Note)));
-    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length}) {
-        TimeTyped(field) = false;
-        MarkTimeInvalid(field, false);
-    }
+    const auto fill = [](auto& field, bool typed, const std::string& cell) {
+        if (!typed) SetFieldText(*field, ToQString(cell));
+    };
+    fill(type_, typeChanged_, Cell(cells, CueColumn::Type));
+    fill(begin_, TimeTyped(TimeField::Begin), Cell(cells, CueColumn::Begin));
+    fill(end_, TimeTyped(TimeField::End), Cell(cells, CueColumn::End));
+    fill(length_, TimeTyped(TimeField::Length), Cell(cells, CueColumn::Length));
+    fill(label_, labelChanged_, Cell(cells, CueColumn::Label));
+    fill(note_, noteChanged_, Cell(cells, CueColumn::Note));
+    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length})
+        if (!TimeTyped(field)) MarkTimeInvalid(field, false);
     SetEnabledForCue(cue >= 0);
     updating_ = false;
     emit synced();
+}
+
+void CueEditPanel::ForgetTypedText()
+{
+    typeChanged_ = labelChanged_ = noteChanged_ = false;
+    for (TimeField field : {TimeField::Begin, TimeField::End, TimeField::Length}) TimeTyped(field) = false;
 }
 
 void CueEditPanel::SetEnabledForCue(bool cueSelected)

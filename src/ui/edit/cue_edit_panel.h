@@ -29,12 +29,13 @@ public:
     explicit CueEditPanel(Program& program, QWidget* parent = nullptr);
 
     // Fills and enables the panel from the table row of `cue` (0-based, -1
-    // when no cue is selected); `cells` are that row's cells as shown.
+    // when no cue is selected); `cells` are that row's cells as shown. While
+    // the cue stays the same, a field holding typed text not yet stored keeps it.
     void Sync(int32_t cue, const CueTableRow& cells);
     int32_t selectedCue() const { return cue_; }
     // Refills the three time fields from the cue at `index`.
     void ShowCueTimes(int32_t index);
-    // Stores a type, label or note changed in a field not yet left.
+    // Stores what was typed into any field and not yet stored, one step each.
     void CommitPendingFields();
     QMenu* incrementMenu() const { return incrementMenu_; }
 
@@ -65,6 +66,7 @@ private:
     void BuildButtons();
     void BuildIncrementMenu();
     void SetEnabledForCue(bool cueSelected);
+    void ForgetTypedText();
     void Step(TimeField field, bool up);
     void FieldLeft(QObject* field);
     void CommitField(CueField field);

@@ -26,6 +26,7 @@ bool CueEditPanel::eventFilter(QObject* watched, QEvent* event)
     } else if (const std::optional<TimeField> time = TimeFieldOf(watched); time && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape && TimeTyped(*time)) {
+            TimeTyped(*time) = false;
             emit refillRequested();
             return true;
         }
@@ -47,6 +48,8 @@ std::optional<CueEditPanel::TimeField> CueEditPanel::TimeFieldOf(const QObject* 
 void CueEditPanel::Step(TimeField field, bool up)
 {
     if (cue_ < 0) return;
+    // A typed time is where the step starts from.
+    if (TimeTyped(field)) CommitTime(field);
     QLineEdit* edit = TimeEdit(field);
     if (!edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
     const WorkingState& state = program_.workspace.state();
@@ -79,11 +82,14 @@ void CueEditPanel::CommitTime(TimeField field)
 {
     if (!TimeTyped(field) || cue_ < 0) return;
     static constexpr CueTimeField kFields[] = {CueTimeField::Begin, CueTimeField::End, CueTimeField::Length};
+    // Cleared first, so that the refill after the store shows the time as stored.
+    TimeTyped(field) = false;
     const TypedTimeResult result = program_.editing.StoreTypedCueTime(cue_, kFields[static_cast<int>(field)],
                                                                       FromQString(TimeEdit(field)->text()));
-    if (result == TypedTimeResult::NotATime) return MarkTimeInvalid(field, true);
-    // Stored or not, the list was rendered and the panel refilled from it.
-    TimeTyped(field) = false;
+    if (result == TypedTimeResult::NotATime) {
+        TimeTyped(field) = true;
+        return MarkTimeInvalid(field, true);
+    }
     (field == TimeField::Begin ? beginChanged_ : endOrLengthChanged_) = false;
 }
 

@@ -2,6 +2,9 @@
 // display format: stored on Enter or when the field is left, one undo step
 // each; text that is no time shows red and changes nothing.
 
+#include <QComboBox>
+#include <functional>
+
 #include "cue_editing_fixture.h"
 
 namespace ms::test {
@@ -65,6 +68,75 @@ TEST_F(CueEditingWindowTest, TextThatIsNoTimeTurnsTheFieldRedAndTheStepButtonsSt
     EXPECT_EQ(CueAt(1).Begin, 2 * kRate + 441);
     EXPECT_EQ(begin->text(), "0:02.010");
     EXPECT_EQ(begin->palette().color(QPalette::Base), normal);
+}
+
+// What was typed into the type, label or note field and not stored yet
+// survives the refill that storing a typed time makes, and Enter stores both
+// as typed. The keys go to the time field while the other field still holds
+// the focus, so that leaving it does not store it first (as when an
+// accessibility client or a second input device types into the panel).
+TEST_F(CueEditingWindowTest, EnterInATimeFieldStoresTextTypedIntoAnotherFieldToo)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        std::function<std::string(const CUEARRAY&)> stored;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"EditCueLabel", " two", [](const CUEARRAY& cue) { return cue.Label; }, "Verse two"},
+        {"EditCueDescription", "loud", [](const CUEARRAY& cue) { return cue.Note; }, "loud"},
+        {"ComboBoxCueType", "Track", [](const CUEARRAY& cue) { return cue.Type; }, "trak"},
+    };
+    StartWithWavList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QLineEdit* text = std::string(c.field) == "ComboBoxCueType"
+                              ? Find<QComboBox>(c.field)->lineEdit()
+                              : Field(c.field);
+        Focus(text);
+        text->selectAll();
+        if (std::string(c.field) == "EditCueLabel") text->end(false);
+        QTest::keyClicks(text, c.typed);
+        const QString typed = text->text();
+        const size_t steps = window->workspace().history().Place();
+        QLineEdit* begin = Field("EditCueBegin");
+        begin->selectAll();
+        QTest::keyClicks(begin, "0:01.5");
+        QTest::keyClick(begin, Qt::Key_Return);
+        EXPECT_EQ(c.stored(CueAt(1)), c.expected);
+        EXPECT_EQ(CueAt(1).Begin, 3 * kRate / 2);
+        EXPECT_EQ(text->text(), typed);
+        EXPECT_EQ(begin->text(), "0:01.500") << "the time as stored";
+        EXPECT_EQ(window->workspace().history().Place(), steps + 2) << "one step each";
+        Action("MenuUndo")->trigger();
+        Action("MenuUndo")->trigger();
+        EXPECT_EQ(CueAt(1).Begin, 2 * kRate);
+    }
+    EXPECT_EQ(CueAt(1).Label, "Verse");
+}
+
+// A step starts from the time typed into its field: the typed time is
+// stored, then stepped, and Escape after a step puts back only that field.
+TEST_F(CueEditingWindowTest, AStepStartsFromTheTimeTypedIntoItsField)
+{
+    StartWithWavList();
+    QLineEdit* begin = Field("EditCueBegin");
+    Focus(begin);
+    begin->selectAll();
+    QTest::keyClicks(begin, "0:01.5");
+    QTest::keyClick(begin, Qt::Key_Up);
+    EXPECT_EQ(CueAt(1).Begin, 3 * kRate / 2 + 441);
+    EXPECT_EQ(begin->text(), "0:01.510");
+
+    QLineEdit* length = Field("EditCueLength");
+    Focus(length);
+    length->selectAll();
+    QTest::keyClicks(length, "0:00.25");
+    QTest::mouseClick(Find<QToolButton>("UpDownCueLength_Down"), Qt::LeftButton);
+    EXPECT_EQ(CueAt(1).Length, kRate / 4 - 441);
+    EXPECT_EQ(length->text(), "0:00.240");
+    EXPECT_EQ(CueAt(1).Begin, 3 * kRate / 2 + 441) << "the begin stays";
 }
 
 }  // namespace
