@@ -35,8 +35,7 @@ size_t CueChange::Bytes() const
 {
     size_t bytes = sizeof(CueChange) + CueBytes(cue) - sizeof(CUEARRAY);
     for (const CUEARRAY& each : cues) bytes += CueBytes(each);
-    if (base)
-        for (const CUEARRAY& each : base->Cues) bytes += CueBytes(each);
+    if (base) bytes += base->Cues.Bytes();
     bytes += (cues.capacity() - cues.size()) * sizeof(CUEARRAY);
     bytes += order.capacity() * sizeof(size_t) + begins.capacity() * sizeof(int32_t);
     return bytes;

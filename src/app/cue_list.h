@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/packed_cue_set.h"
 #include "core/cue.h"
 
 namespace ms {
@@ -18,10 +19,10 @@ namespace ms {
 // The cues of one WAV file that the list stands for: those it was read from, and after a write
 // those the write stored for it. As the file gives them (at its rate, without owner marks added),
 // so that a write can take them out of the file's cues: whatever of them the list no longer holds
-// the person has deleted or changed.
+// the person has deleted or changed. Only their contents are asked for, so only those are kept.
 struct CueListBase {
     std::string FileName;
-    std::vector<CUEARRAY> Cues;
+    PackedCueSet Cues;
 };
 
 struct CueChange {

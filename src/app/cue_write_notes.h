@@ -31,9 +31,22 @@ std::string CuesPastEndNote(size_t count, const std::string& fileName);
 UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioFrames, uint32_t fileRate,
                               const std::string& fileName);
 
-// Names the labels and notes of `list` that the file keeps shorter, as `written` (the same cues as
-// the file gives them back) holds them: which cue, from how many bytes to how many. Nothing when
-// every text is kept whole.
-std::optional<std::string> CutTextsNote(const std::vector<CUEARRAY>& list, const std::vector<CUEARRAY>& written);
+// The labels and notes of a list that the file keeps shorter, gathered cue by cue as a write goes
+// through the list.
+class TextCuts {
+public:
+    // The list's `number`th cue (counted from 1) as the list holds it and as the file gives it back.
+    void Compare(size_t number, const CUEARRAY& listCue, const CUEARRAY& written);
+    // Names the cut texts: which cue, from how many bytes to how many. Nothing when every text is
+    // kept whole.
+    std::optional<std::string> Note() const;
+
+private:
+    void Count(const char* what, size_t number, const std::string& before, const std::string& after);
+
+    // Only the first few are named; the rest are counted.
+    std::vector<std::string> named_;
+    size_t count_ = 0;
+};
 
 }  // namespace ms

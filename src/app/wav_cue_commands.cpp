@@ -98,7 +98,7 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     const uint16_t codePage = startIndex == 0 ? CodePageOfCueTexts(read.CodePage, read.Cues) : state.ListCodePage();
     // A list that replaces the old one stands for the file's cues as read, before any mark is added.
     std::shared_ptr<const CueListBase> base;
-    if (startIndex == 0) base = std::make_shared<const CueListBase>(CueListBase{fileName, read.Cues});
+    if (startIndex == 0) base = std::make_shared<const CueListBase>(CueListBase{fileName, PackedCueSet(read.Cues)});
     std::vector<CUEARRAY> cues = FileCuesForList(read, codePage);
     if (startIndex > 0) {
         // Appended behind the list's first `startIndex` cues.
@@ -164,14 +164,29 @@ std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, co
     const CueListBase* base = ws_.state().List.Base();
     if (!base || base->FileName != fileName) return {};
     const std::string ownPrefix = OwnPrefix();
-    const CueDuplicateFilter stoodFor(base->Cues);
     std::vector<CUEARRAY> kept, taken;
     for (CUEARRAY& cue : read.Cues) {
-        const bool taking = !CarriesOtherOwnersMark(cue, ownPrefix, read.CodePage) && stoodFor.IsDuplicate(cue);
+        const bool taking = !CarriesOtherOwnersMark(cue, ownPrefix, read.CodePage) && base->Cues.Contains(cue);
         (taking ? taken : kept).push_back(std::move(cue));
     }
     read.Cues = std::move(kept);
     return taken;
+}
+
+void WavCueCommands::LearnListAsWritten(WavWritePlan& plan, PackedCueSet* marked, uint16_t codePage) const
+{
+    const std::vector<CUEARRAY>& list = plan.Cues();
+    const std::string prefix = OwnPrefix();
+    plan.ListAsWritten.Reserve(list.size());
+    if (marked) marked->Reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        CUEARRAY written = CueAsWritten(list[i], static_cast<uint32_t>(i + 1));
+        plan.Cuts.Compare(i + 1, list[i], written);
+        plan.ListAsWritten.Insert(written);
+        if (!marked) continue;
+        ApplyOwnerPrefix(written, prefix, codePage);
+        marked->Insert(written);
+    }
 }
 
 WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues keep, const std::string& fileName) const
@@ -179,26 +194,21 @@ WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues kee
     WavWritePlan plan;
     if (keep == FileCues::Drop && !ListAtOtherRate()) plan.AsItStands = &ws_.state().CueArray();
     else plan.Merged = ListAtFileRate();
-    plan.ListAsWritten = CuesAsWritten(plan.Cues());
-    if (keep == FileCues::Drop) return plan;
-    std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
-    MarkWithOwner(stoodFor, read.CodePage);
     // A file cue is one of the list's when it is what the list's cue becomes in the file, read
     // as the list reads it (with the owner mark): so a second write of an unchanged list keeps
     // nothing twice, and leaves the file as the first one did.
-    std::vector<CUEARRAY> marked;
-    const std::vector<CUEARRAY>* judged = &plan.ListAsWritten;
-    if (!OwnPrefix().empty()) {
-        marked = plan.ListAsWritten;
-        MarkWithOwner(marked, read.CodePage);
-        judged = &marked;
-    }
-    const CueDuplicateFilter inList(*judged);
-    const auto notInList = [&](const CUEARRAY& cue) { return !inList.IsDuplicate(cue); };
+    const bool marking = keep == FileCues::Keep && !OwnPrefix().empty();
+    PackedCueSet marked;
+    LearnListAsWritten(plan, marking ? &marked : nullptr, read.CodePage);
+    if (keep == FileCues::Drop) return plan;
+    std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
+    MarkWithOwner(stoodFor, read.CodePage);
+    const PackedCueSet& inList = marking ? marked : plan.ListAsWritten;
+    const auto notInList = [&](const CUEARRAY& cue) { return !inList.Contains(cue); };
     plan.Removed = static_cast<size_t>(std::count_if(stoodFor.begin(), stoodFor.end(), notInList));
     std::vector<CUEARRAY> fileCues = FileCuesForList(read, read.CodePage);
     if (ws_.state().settings.DeleteDuplicateCues) {
-        std::erase_if(fileCues, [&](const CUEARRAY& cue) { return inList.IsDuplicate(cue); });
+        std::erase_if(fileCues, [&](const CUEARRAY& cue) { return inList.Contains(cue); });
         RemoveDuplicateCues(fileCues, 0);
     }
     plan.Merged.insert(plan.Merged.end(), std::make_move_iterator(fileCues.begin()),
@@ -282,7 +292,7 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
 
 void WavCueCommands::NoteCutTexts(const WavWritePlan& plan)
 {
-    if (auto note = CutTextsNote(plan.Cues(), plan.ListAsWritten)) ws_.Note(*note);
+    if (auto note = plan.Cuts.Note()) ws_.Note(*note);
 }
 
 int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed)

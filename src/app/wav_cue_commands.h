@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cue_write_notes.h"
+#include "app/packed_cue_set.h"
 #include "app/workspace.h"
 #include "core/cue.h"
 
@@ -39,7 +41,9 @@ struct WavWritePlan {
     const std::vector<CUEARRAY>* AsItStands = nullptr;
     std::vector<CUEARRAY> Merged;
     // The list's cues as the file will give them back: what the list stands for once written.
-    std::vector<CUEARRAY> ListAsWritten;
+    PackedCueSet ListAsWritten;
+    // The list's labels and notes that the file keeps shorter.
+    TextCuts Cuts;
     // Cues of the file that the list stood for and no longer holds (deleted or changed).
     size_t Removed = 0;
 };
@@ -90,6 +94,10 @@ private:
     std::vector<CUEARRAY> ListAtFileRate() const;
     // Takes out of the file's cues those the list stands for (never another owner's).
     std::vector<CUEARRAY> TakeOutStoodFor(WavCueReadResult& read, const std::string& fileName) const;
+    // Goes once through the list as it will be written (plan.Cues() holds only the list yet): what
+    // the file will give back of it, the texts it cuts, and into `marked` (when given) what the
+    // list's cues are read as with the owner mark.
+    void LearnListAsWritten(WavWritePlan& plan, PackedCueSet* marked, uint16_t codePage) const;
     // The list at the file's rate, then the file's cues that it neither holds nor stood for.
     WavWritePlan MergedForWrite(WavCueReadResult& read, FileCues fileCues, const std::string& fileName) const;
     bool RefuseNegativePositions(const std::string& fileName);

@@ -65,6 +65,19 @@ std::string_view CutText(const std::string& text)
     return CutWithoutSplitting(text, kMaxCueTextBytes);
 }
 
+// The label a cue without one is written with.
+std::string GeneratedLabel(uint32_t id)
+{
+    return StrPrintf("Cue %u", id);
+}
+
+// The type code a point's `ltxt` purpose is read as; "rgn" without one.
+std::string TypeAsRead(FourCC purpose)
+{
+    std::string type = FourCCToText(purpose);
+    return type.empty() ? "rgn" : type;
+}
+
 }  // namespace
 
 std::vector<RawCuePoint> ParseCuePoints(std::string_view bytes)
@@ -155,8 +168,7 @@ std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, co
         const size_t at = index.Find(t.Identifier);
         if (at == PointIndex::kNone) continue;
         cues[at].Length = static_cast<int32_t>(t.SampleLength);
-        cues[at].Type = FourCCToText(t.Purpose);
-        if (cues[at].Type.empty()) cues[at].Type = "rgn";
+        cues[at].Type = TypeAsRead(t.Purpose);
     }
     for (const auto& l : list.Labels)
         if (const size_t at = index.Find(l.Identifier); at != PointIndex::kNone) cues[at].Label = l.Text;
@@ -177,7 +189,7 @@ RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)
         const uint32_t begin = static_cast<uint32_t>(cue.Begin);
         data.Points.push_back({id, begin, kFourCCData, 0, 0, begin});
         data.List.LabeledTexts.push_back({id, static_cast<uint32_t>(cue.Length), MakeFourCC(cue.Type), 0, 0, 0, 0});
-        if (cue.Label.empty()) data.GeneratedTexts.push_back(StrPrintf("Cue %u", id));
+        if (cue.Label.empty()) data.GeneratedTexts.push_back(GeneratedLabel(id));
         data.List.Labels.push_back({id, cue.Label.empty() ? data.GeneratedTexts.back() : CutText(cue.Label)});
         if (!cue.Note.empty()) data.List.Notes.push_back({id, CutText(cue.Note)});
     }
@@ -186,10 +198,24 @@ RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)
 
 std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues)
 {
-    RawCueData records = RecordsFromCues(cues);
-    for (auto* texts : {&records.List.Labels, &records.List.Notes})
-        for (RawCueText& entry : *texts) entry.Text = TextAsRead(entry.Text);
-    return CuesFromRecords(records.Points, records.List);
+    std::vector<CUEARRAY> written;
+    written.reserve(cues.size());
+    for (size_t i = 0; i < cues.size(); ++i) written.push_back(CueAsWritten(cues[i], static_cast<uint32_t>(i + 1)));
+    return written;
+}
+
+// RecordsFromCues followed by CuesFromRecords, for one cue: the fields go through the 32-bit
+// record fields, the texts are cut and read up to a zero byte, the type through its code.
+CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number)
+{
+    CUEARRAY written;
+    written.Id = number;
+    written.Begin = static_cast<int32_t>(static_cast<uint32_t>(cue.Begin));
+    written.Length = static_cast<int32_t>(static_cast<uint32_t>(cue.Length));
+    written.Type = TypeAsRead(MakeFourCC(cue.Type));
+    written.Label = cue.Label.empty() ? GeneratedLabel(number) : std::string(TextAsRead(CutText(cue.Label)));
+    if (!cue.Note.empty()) written.Note = TextAsRead(CutText(cue.Note));
+    return written;
 }
 
 uint64_t CueChunkBytes(const std::vector<RawCuePoint>& points)

@@ -93,6 +93,9 @@ RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues);
 // the type code and the generated labels as the file stores them. What a write stores and what
 // the next write's merge takes for the same cue follow from this one rule.
 std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues);
+// The same for one cue, written as the `number`th (counted from 1): what a write of a million cues
+// learns of each in turn without building a second list.
+CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number);
 
 // The whole `cue ` chunk (header included).
 std::string RenderCueChunk(const std::vector<RawCuePoint>& points);

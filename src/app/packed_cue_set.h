@@ -1,0 +1,48 @@
+#pragma once
+// A set of cue contents (position, length, label, note and type: what SameCueContent compares),
+// for the cues a list stands for in its file. A million of them are kept for as long as the list
+// is shown, so they are not kept as cue records (120 bytes each, and a heap block for every text
+// of 16 bytes or more): each distinct content is packed into one byte string, one after another,
+// and an open-addressing table holds their places. A lookup compares the packed bytes themselves,
+// never a hash alone, so a cue the set does not hold is never taken for one it does.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/cue.h"
+
+namespace ms {
+
+class PackedCueSet {
+public:
+    PackedCueSet() = default;
+    explicit PackedCueSet(const std::vector<CUEARRAY>& cues);
+
+    // Makes room for `count` cues without regrowing the table.
+    void Reserve(size_t count);
+    // Adds the cue's content unless an equal one is held already.
+    void Insert(const CUEARRAY& cue);
+    bool Contains(const CUEARRAY& cue) const;
+
+    // The number of distinct contents held.
+    size_t Size() const { return places_.size(); }
+    // What the set keeps in memory.
+    size_t Bytes() const;
+
+private:
+    // The slot holding a content equal to `cue`, or the empty slot where it belongs.
+    size_t FindSlot(const CUEARRAY& cue, size_t hash) const;
+    bool HoldsAt(uint64_t place, const CUEARRAY& cue) const;
+    size_t HashAt(uint64_t place) const;
+    void Grow(size_t slots);
+
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+    std::string packed_;
+    std::vector<uint64_t> places_;  // where each content begins in packed_
+    std::vector<uint32_t> slots_;   // indices into places_, or kEmpty; never more than half full
+};
+
+}  // namespace ms
