@@ -78,18 +78,41 @@ bool SameContent(const ContentView& a, const ContentView& b)
 
 }  // namespace
 
+// The bytes a content packs into, at most: its fields and, for each text, the longer length form.
+size_t PackedBytes(const CUEARRAY& cue)
+{
+    return 8 + 3 * (1 + sizeof(uint32_t)) + cue.Label.size() + cue.Note.size() + cue.Type.size();
+}
+
 PackedCueSet::PackedCueSet(const std::vector<CUEARRAY>& cues)
 {
-    Reserve(cues.size());
+    Reserve(cues);
     for (const CUEARRAY& cue : cues) Insert(cue);
 }
 
-void PackedCueSet::Reserve(size_t count)
+void PackedCueSet::Reserve(std::span<const CUEARRAY> cues)
+{
+    size_t bytes = 0;
+    for (const CUEARRAY& cue : cues) bytes += PackedBytes(cue);
+    Reserve(cues.size(), bytes);
+}
+
+void PackedCueSet::ReserveAsWritten(std::span<const CUEARRAY> cues, size_t markBytes)
+{
+    // "Cue 4294967295" is the longest label a write gives an empty one.
+    constexpr size_t kGeneratedLabelBytes = 14;
+    size_t bytes = 0;
+    for (const CUEARRAY& cue : cues) bytes += PackedBytes(cue) + markBytes + (cue.Label.empty() ? kGeneratedLabelBytes : 0);
+    Reserve(cues.size(), bytes);
+}
+
+void PackedCueSet::Reserve(size_t count, size_t packedBytes)
 {
     size_t slots = 16;
     while (slots < count * 2) slots *= 2;
     if (slots > slots_.size()) Grow(slots);
-    places_.reserve(count);
+    places_.reserve(places_.size() + count);
+    packed_.reserve(packed_.size() + packedBytes);
 }
 
 void PackedCueSet::Insert(const CUEARRAY& cue)

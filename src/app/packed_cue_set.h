@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,11 @@ public:
     PackedCueSet() = default;
     explicit PackedCueSet(const std::vector<CUEARRAY>& cues);
 
-    // Makes room for `count` cues without regrowing the table.
-    void Reserve(size_t count);
+    // Makes room for `cues` (as they are) without regrowing the table or the bytes.
+    void Reserve(std::span<const CUEARRAY> cues);
+    // Makes room for what a write gives back of `cues`: texts no longer, a label for each empty
+    // one, and `markBytes` more in each label for an owner mark.
+    void ReserveAsWritten(std::span<const CUEARRAY> cues, size_t markBytes = 0);
     // Adds the cue's content unless an equal one is held already.
     void Insert(const CUEARRAY& cue);
     bool Contains(const CUEARRAY& cue) const;
@@ -38,6 +42,7 @@ private:
     bool HoldsAt(uint64_t place, const CUEARRAY& cue) const;
     size_t HashAt(uint64_t place) const;
     void Grow(size_t slots);
+    void Reserve(size_t count, size_t packedBytes);
 
     static constexpr uint32_t kEmpty = UINT32_MAX;
     std::string packed_;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "app/cue_write_notes.h"
 #include "app/interrupted_writes.h"
@@ -175,10 +176,13 @@ std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, co
 
 void WavCueCommands::LearnListAsWritten(WavWritePlan& plan, PackedCueSet* marked, uint16_t codePage) const
 {
-    const std::vector<CUEARRAY>& list = plan.Cues();
+    const std::vector<CUEARRAY>& cues = plan.Cues();
+    const size_t listCount = std::min(cues.size(), static_cast<size_t>(ws_.state().CueCount()));
+    const std::span<const CUEARRAY> list(cues.data(), listCount);
     const std::string prefix = OwnPrefix();
-    plan.ListAsWritten.Reserve(list.size());
-    if (marked) marked->Reserve(list.size());
+    plan.ListAsWritten.ReserveAsWritten(list);
+    if (marked) marked->ReserveAsWritten(list, prefix.size() + 3);
+    plan.ListLearnt = true;
     for (size_t i = 0; i < list.size(); ++i) {
         CUEARRAY written = CueAsWritten(list[i], static_cast<uint32_t>(i + 1));
         plan.Cuts.Compare(i + 1, list[i], written);
@@ -194,13 +198,13 @@ WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues kee
     WavWritePlan plan;
     if (keep == FileCues::Drop && !ListAtOtherRate()) plan.AsItStands = &ws_.state().CueArray();
     else plan.Merged = ListAtFileRate();
+    if (keep == FileCues::Drop) return plan;
     // A file cue is one of the list's when it is what the list's cue becomes in the file, read
     // as the list reads it (with the owner mark): so a second write of an unchanged list keeps
     // nothing twice, and leaves the file as the first one did.
-    const bool marking = keep == FileCues::Keep && !OwnPrefix().empty();
+    const bool marking = !OwnPrefix().empty();
     PackedCueSet marked;
     LearnListAsWritten(plan, marking ? &marked : nullptr, read.CodePage);
-    if (keep == FileCues::Drop) return plan;
     std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
     MarkWithOwner(stoodFor, read.CodePage);
     const PackedCueSet& inList = marking ? marked : plan.ListAsWritten;
@@ -286,6 +290,7 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
     const auto readOnly = [&](const WavCueReadOptions& options) { return ReadWavCueFile(fileName, options); };
     std::optional<WavWritePlan> plan = CheckedWritePlan(fileName, fileCues, readOnly, layout);
     if (!plan) return std::nullopt;
+    if (!plan->ListLearnt) LearnListAsWritten(*plan, nullptr, layout.CodePage);
     NoteCutTexts(*plan);
     return CuesAsWritten(plan->Cues());
 }
@@ -307,6 +312,7 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCu
         return -1;
     }
     if (!WriteTail(file, layout, plan->Cues())) return -1;
+    if (!plan->ListLearnt) LearnListAsWritten(*plan, nullptr, layout.CodePage);
     NoteCutTexts(*plan);
     NotePastEnd(fileName, layout, plan->Cues());
     if (removed) *removed = plan->Removed;

@@ -41,7 +41,10 @@ struct WavWritePlan {
     const std::vector<CUEARRAY>* AsItStands = nullptr;
     std::vector<CUEARRAY> Merged;
     // The list's cues as the file will give them back: what the list stands for once written.
+    // Learnt before the write only when the file's cues are kept (they are judged against it),
+    // else after it, when the new tail is no longer held.
     PackedCueSet ListAsWritten;
+    bool ListLearnt = false;
     // The list's labels and notes that the file keeps shorter.
     TextCuts Cuts;
     // Cues of the file that the list stood for and no longer holds (deleted or changed).
@@ -94,9 +97,9 @@ private:
     std::vector<CUEARRAY> ListAtFileRate() const;
     // Takes out of the file's cues those the list stands for (never another owner's).
     std::vector<CUEARRAY> TakeOutStoodFor(WavCueReadResult& read, const std::string& fileName) const;
-    // Goes once through the list as it will be written (plan.Cues() holds only the list yet): what
-    // the file will give back of it, the texts it cuts, and into `marked` (when given) what the
-    // list's cues are read as with the owner mark.
+    // Goes once through the list as it will be written (the first cues of plan.Cues()): what the
+    // file will give back of it, the texts it cuts, and into `marked` (when given) what the list's
+    // cues are read as with the owner mark.
     void LearnListAsWritten(WavWritePlan& plan, PackedCueSet* marked, uint16_t codePage) const;
     // The list at the file's rate, then the file's cues that it neither holds nor stood for.
     WavWritePlan MergedForWrite(WavCueReadResult& read, FileCues fileCues, const std::string& fileName) const;
