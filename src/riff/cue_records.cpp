@@ -12,6 +12,11 @@
 namespace ms {
 namespace {
 
+template <typename... Calls>
+struct Overloaded : Calls... {
+    using Calls::operator()...;
+};
+
 RawLabeledText ParseLabeledText(std::string_view data)
 {
     unsigned char raw[kLabeledTextBytes] = {};
@@ -92,9 +97,12 @@ std::vector<RawCuePoint> ParseCuePoints(std::string_view bytes)
     return points;
 }
 
-RawAdtlList ParseAdtlList(std::string_view listData)
+namespace {
+
+// Calls `visit` with each `ltxt` and each `labl`/`note` of the list, in file order.
+template <typename Visit>
+void ForEachAdtlEntry(std::string_view listData, const Visit& visit)
 {
-    RawAdtlList list;
     const MemoryByteSource source(listData);
     ChunkInfo whole;
     whole.Size = static_cast<uint32_t>(std::min<size_t>(listData.size(), UINT32_MAX));
@@ -103,13 +111,22 @@ RawAdtlList ParseAdtlList(std::string_view listData)
         // A sub-chunk cut off by the end of the file is incomplete; its fields would be guesses.
         if (sub->End() > listData.size()) break;
         const std::string_view data = listData.substr(sub->DataOffset, sub->Size);
-        if (sub->Id == kFourCCLtxt) {
-            list.LabeledTexts.push_back(ParseLabeledText(data));
-        } else if ((sub->Id == kFourCCLabl || sub->Id == kFourCCNote) && data.size() >= 4) {
-            (sub->Id == kFourCCLabl ? list.Labels : list.Notes).push_back(ParseCueText(data));
-        }
+        if (sub->Id == kFourCCLtxt) visit(ParseLabeledText(data));
+        else if ((sub->Id == kFourCCLabl || sub->Id == kFourCCNote) && data.size() >= 4)
+            visit(sub->Id, ParseCueText(data));
         if (!cursor.AscendChunk(*sub)) break;
     }
+}
+
+}  // namespace
+
+RawAdtlList ParseAdtlList(std::string_view listData)
+{
+    RawAdtlList list;
+    ForEachAdtlEntry(listData, Overloaded{
+        [&](const RawLabeledText& t) { list.LabeledTexts.push_back(t); },
+        [&](FourCC id, const RawCueText& text) { (id == kFourCCLabl ? list.Labels : list.Notes).push_back(text); },
+    });
     return list;
 }
 
@@ -153,7 +170,7 @@ private:
 
 }  // namespace
 
-std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const RawAdtlList& list)
+std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, std::string_view listData)
 {
     std::vector<CUEARRAY> cues(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
@@ -163,17 +180,21 @@ std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, co
         // the writer stores with the purpose "rgn", so reading it back gives the same cue.
         cues[i].Type = "rgn";
     }
+    // Each kind of sub-chunk sets fields of its own, so taking them in file order (a later one of
+    // a kind overriding an earlier) needs no list of them first.
     const PointIndex index(points);
-    for (const auto& t : list.LabeledTexts) {
-        const size_t at = index.Find(t.Identifier);
-        if (at == PointIndex::kNone) continue;
-        cues[at].Length = static_cast<int32_t>(t.SampleLength);
-        cues[at].Type = TypeAsRead(t.Purpose);
-    }
-    for (const auto& l : list.Labels)
-        if (const size_t at = index.Find(l.Identifier); at != PointIndex::kNone) cues[at].Label = l.Text;
-    for (const auto& n : list.Notes)
-        if (const size_t at = index.Find(n.Identifier); at != PointIndex::kNone) cues[at].Note = n.Text;
+    ForEachAdtlEntry(listData, Overloaded{
+        [&](const RawLabeledText& t) {
+            const size_t at = index.Find(t.Identifier);
+            if (at == PointIndex::kNone) return;
+            cues[at].Length = static_cast<int32_t>(t.SampleLength);
+            cues[at].Type = TypeAsRead(t.Purpose);
+        },
+        [&](FourCC id, const RawCueText& text) {
+            const size_t at = index.Find(text.Identifier);
+            if (at != PointIndex::kNone) (id == kFourCCLabl ? cues[at].Label : cues[at].Note) = text.Text;
+        },
+    });
     return cues;
 }
 

@@ -70,10 +70,11 @@ std::vector<RawCuePoint> ParseCuePoints(std::string_view recordBytes);
 // kinds are stepped over; so are `labl`/`note` too short for an identifier.
 RawAdtlList ParseAdtlList(std::string_view listData);
 
-// Each point becomes a cue (length 0, empty texts, the plain type "rgn"); every sub-chunk
-// goes to the first point with its non-zero identifier, a later sub-chunk of
-// the same kind overriding an earlier one. Linear in points + sub-chunks.
-std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const RawAdtlList& list);
+// Each point becomes a cue (length 0, empty texts, the plain type "rgn"); every sub-chunk of
+// `listData` (as ParseAdtlList takes it) goes to the first point with its non-zero identifier, a
+// later sub-chunk of the same kind overriding an earlier one. Linear in points + sub-chunks; the
+// sub-chunks are taken as they are walked, never gathered first.
+std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, std::string_view listData);
 
 struct RawCueData {
     std::vector<RawCuePoint> Points;

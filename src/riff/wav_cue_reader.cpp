@@ -197,7 +197,7 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
     if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
     const ByteSource::Block listData = AdtlListData(source, chosen.AdtlList);
-    result.Cues = CuesFromRecords(points, ParseAdtlList(listData.View()));
+    result.Cues = CuesFromRecords(points, listData.View());
     return result;
 }
 
