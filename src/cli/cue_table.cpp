@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "core/text_util.h"
@@ -33,33 +34,80 @@ std::string EscapedCell(const std::string& text)
 
 }  // namespace
 
-std::string RenderCueTable(const ListedFile& file, const RenderContext& context)
+namespace {
+
+// Every cell of the table, escaped, in one string: a million rows of seven cells are not kept as
+// seven million strings while the widest cell of each column is found.
+struct TableCells {
+    std::string bytes;
+    std::vector<size_t> ends;  // where each cell ends in `bytes`, row by row
+
+    void Add(std::string_view cell)
+    {
+        bytes += cell;
+        ends.push_back(bytes.size());
+    }
+    std::string_view Cell(size_t index) const
+    {
+        const size_t begin = index == 0 ? 0 : ends[index - 1];
+        return std::string_view(bytes).substr(begin, ends[index] - begin);
+    }
+};
+
+TableCells CellsOf(const ListedFile& file, const RenderContext& context)
 {
     const CueFormatter formatter(context);
-    std::vector<CueTableRow> rows;
-    rows.reserve(file.Cues.size() + 1);
-    CueTableRow& heading = rows.emplace_back();
-    std::copy(kCueTableHeadings.begin(), kCueTableHeadings.end(), heading.begin());
-    for (size_t i = 0; i < file.Cues.size(); ++i) {
-        CueTableRow& row = rows.emplace_back(formatter.TableRow(file.Cues[i], static_cast<int32_t>(i)));
-        for (std::string& cell : row) cell = EscapedCell(cell);
-    }
+    TableCells cells;
+    cells.ends.reserve((file.Cues.size() + 1) * kCueTableColumns);
+    for (const char* heading : kCueTableHeadings) cells.Add(heading);
+    for (size_t i = 0; i < file.Cues.size(); ++i)
+        for (const std::string& cell : formatter.TableRow(file.Cues[i], static_cast<int32_t>(i)))
+            cells.Add(EscapedCell(cell));
+    return cells;
+}
 
+std::array<size_t, kCueTableColumns> ColumnWidths(const TableCells& cells)
+{
     std::array<size_t, kCueTableColumns> widths{};
-    for (const CueTableRow& row : rows)
-        for (int c = 0; c < kCueTableColumns; ++c) widths[c] = std::max(widths[c], row[c].size());
-    std::string out;
-    for (const CueTableRow& row : rows) {
-        std::string line;
+    for (size_t index = 0; index < cells.ends.size(); ++index)
+        widths[index % kCueTableColumns] = std::max(widths[index % kCueTableColumns], cells.Cell(index).size());
+    return widths;
+}
+
+// Lines are handed on in pieces of about this size.
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
+}  // namespace
+
+void WriteCueTable(const ListedFile& file, const RenderContext& context,
+                   const std::function<void(std::string_view)>& write)
+{
+    const TableCells cells = CellsOf(file, context);
+    const std::array<size_t, kCueTableColumns> widths = ColumnWidths(cells);
+    std::string piece;
+    piece.reserve(kPieceBytes + 4096);
+    for (size_t row = 0; row * kCueTableColumns < cells.ends.size(); ++row) {
+        const size_t lineStart = piece.size();
         for (int c = 0; c < kCueTableColumns; ++c) {
-            line += row[c];
-            if (c + 1 < kCueTableColumns) line.append(widths[c] - row[c].size() + 2, ' ');
+            const std::string_view cell = cells.Cell(row * kCueTableColumns + c);
+            piece += cell;
+            if (c + 1 < kCueTableColumns) piece.append(widths[c] - cell.size() + 2, ' ');
         }
         // The last columns are often empty; trailing blanks only disturb diffs.
-        line.erase(line.find_last_not_of(' ') + 1);
-        out += line + '\n';
+        piece.erase(std::max(lineStart, piece.find_last_not_of(' ') + 1));
+        piece += '\n';
+        if (piece.size() < kPieceBytes) continue;
+        write(piece);
+        piece.clear();
     }
-    return out;
+    if (!piece.empty()) write(piece);
+}
+
+std::string RenderCueTable(const ListedFile& file, const RenderContext& context)
+{
+    std::string whole;
+    WriteCueTable(file, context, [&](std::string_view piece) { whole += piece; });
+    return whole;
 }
 
 }  // namespace ms::cli

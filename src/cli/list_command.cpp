@@ -66,11 +66,28 @@ private:
         const ListedFile file{fileName, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(),
                               state.ListCodePage()};
         if (options_.json || options_.jsonLines) return PrintJson(file);
-        if (options_.csv) return Print(RenderCueCsvRows(file));
-        session.ws.RenderCueList();
-        if (!options_.preset.empty()) return Print(session.ws.textLines().WholeText());
-        const std::string title = options_.files.size() > 1 ? "==> " + fileName + " <==\n" : "";
-        return Print(title + RenderCueTable(file, session.ws.textLines().Context()));
+        if (options_.csv) return PrintPieces([&](const auto& write) { WriteCueCsvRows(file, write); });
+        if (!options_.preset.empty()) {
+            session.ws.RenderCueList();
+            return Print(session.ws.textLines().WholeText());
+        }
+        if (options_.files.size() > 1 && !Print("==> " + fileName + " <==\n")) return false;
+        // The table is laid out as the window's text would be rendered, without rendering it.
+        const RenderContext context = session.ws.CurrentRenderContext();
+        return PrintPieces([&](const auto& write) { WriteCueTable(file, context, write); });
+    }
+
+    // Prints what `writeAll` hands to the writer it is given, piece by piece; after a failed piece
+    // nothing more is printed.
+    template <typename WriteAll>
+    bool PrintPieces(const WriteAll& writeAll)
+    {
+        bool printed = true;
+        const std::function<void(std::string_view)> write = [&](std::string_view piece) {
+            printed = printed && Print(piece);
+        };
+        writeAll(write);
+        return printed;
     }
 
     // One object a line, or for --json one object for one file and for several the elements of
@@ -79,7 +96,7 @@ private:
     {
         const bool element = options_.json && options_.files.size() > 1;
         bool printed = !element || Print(filesListed_++ > 0 ? ",\n" : "\n");
-        WriteCueJson(file, [&](std::string_view piece) { printed = printed && Print(piece); });
+        printed = printed && PrintPieces([&](const auto& write) { WriteCueJson(file, write); });
         return printed && (element || Print("\n"));
     }
 
