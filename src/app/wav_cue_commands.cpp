@@ -99,7 +99,8 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     const uint16_t codePage = startIndex == 0 ? CodePageOfCueTexts(read.CodePage, read.Cues) : state.ListCodePage();
     // A list that replaces the old one stands for the file's cues as read, before any mark is added.
     std::shared_ptr<const CueListBase> base;
-    if (startIndex == 0) base = std::make_shared<const CueListBase>(CueListBase{fileName, PackedCueSet(read.Cues)});
+    if (startIndex == 0 && stoodFor_ == StoodForCues::Remember)
+        base = std::make_shared<const CueListBase>(CueListBase{fileName, PackedCueSet(read.Cues)});
     std::vector<CUEARRAY> cues = FileCuesForList(read, codePage);
     if (startIndex > 0) {
         // Appended behind the list's first `startIndex` cues.
@@ -174,19 +175,20 @@ std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, co
     return taken;
 }
 
-void WavCueCommands::LearnListAsWritten(WavWritePlan& plan, PackedCueSet* marked, uint16_t codePage) const
+void WavCueCommands::LearnListAsWritten(WavWritePlan& plan, bool asWritten, PackedCueSet* marked,
+                                        uint16_t codePage) const
 {
     const std::vector<CUEARRAY>& cues = plan.Cues();
     const size_t listCount = std::min(cues.size(), static_cast<size_t>(ws_.state().CueCount()));
     const std::span<const CUEARRAY> list(cues.data(), listCount);
     const std::string prefix = OwnPrefix();
-    plan.ListAsWritten.ReserveAsWritten(list);
+    if (asWritten) plan.ListAsWritten.ReserveAsWritten(list);
     if (marked) marked->ReserveAsWritten(list, prefix.size() + 3);
     plan.ListLearnt = true;
     for (size_t i = 0; i < list.size(); ++i) {
         CUEARRAY written = CueAsWritten(list[i], static_cast<uint32_t>(i + 1));
         plan.Cuts.Compare(i + 1, list[i], written);
-        plan.ListAsWritten.Insert(written);
+        if (asWritten) plan.ListAsWritten.Insert(written);
         if (!marked) continue;
         ApplyOwnerPrefix(written, prefix, codePage);
         marked->Insert(written);
@@ -204,7 +206,7 @@ WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues kee
     // nothing twice, and leaves the file as the first one did.
     const bool marking = !OwnPrefix().empty();
     PackedCueSet marked;
-    LearnListAsWritten(plan, marking ? &marked : nullptr, read.CodePage);
+    LearnListAsWritten(plan, true, marking ? &marked : nullptr, read.CodePage);
     std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
     MarkWithOwner(stoodFor, read.CodePage);
     const PackedCueSet& inList = marking ? marked : plan.ListAsWritten;
@@ -290,7 +292,7 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
     const auto readOnly = [&](const WavCueReadOptions& options) { return ReadWavCueFile(fileName, options); };
     std::optional<WavWritePlan> plan = CheckedWritePlan(fileName, fileCues, readOnly, layout);
     if (!plan) return std::nullopt;
-    if (!plan->ListLearnt) LearnListAsWritten(*plan, nullptr, layout.CodePage);
+    if (!plan->ListLearnt) LearnListAsWritten(*plan, false, nullptr, layout.CodePage);
     NoteCutTexts(*plan);
     return CuesAsWritten(plan->Cues());
 }
@@ -312,12 +314,14 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCu
         return -1;
     }
     if (!WriteTail(file, layout, plan->Cues())) return -1;
-    if (!plan->ListLearnt) LearnListAsWritten(*plan, nullptr, layout.CodePage);
+    const bool remember = stoodFor_ == StoodForCues::Remember;
+    if (!plan->ListLearnt) LearnListAsWritten(*plan, remember, nullptr, layout.CodePage);
     NoteCutTexts(*plan);
     NotePastEnd(fileName, layout, plan->Cues());
     if (removed) *removed = plan->Removed;
     // From now on the list stands for what the file holds of it.
-    ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, std::move(plan->ListAsWritten)}));
+    if (remember)
+        ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, std::move(plan->ListAsWritten)}));
     return static_cast<int32_t>(plan->Cues().size());
 }
 

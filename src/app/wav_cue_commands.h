@@ -32,6 +32,12 @@ enum class FileCues { Keep, Drop };
 // was not asked for them).
 enum class PastEndCues { Note, Refuse };
 
+// Whether reads and writes remember the cues the list stands for in its file (the window: a later
+// Write takes out of the file those the person deleted or changed) or not (a batch tool, which
+// writes a file once, in place of its cues or in front of all of them, has no later Write to serve,
+// and a million cues are not remembered for nothing).
+enum class StoodForCues { Remember, Forget };
+
 // What a write stores into a WAV file.
 struct WavWritePlan {
     // The list at the file's rate, then the file's cues that are kept behind it.
@@ -56,6 +62,7 @@ public:
     explicit WavCueCommands(Workspace& workspace) : ws_(workspace) {}
 
     void SetPastEndCues(PastEndCues pastEnd) { pastEnd_ = pastEnd; }
+    void SetStoodForCues(StoodForCues stoodFor) { stoodFor_ = stoodFor; }
 
     // Stores the file's cues in the list from `startIndex` on (0 replaces the
     // list, the list's length appends behind it), marked with the owner
@@ -97,10 +104,10 @@ private:
     std::vector<CUEARRAY> ListAtFileRate() const;
     // Takes out of the file's cues those the list stands for (never another owner's).
     std::vector<CUEARRAY> TakeOutStoodFor(WavCueReadResult& read, const std::string& fileName) const;
-    // Goes once through the list as it will be written (the first cues of plan.Cues()): what the
-    // file will give back of it, the texts it cuts, and into `marked` (when given) what the list's
-    // cues are read as with the owner mark.
-    void LearnListAsWritten(WavWritePlan& plan, PackedCueSet* marked, uint16_t codePage) const;
+    // Goes once through the list as it will be written (the first cues of plan.Cues()): the texts
+    // it cuts, into plan.ListAsWritten (unless `asWritten` is false) what the file will give back
+    // of it, and into `marked` (when given) what the list's cues are read as with the owner mark.
+    void LearnListAsWritten(WavWritePlan& plan, bool asWritten, PackedCueSet* marked, uint16_t codePage) const;
     // The list at the file's rate, then the file's cues that it neither holds nor stood for.
     WavWritePlan MergedForWrite(WavCueReadResult& read, FileCues fileCues, const std::string& fileName) const;
     bool RefuseNegativePositions(const std::string& fileName);
@@ -125,6 +132,7 @@ private:
 
     Workspace& ws_;
     PastEndCues pastEnd_ = PastEndCues::Note;
+    StoodForCues stoodFor_ = StoodForCues::Remember;
 };
 
 }  // namespace ms

@@ -9,6 +9,7 @@ WavSession::WavSession(ConsoleUi& consoleUi, const Settings& settings)
 {
     state().settings = settings;
     state().MaxCues = std::numeric_limits<int32_t>::max();
+    wav.SetStoodForCues(StoodForCues::Forget);
 }
 
 void WavSession::Select(const std::string& fileName)
