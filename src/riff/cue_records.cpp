@@ -99,18 +99,19 @@ std::vector<RawCuePoint> ParseCuePoints(std::string_view bytes)
 
 namespace {
 
-// Calls `visit` with each `ltxt` and each `labl`/`note` of the list, in file order.
+// Calls `visit` with each `ltxt` and each `labl`/`note` of the list's data `list`, in file order.
 template <typename Visit>
-void ForEachAdtlEntry(std::string_view listData, const Visit& visit)
+void ForEachAdtlEntry(const ByteSource& list, const Visit& visit)
 {
-    const MemoryByteSource source(listData);
     ChunkInfo whole;
-    whole.Size = static_cast<uint32_t>(std::min<size_t>(listData.size(), UINT32_MAX));
-    ChunkCursor cursor(source);
+    whole.Size = static_cast<uint32_t>(std::min<uint64_t>(list.Size(), UINT32_MAX));
+    ChunkCursor cursor(list);
+    std::string data;
     while (const auto sub = cursor.NextChunk(&whole)) {
         // A sub-chunk cut off by the end of the file is incomplete; its fields would be guesses.
-        if (sub->End() > listData.size()) break;
-        const std::string_view data = listData.substr(sub->DataOffset, sub->Size);
+        if (sub->End() > list.Size()) break;
+        data.resize(sub->Size);
+        if (!list.ReadAt(sub->DataOffset, data.data(), data.size())) break;
         if (sub->Id == kFourCCLtxt) visit(ParseLabeledText(data));
         else if ((sub->Id == kFourCCLabl || sub->Id == kFourCCNote) && data.size() >= 4)
             visit(sub->Id, ParseCueText(data));
@@ -119,16 +120,6 @@ void ForEachAdtlEntry(std::string_view listData, const Visit& visit)
 }
 
 }  // namespace
-
-RawAdtlList ParseAdtlList(std::string_view listData)
-{
-    RawAdtlList list;
-    ForEachAdtlEntry(listData, Overloaded{
-        [&](const RawLabeledText& t) { list.LabeledTexts.push_back(t); },
-        [&](FourCC id, const RawCueText& text) { (id == kFourCCLabl ? list.Labels : list.Notes).push_back(text); },
-    });
-    return list;
-}
 
 namespace {
 
@@ -170,7 +161,7 @@ private:
 
 }  // namespace
 
-std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, std::string_view listData)
+std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const ByteSource& listData)
 {
     std::vector<CUEARRAY> cues(points.size());
     for (size_t i = 0; i < points.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cue.h"
+#include "riff/byte_source.h"
 #include "riff/fourcc.h"
 
 namespace ms {
@@ -65,16 +66,13 @@ struct RawAdtlList {
 
 // Whole 24-byte records only; a trailing partial record is ignored.
 std::vector<RawCuePoint> ParseCuePoints(std::string_view recordBytes);
-// `listData` is the list's data after its form type; the texts of the result
-// point into it. Sub-chunks of other
-// kinds are stepped over; so are `labl`/`note` too short for an identifier.
-RawAdtlList ParseAdtlList(std::string_view listData);
 
 // Each point becomes a cue (length 0, empty texts, the plain type "rgn"); every sub-chunk of
-// `listData` (as ParseAdtlList takes it) goes to the first point with its non-zero identifier, a
-// later sub-chunk of the same kind overriding an earlier one. Linear in points + sub-chunks; the
-// sub-chunks are taken as they are walked, never gathered first.
-std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, std::string_view listData);
+// `listData` (the list's data after its form type) goes to the first point with its non-zero
+// identifier, a later sub-chunk of the same kind overriding an earlier one. Sub-chunks of other
+// kinds are stepped over; so are `labl`/`note` too short for an identifier. Linear in points +
+// sub-chunks; the sub-chunks are taken as they are walked, never gathered or held whole.
+std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const ByteSource& listData);
 
 struct RawCueData {
     std::vector<RawCuePoint> Points;

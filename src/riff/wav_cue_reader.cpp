@@ -152,10 +152,10 @@ std::optional<std::string> CutListNote(const ByteSource& source, const std::opti
 }
 
 // The list's sub-chunks, as far as the file holds them.
-ByteSource::Block AdtlListData(const ByteSource& source, const std::optional<ChunkInfo>& list)
+ByteRangeSource AdtlListData(const ByteSource& source, const std::optional<ChunkInfo>& list)
 {
-    if (!list || list->Size < 4) return {};
-    return source.ReadBlockUpTo(list->DataOffset + 4, list->Size - 4);
+    if (!list || list->Size < 4) return ByteRangeSource(source, 0, 0);
+    return ByteRangeSource(source, list->DataOffset + 4, list->Size - 4);
 }
 
 }  // namespace
@@ -196,8 +196,7 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     }
     const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
     if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
-    const ByteSource::Block listData = AdtlListData(source, chosen.AdtlList);
-    result.Cues = CuesFromRecords(points, listData.View());
+    result.Cues = CuesFromRecords(points, AdtlListData(source, chosen.AdtlList));
     return result;
 }
 
