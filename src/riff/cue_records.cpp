@@ -85,18 +85,6 @@ std::string TypeAsRead(FourCC purpose)
 
 }  // namespace
 
-std::vector<RawCuePoint> ParseCuePoints(std::string_view bytes)
-{
-    std::vector<RawCuePoint> points;
-    points.reserve(bytes.size() / kCuePointRecordBytes);
-    for (size_t at = 0; at + kCuePointRecordBytes <= bytes.size(); at += kCuePointRecordBytes) {
-        const char* r = bytes.data() + at;
-        points.push_back({ReadLe32(r), ReadLe32(r + 4), ReadLe32(r + 8), ReadLe32(r + 12), ReadLe32(r + 16),
-                          ReadLe32(r + 20)});
-    }
-    return points;
-}
-
 namespace {
 
 // Calls `visit` with each `ltxt` and each `labl`/`note` of the list's data `list`, in file order.
@@ -128,15 +116,16 @@ namespace {
 // huge identifiers fall back to a hash map. Either way the join is linear.
 class PointIndex {
 public:
-    explicit PointIndex(const std::vector<RawCuePoint>& points)
+    // `cues` hold the points' identifiers in their Id.
+    explicit PointIndex(const std::vector<CUEARRAY>& points)
     {
         uint64_t highest = 0;
-        for (const auto& p : points) highest = std::max<uint64_t>(highest, p.Identifier);
+        for (const auto& p : points) highest = std::max<uint64_t>(highest, p.Id);
         dense_ = highest <= 2 * uint64_t{points.size()} + 16;
         if (dense_) table_.assign(static_cast<size_t>(highest) + 1, kNone);
         else sparse_.reserve(points.size());
         for (size_t i = 0; i < points.size(); ++i) {
-            const uint32_t id = points[i].Identifier;
+            const uint32_t id = points[i].Id;
             if (id == 0) continue;  // identifier 0 never receives texts
             if (dense_ && table_[id] == kNone) table_[id] = i;
             if (!dense_) sparse_.try_emplace(id, i);
@@ -161,19 +150,24 @@ private:
 
 }  // namespace
 
-std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const ByteSource& listData)
+std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const ByteSource& listData)
 {
-    std::vector<CUEARRAY> cues(points.size());
-    for (size_t i = 0; i < points.size(); ++i) {
-        cues[i].Begin = static_cast<int32_t>(points[i].SampleOffset);
-        cues[i].Id = points[i].Identifier;
+    std::vector<CUEARRAY> cues(static_cast<size_t>(pointRecords.Size() / kCuePointRecordBytes));
+    for (size_t i = 0; i < cues.size(); ++i) {
+        char record[kCuePointRecordBytes];
+        if (!pointRecords.ReadAt(i * kCuePointRecordBytes, record, sizeof record)) {
+            cues.resize(i);
+            break;
+        }
+        cues[i].Id = ReadLe32(record);
+        cues[i].Begin = static_cast<int32_t>(ReadLe32(record + 20));  // the sample offset
         // A point without an `ltxt` (the plain marker most editors and libsndfile write) is what
         // the writer stores with the purpose "rgn", so reading it back gives the same cue.
         cues[i].Type = "rgn";
     }
     // Each kind of sub-chunk sets fields of its own, so taking them in file order (a later one of
     // a kind overriding an earlier) needs no list of them first.
-    const PointIndex index(points);
+    const PointIndex index(cues);
     ForEachAdtlEntry(listData, Overloaded{
         [&](const RawLabeledText& t) {
             const size_t at = index.Find(t.Identifier);

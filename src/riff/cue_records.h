@@ -64,15 +64,14 @@ struct RawAdtlList {
     std::vector<RawCueText> Notes;
 };
 
-// Whole 24-byte records only; a trailing partial record is ignored.
-std::vector<RawCuePoint> ParseCuePoints(std::string_view recordBytes);
 
-// Each point becomes a cue (length 0, empty texts, the plain type "rgn"); every sub-chunk of
+// Each whole 24-byte record of `pointRecords` (the `cue ` chunk's data after its count) becomes a
+// cue (length 0, empty texts, the plain type "rgn"), read where it lies; every sub-chunk of
 // `listData` (the list's data after its form type) goes to the first point with its non-zero
 // identifier, a later sub-chunk of the same kind overriding an earlier one. Sub-chunks of other
 // kinds are stepped over; so are `labl`/`note` too short for an identifier. Linear in points +
 // sub-chunks; the sub-chunks are taken as they are walked, never gathered or held whole.
-std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const ByteSource& listData);
+std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const ByteSource& listData);
 
 struct RawCueData {
     std::vector<RawCuePoint> Points;

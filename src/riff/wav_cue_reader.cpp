@@ -114,16 +114,7 @@ void WarnOfUnreadPoints(size_t read, uint32_t count, UserMessages& warnings)
                             MessageIcon::Information});
 }
 
-std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& cueChunk, uint32_t count,
-                                    const WavCueReadOptions& options, UserMessages& warnings)
-{
-    const uint64_t wanted = PointsWanted(count, options);
-    auto points = ParseCuePoints(source.ReadBlockUpTo(cueChunk.DataOffset + 4, wanted * kCuePointRecordBytes).View());
-    WarnOfUnreadPoints(points.size(), count, warnings);
-    return points;
-}
-
-// The number of whole records ReadPoints would find, from the sizes alone.
+// The number of whole point records the file holds of those a read takes.
 size_t PointsHeld(const ByteSource& source, const ChunkInfo& cueChunk, uint32_t count, const WavCueReadOptions& options)
 {
     const uint64_t first = cueChunk.DataOffset + 4;
@@ -189,14 +180,12 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     if (options.CountOnly) return result;
     if ((result.Error = CheckPointCount(*cueChunk, *count, options))) return result;
 
-    if (options.LayoutOnly) {
-        WarnOfUnreadPoints(PointsHeld(source, *cueChunk, *count, options), *count, result.Warnings);
-        if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
-        return result;
-    }
-    const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
+    const size_t held = PointsHeld(source, *cueChunk, *count, options);
+    WarnOfUnreadPoints(held, *count, result.Warnings);
     if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
-    result.Cues = CuesFromRecords(points, AdtlListData(source, chosen.AdtlList));
+    if (options.LayoutOnly) return result;
+    const ByteRangeSource pointRecords(source, cueChunk->DataOffset + 4, held * kCuePointRecordBytes);
+    result.Cues = CuesFromRecords(pointRecords, AdtlListData(source, chosen.AdtlList));
     return result;
 }
 
