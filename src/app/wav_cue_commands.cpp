@@ -81,12 +81,13 @@ std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, ui
 }
 
 int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly,
-                                    JournalCheck check)
+                                    JournalCheck check, const FileByteSource* opened)
 {
     WorkingState& state = ws_.state();
     startIndex = std::clamp(startIndex, 0, state.CueCount());
     if (check == JournalCheck::BeforeRead) UndoInterruptedWrite(ws_, fileName, UnnamedJournal::Leave);
-    WavCueReadResult read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
+    const WavCueReadOptions options{startIndex, state.MaxCues, countOnly};
+    WavCueReadResult read = opened ? ReadWavCueFile(*opened, fileName, options) : ReadWavCueFile(fileName, options);
     if (!TakeRead(read)) return -1;
     if (countOnly) return static_cast<int32_t>(read.PointCount);
     if (auto note = SampleDataReadNote(read.Extent, FileNameOnly(fileName))) ws_.Note(*note);

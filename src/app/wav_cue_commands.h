@@ -18,6 +18,7 @@ namespace ms {
 struct WavCueReadOptions;
 struct WavCueReadResult;
 class WavCueFile;
+class FileByteSource;
 
 // Whether a read first looks for an interrupted write to undo, or the file's selection did so a
 // moment ago (a batch run selects a file and reads it at once: one look per file is enough).
@@ -70,8 +71,10 @@ public:
     // `countOnly` the file's number of cue points and the list is untouched;
     // -1 after a failure has been shown, the list then unchanged. Always
     // records the file's format and data extent when its header was read.
+    // `opened` is the file as its selection opened it a moment ago (a batch run reads it at
+    // once; see AudioFileCommands::SelectAndOpen); null opens it anew.
     int32_t ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly,
-                        JournalCheck check = JournalCheck::BeforeRead);
+                        JournalCheck check = JournalCheck::BeforeRead, const FileByteSource* opened = nullptr);
 
     // Replaces the list with the file's cues, sorted (after the discard prompt).
     void ReadCueList(const std::string& fileName);

@@ -51,9 +51,12 @@ public:
         const bool jsonArray = options_.json && options_.files.size() > 1;
         if (jsonArray) Print("[");
         if (options_.csv) Print(CueCsvHeader());
-        const int status = ForEachFile(context_, options_.files,
-                                       [&](const std::string& file) { return ListFile(file, settings); });
+        const int status = ForEachFile(context_, options_.files, [&](const std::string& file) {
+            const bool listed = ListFile(file, settings);
+            return Flush() && listed;
+        });
         if (jsonArray) Print("\n]\n");
+        Flush();
         return status;
     }
 
@@ -100,16 +103,36 @@ private:
         return printed && (element || Print("\n"));
     }
 
+    // Output waits in `pending_` until a file's listing ends or a megabyte has gathered, so that
+    // listing many small files costs one write each.
     bool Print(std::string_view text)
+    {
+        if (pending_.empty() && text.size() >= kPendingBytes) return Write(text);
+        pending_ += text;
+        return pending_.size() < kPendingBytes || Flush();
+    }
+
+    bool Flush()
+    {
+        if (pending_.empty()) return true;
+        const bool written = Write(pending_);
+        pending_.clear();
+        return written;
+    }
+
+    bool Write(std::string_view text)
     {
         const std::string error = WriteOutput(kStandardStream, text);
         if (!error.empty()) context_.ui.ReportError(error);
         return error.empty();
     }
 
+    static constexpr size_t kPendingBytes = size_t{1} << 20;
+
     CliContext& context_;
     const ListOptions& options_;
     size_t filesListed_ = 0;
+    std::string pending_;
 };
 
 }  // namespace

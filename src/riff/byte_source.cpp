@@ -60,10 +60,11 @@ std::string CannotOpenWavText(const std::string& fileName, int error)
     return "Can't open WAV file '" + fileName + "' for reading (" + reason + ").";
 }
 
-FileByteSource::FileByteSource(const std::string& fileName) : fd_(OpenRegularFile(fileName, O_RDONLY)), ownsFd_(true)
+FileByteSource::FileByteSource(const std::string& fileName)
 {
+    // The size comes with the open's own check that this is a regular file.
+    fd_ = OpenRegularFile(fileName, O_RDONLY, &size_);
     if (fd_ < 0) openError_ = errno;
-    LearnSize();
 }
 
 FileByteSource::FileByteSource(Borrowed file) : fd_(file.fd), ownsFd_(false)

@@ -191,7 +191,12 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
 
 WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOptions& options)
 {
-    const FileByteSource source(fileName);
+    return ReadWavCueFile(FileByteSource(fileName), fileName, options);
+}
+
+WavCueReadResult ReadWavCueFile(const FileByteSource& source, const std::string& fileName,
+                                const WavCueReadOptions& options)
+{
     if (!source.IsOpen()) {
         WavCueReadResult result;
         result.Error = ErrorMessage(CannotOpenWavText(fileName, source.OpenError()));

@@ -68,6 +68,9 @@ struct WavCueReadResult {
 WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOptions& options);
 // Opens the file; a file that cannot be opened gives the reader's message.
 WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOptions& options);
+// The same through `source`, the file `fileName` opened a moment ago.
+WavCueReadResult ReadWavCueFile(const FileByteSource& source, const std::string& fileName,
+                                const WavCueReadOptions& options);
 // The code page the file's cue texts are read in (CodePageOfCueTexts): the one its `CSET` chunk
 // names, else Windows-1252 when its labels or notes are not UTF-8; 0 otherwise or when the file
 // cannot be read.
