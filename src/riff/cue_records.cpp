@@ -116,26 +116,27 @@ namespace {
 // huge identifiers fall back to a hash map. Either way the join is linear.
 class PointIndex {
 public:
-    // `cues` hold the points' identifiers in their Id.
-    explicit PointIndex(const std::vector<CUEARRAY>& points)
+    // `idOf` gives the identifier of each of `points`.
+    template <class Points, class IdOf>
+    PointIndex(const Points& points, const IdOf& idOf)
     {
         uint64_t highest = 0;
-        for (const auto& p : points) highest = std::max<uint64_t>(highest, p.Id);
+        for (const auto& p : points) highest = std::max<uint64_t>(highest, idOf(p));
         dense_ = highest <= 2 * uint64_t{points.size()} + 16;
-        if (dense_) table_.assign(static_cast<size_t>(highest) + 1, kNone);
+        if (dense_) table_.assign(static_cast<size_t>(highest) + 1, kNoPoint);
         else sparse_.reserve(points.size());
         for (size_t i = 0; i < points.size(); ++i) {
-            const uint32_t id = points[i].Id;
+            const uint32_t id = idOf(points[i]);
             if (id == 0) continue;  // identifier 0 never receives texts
-            if (dense_ && table_[id] == kNone) table_[id] = i;
-            if (!dense_) sparse_.try_emplace(id, i);
+            if (dense_ && table_[id] == kNoPoint) table_[id] = static_cast<uint32_t>(i);
+            if (!dense_) sparse_.try_emplace(id, static_cast<uint32_t>(i));
         }
     }
 
     // The index of the first point with `id`, or kNone.
     size_t Find(uint32_t id) const
     {
-        if (dense_) return id < table_.size() ? table_[id] : kNone;
+        if (dense_) return id < table_.size() && table_[id] != kNoPoint ? table_[id] : kNone;
         const auto found = sparse_.find(id);
         return found == sparse_.end() ? kNone : found->second;
     }
@@ -143,9 +144,11 @@ public:
     static constexpr size_t kNone = SIZE_MAX;
 
 private:
+    // A `cue ` chunk counts its points in 32 bits, so an index fits them.
+    static constexpr uint32_t kNoPoint = UINT32_MAX;
     bool dense_ = true;
-    std::vector<size_t> table_;
-    std::unordered_map<uint32_t, size_t> sparse_;
+    std::vector<uint32_t> table_;
+    std::unordered_map<uint32_t, uint32_t> sparse_;
 };
 
 }  // namespace
@@ -167,7 +170,7 @@ std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const Byte
     }
     // Each kind of sub-chunk sets fields of its own, so taking them in file order (a later one of
     // a kind overriding an earlier) needs no list of them first.
-    const PointIndex index(cues);
+    const PointIndex index(cues, [](const CUEARRAY& cue) { return cue.Id; });
     ForEachAdtlEntry(listData, Overloaded{
         [&](const RawLabeledText& t) {
             const size_t at = index.Find(t.Identifier);
@@ -181,6 +184,33 @@ std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const Byte
         },
     });
     return cues;
+}
+
+bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData)
+{
+    std::vector<uint32_t> ids(static_cast<size_t>(pointRecords.Size() / kCuePointRecordBytes));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        char record[4];
+        if (!pointRecords.ReadAt(i * kCuePointRecordBytes, record, sizeof record)) {
+            ids.resize(i);
+            break;
+        }
+        ids[i] = ReadLe32(record);
+    }
+    const PointIndex index(ids, [](uint32_t id) { return id; });
+    // Per point: bit 0 its label is not UTF-8, bit 1 its note; a later text of a kind replaces
+    // an earlier one, as in CuesFromRecords.
+    std::vector<uint8_t> notUtf8(ids.size(), 0);
+    ForEachAdtlEntry(listData, Overloaded{
+        [](const RawLabeledText&) {},
+        [&](FourCC id, const RawCueText& text) {
+            const size_t at = index.Find(text.Identifier);
+            if (at == PointIndex::kNone) return;
+            const uint8_t bit = id == kFourCCLabl ? 1 : 2;
+            notUtf8[at] = IsValidUtf8(text.Text) ? notUtf8[at] & ~bit : notUtf8[at] | bit;
+        },
+    });
+    return std::all_of(notUtf8.begin(), notUtf8.end(), [](uint8_t flags) { return flags == 0; });
 }
 
 RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)

@@ -72,6 +72,9 @@ struct RawAdtlList {
 // kinds are stepped over; so are `labl`/`note` too short for an identifier. Linear in points +
 // sub-chunks; the sub-chunks are taken as they are walked, never gathered or held whole.
 std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const ByteSource& listData);
+// Whether every label and note of the cues CuesFromRecords would make is UTF-8, found without
+// making them.
+bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData);
 
 struct RawCueData {
     std::vector<RawCuePoint> Points;

@@ -185,7 +185,8 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
     if (options.LayoutOnly) return result;
     const ByteRangeSource pointRecords(source, cueChunk->DataOffset + 4, held * kCuePointRecordBytes);
-    result.Cues = CuesFromRecords(pointRecords, AdtlListData(source, chosen.AdtlList));
+    if (options.TextsOnly) result.TextsAreUtf8 = CueTextsAreUtf8(pointRecords, AdtlListData(source, chosen.AdtlList));
+    else result.Cues = CuesFromRecords(pointRecords, AdtlListData(source, chosen.AdtlList));
     return result;
 }
 
@@ -207,8 +208,12 @@ WavCueReadResult ReadWavCueFile(const FileByteSource& source, const std::string&
 
 uint16_t ReadWavCodePage(const std::string& fileName)
 {
-    const WavCueReadResult read = ReadWavCueFile(fileName, {.MaxCues = std::numeric_limits<int32_t>::max()});
-    return read.Error ? kNoCodePage : CodePageOfCueTexts(read.CodePage, read.Cues);
+    const WavCueReadResult read =
+        ReadWavCueFile(fileName, {.MaxCues = std::numeric_limits<int32_t>::max(), .TextsOnly = true});
+    if (read.Error) return kNoCodePage;
+    // CodePageOfCueTexts's rule, from what the read learnt of the texts without building the cues.
+    if (read.CodePage != kNoCodePage) return read.CodePage;
+    return read.TextsAreUtf8 ? kNoCodePage : kCodePageWindows1252;
 }
 
 }  // namespace ms

@@ -25,6 +25,8 @@ struct WavCueReadOptions {
     // The file's cues are about to be replaced: the read checks and reports what a full read
     // would, but builds no cue (a million of them are not parsed only to be dropped).
     bool LayoutOnly = false;
+    // Only whether the cue texts are UTF-8 is wanted (TextsAreUtf8): no cue is built either.
+    bool TextsOnly = false;
 };
 
 // A `cue ` chunk and a `LIST` of form type `adtl`, the first of each in one stretch of the file.
@@ -63,6 +65,8 @@ struct WavCueReadResult {
     uint16_t CodePage = 0;
     // In file order, counted at the file's sample rate; empty when counting or reading the layout.
     std::vector<CUEARRAY> Cues;
+    // Every label and note of those cues is UTF-8; learnt only when TextsOnly asks.
+    bool TextsAreUtf8 = true;
 };
 
 WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOptions& options);
