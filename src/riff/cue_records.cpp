@@ -49,22 +49,6 @@ void AppendChunkHeader(std::string& out, FourCC id, uint32_t size)
     AppendLe32(out, size);
 }
 
-// The text, its zero byte and, when that count is odd, one more zero:
-// the chunk's size stays even so no pad byte is needed.
-size_t CueTextPaddedBytes(const RawCueText& entry)
-{
-    return (entry.Text.size() + 2) & ~size_t{1};
-}
-
-void AppendCueText(std::string& out, FourCC id, const RawCueText& entry)
-{
-    const size_t padded = CueTextPaddedBytes(entry);
-    AppendChunkHeader(out, id, static_cast<uint32_t>(4 + padded));
-    AppendLe32(out, entry.Identifier);
-    out += entry.Text;
-    out.append(padded - entry.Text.size(), '\0');
-}
-
 std::string_view CutText(const std::string& text)
 {
     return CutWithoutSplitting(text, kMaxCueTextBytes);
@@ -213,25 +197,6 @@ bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData)
     return std::all_of(notUtf8.begin(), notUtf8.end(), [](uint8_t flags) { return flags == 0; });
 }
 
-RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues)
-{
-    RawCueData data;
-    data.Points.reserve(cues.size());
-    data.List.LabeledTexts.reserve(cues.size());
-    data.List.Labels.reserve(cues.size());
-    for (size_t i = 0; i < cues.size(); ++i) {
-        const CUEARRAY& cue = cues[i];
-        const uint32_t id = static_cast<uint32_t>(i + 1);
-        const uint32_t begin = static_cast<uint32_t>(cue.Begin);
-        data.Points.push_back({id, begin, kFourCCData, 0, 0, begin});
-        data.List.LabeledTexts.push_back({id, static_cast<uint32_t>(cue.Length), MakeFourCC(cue.Type), 0, 0, 0, 0});
-        if (cue.Label.empty()) data.GeneratedTexts.push_back(GeneratedLabel(id));
-        data.List.Labels.push_back({id, cue.Label.empty() ? data.GeneratedTexts.back() : CutText(cue.Label)});
-        if (!cue.Note.empty()) data.List.Notes.push_back({id, CutText(cue.Note)});
-    }
-    return data;
-}
-
 std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues)
 {
     std::vector<CUEARRAY> written;
@@ -254,70 +219,107 @@ CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number)
     return written;
 }
 
-uint64_t CueChunkBytes(const std::vector<RawCuePoint>& points)
+namespace {
+
+// What a write stores of one cue: its `labl` text (its own label cut, or the generated one), its
+// `note` text (none for an empty note) and its type code.
+class WrittenTexts {
+public:
+    WrittenTexts(const CUEARRAY& cue, uint32_t id)
+        : label_(cue.Label.empty() ? std::string_view(generated_ = GeneratedLabel(id)) : CutText(cue.Label)),
+          note_(CutText(cue.Note)), hasNote_(!cue.Note.empty())
+    {
+    }
+    std::string_view Label() const { return label_; }
+    std::string_view Note() const { return note_; }
+    bool HasNote() const { return hasNote_; }
+
+private:
+    std::string generated_;
+    std::string_view label_;
+    std::string_view note_;
+    bool hasNote_;
+};
+
+// The text, its zero byte and, when that count is odd, one more zero: the chunk's size stays even
+// so no pad byte is needed.
+size_t PaddedTextBytes(std::string_view text)
 {
-    return 12 + kCuePointRecordBytes * points.size();
+    return (text.size() + 2) & ~size_t{1};
 }
 
-void AppendCueChunk(std::string& out, const std::vector<RawCuePoint>& points)
+void AppendCueText(std::string& out, FourCC id, uint32_t cueId, std::string_view text)
 {
-    AppendChunkHeader(out, kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * points.size()));
-    AppendLe32(out, static_cast<uint32_t>(points.size()));
-    for (const auto& p : points) {
-        for (uint32_t v : {p.Identifier, p.Position, p.ChunkId, p.ChunkStart, p.BlockStart, p.SampleOffset})
-            AppendLe32(out, v);
+    const size_t padded = PaddedTextBytes(text);
+    AppendChunkHeader(out, id, static_cast<uint32_t>(4 + padded));
+    AppendLe32(out, cueId);
+    out += text;
+    out.append(padded - text.size(), '\0');
+}
+
+uint32_t IdOf(size_t index)
+{
+    return static_cast<uint32_t>(index + 1);
+}
+
+uint64_t CueChunkBytes(const std::vector<CUEARRAY>& cues)
+{
+    return 12 + kCuePointRecordBytes * cues.size();
+}
+
+void AppendCueChunk(std::string& out, const std::vector<CUEARRAY>& cues)
+{
+    AppendChunkHeader(out, kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * cues.size()));
+    AppendLe32(out, static_cast<uint32_t>(cues.size()));
+    for (size_t i = 0; i < cues.size(); ++i) {
+        // Identifier, play-order position, chunk id, chunk start, block start, sample offset.
+        const auto begin = static_cast<uint32_t>(cues[i].Begin);
+        for (uint32_t v : {IdOf(i), begin, kFourCCData, 0u, 0u, begin}) AppendLe32(out, v);
     }
 }
 
 // The list's data: its form type and its sub-chunks.
-uint64_t AdtlBodyBytes(const RawAdtlList& list)
+uint64_t AdtlBodyBytes(const std::vector<CUEARRAY>& cues)
 {
-    uint64_t bytes = 4 + (8 + kLabeledTextBytes) * list.LabeledTexts.size();
-    for (const auto* texts : {&list.Labels, &list.Notes})
-        for (const RawCueText& entry : *texts) bytes += 12 + CueTextPaddedBytes(entry);
+    uint64_t bytes = 4 + (8 + kLabeledTextBytes) * cues.size();
+    for (size_t i = 0; i < cues.size(); ++i) {
+        const WrittenTexts texts(cues[i], IdOf(i));
+        bytes += 12 + PaddedTextBytes(texts.Label());
+        if (texts.HasNote()) bytes += 12 + PaddedTextBytes(texts.Note());
+    }
     return bytes;
 }
 
-void AppendAdtlList(std::string& out, const RawAdtlList& list)
+void AppendAdtlList(std::string& out, const std::vector<CUEARRAY>& cues, uint64_t bodyBytes)
 {
-    AppendChunkHeader(out, kFourCCList, static_cast<uint32_t>(AdtlBodyBytes(list)));
+    AppendChunkHeader(out, kFourCCList, static_cast<uint32_t>(bodyBytes));
     AppendLe32(out, kFourCCAdtl);
-    for (const auto& label : list.Labels) AppendCueText(out, kFourCCLabl, label);
-    for (const auto& note : list.Notes) AppendCueText(out, kFourCCNote, note);
-    for (const auto& t : list.LabeledTexts) {
+    for (size_t i = 0; i < cues.size(); ++i) AppendCueText(out, kFourCCLabl, IdOf(i), WrittenTexts(cues[i], IdOf(i)).Label());
+    for (size_t i = 0; i < cues.size(); ++i) {
+        const WrittenTexts texts(cues[i], IdOf(i));
+        if (texts.HasNote()) AppendCueText(out, kFourCCNote, IdOf(i), texts.Note());
+    }
+    for (size_t i = 0; i < cues.size(); ++i) {
         AppendChunkHeader(out, kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
-        AppendLe32(out, t.Identifier);
-        AppendLe32(out, t.SampleLength);
-        AppendLe32(out, t.Purpose);
-        for (uint16_t v : {t.Country, t.Language, t.Dialect, t.CodePage}) AppendLe16(out, v);
+        AppendLe32(out, IdOf(i));
+        AppendLe32(out, static_cast<uint32_t>(cues[i].Length));
+        AppendLe32(out, MakeFourCC(cues[i].Type));
+        // Country, language, dialect and code page are not kept.
+        for (int field = 0; field < 4; ++field) AppendLe16(out, 0);
     }
 }
 
-std::string RenderCueChunk(const std::vector<RawCuePoint>& points)
+}  // namespace
+
+uint64_t CueDataBytes(const std::vector<CUEARRAY>& cues)
 {
-    std::string out;
-    out.reserve(CueChunkBytes(points));
-    AppendCueChunk(out, points);
-    return out;
+    return CueChunkBytes(cues) + 8 + AdtlBodyBytes(cues);
 }
 
-std::string RenderAdtlList(const RawAdtlList& list)
+void AppendCueData(std::string& out, const std::vector<CUEARRAY>& cues)
 {
-    std::string out;
-    out.reserve(8 + AdtlBodyBytes(list));
-    AppendAdtlList(out, list);
-    return out;
-}
-
-uint64_t CueDataBytes(const RawCueData& records)
-{
-    return CueChunkBytes(records.Points) + 8 + AdtlBodyBytes(records.List);
-}
-
-void AppendCueData(std::string& out, const RawCueData& records)
-{
-    AppendCueChunk(out, records.Points);
-    AppendAdtlList(out, records.List);
+    AppendCueChunk(out, cues);
+    AppendAdtlList(out, cues, AdtlBodyBytes(cues));
 }
 
 }  // namespace ms

@@ -1,11 +1,10 @@
 #pragma once
 // The cue data of a WAV file as it stands in the bytes: the `cue ` chunk's
 // point records and the `LIST`/`adtl` sub-chunks. Parsing and rendering work
-// on byte strings; CuesFromRecords and RecordsFromCues are the one place
-// where these records meet the program's cue record.
+// on bytes; CuesFromRecords and AppendCueData are the one place where these
+// records meet the program's cue record.
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,17 +22,6 @@ inline constexpr uint64_t kLabeledTextBytes = 20;
 // Labels and notes are cut to this many bytes when read and when written (less where the cut would
 // split a UTF-8 character).
 inline constexpr size_t kMaxCueTextBytes = 255;
-
-struct RawCuePoint {
-    uint32_t Identifier = 0;
-    uint32_t Position = 0;  // play-order position
-    FourCC ChunkId = 0;
-    uint32_t ChunkStart = 0;
-    uint32_t BlockStart = 0;
-    uint32_t SampleOffset = 0;
-
-    bool operator==(const RawCuePoint&) const = default;
-};
 
 struct RawLabeledText {  // `ltxt`
     uint32_t Identifier = 0;
@@ -57,14 +45,6 @@ struct RawCueText {  // `labl` and `note`
     bool operator==(const RawCueText&) const = default;
 };
 
-// The sub-chunks of one associated data list, each kind in file order.
-struct RawAdtlList {
-    std::vector<RawLabeledText> LabeledTexts;
-    std::vector<RawCueText> Labels;
-    std::vector<RawCueText> Notes;
-};
-
-
 // Each whole 24-byte record of `pointRecords` (the `cue ` chunk's data after its count) becomes a
 // cue (length 0, empty texts, the plain type "rgn"), read where it lies; every sub-chunk of
 // `listData` (the list's data after its form type) goes to the first point with its non-zero
@@ -76,20 +56,6 @@ std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const Byte
 // making them.
 bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData);
 
-struct RawCueData {
-    std::vector<RawCuePoint> Points;
-    RawAdtlList List;
-    // Texts the cues do not hold themselves ("Cue <i>"); a deque keeps
-    // them in place as it grows and when the record is moved.
-    std::deque<std::string> GeneratedTexts;
-};
-
-// Identifiers 1..n in list order, positions as given (already at the file's
-// rate), an empty label written as "Cue <i>", texts cut to kMaxCueTextBytes,
-// the type as a four-character code, no note for an empty one. The texts
-// point into `cues`, which must outlive the result.
-RawCueData RecordsFromCues(const std::vector<CUEARRAY>& cues);
-
 // The cues a read gives back once `cues` (positions at the file's rate) are written: the texts,
 // the type code and the generated labels as the file stores them. What a write stores and what
 // the next write's merge takes for the same cue follow from this one rule.
@@ -98,15 +64,14 @@ std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues);
 // learns of each in turn without building a second list.
 CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number);
 
-// The whole `cue ` chunk (header included).
-std::string RenderCueChunk(const std::vector<RawCuePoint>& points);
-// The bytes of both chunks, and the chunks appended to `out`: a write composes its tail in one
-// string of the right size instead of concatenating copies of a million records.
-uint64_t CueDataBytes(const RawCueData& records);
-void AppendCueData(std::string& out, const RawCueData& records);
-// The whole `LIST`/`adtl` chunk: every `labl` first, then the `note`s, then
-// the `ltxt`s. Readers that stop at the first `ltxt` (libsndfile) or at the
-// first chunk that is not a `labl` (FFmpeg) still see all labels.
-std::string RenderAdtlList(const RawAdtlList& list);
+// The `cue ` chunk and the `LIST`/`adtl` chunk that store `cues` (positions already at the file's
+// rate): identifiers 1..n in list order, an empty label written as "Cue <i>", texts cut to
+// kMaxCueTextBytes, the type as a four-character code, no note for an empty one. In the list every
+// `labl` comes first, then the `note`s, then the `ltxt`s: readers that stop at the first `ltxt`
+// (libsndfile) or at the first chunk that is not a `labl` (FFmpeg) still see all labels.
+// CueDataBytes is their size, so a write composes its tail in one string of the right size,
+// straight from the cues, with no second list of records between.
+uint64_t CueDataBytes(const std::vector<CUEARRAY>& cues);
+void AppendCueData(std::string& out, const std::vector<CUEARRAY>& cues);
 
 }  // namespace ms

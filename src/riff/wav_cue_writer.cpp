@@ -42,22 +42,32 @@ std::vector<ByteRange> ReplacedRanges(const ByteSource& source, const WavCueRead
     return ranges;
 }
 
-bool AppendKeptBytes(const ByteSource& source, const WavCueReadResult& layout, std::string& tail)
+// The stretches after the sample data that a write keeps as they are, in file order.
+std::vector<ByteRange> KeptRanges(const ByteSource& source, const WavCueReadResult& layout)
 {
+    std::vector<ByteRange> kept;
     uint64_t at = layout.Extent.DataEndOffset;
     const uint64_t end = layout.Extent.FileLength;
     auto keep = [&](uint64_t upTo) {
-        if (upTo <= at) return true;
-        const size_t length = static_cast<size_t>(upTo - at);
-        const size_t oldSize = tail.size();
-        tail.resize(oldSize + length);
-        return source.ReadAt(at, tail.data() + oldSize, length);
+        if (upTo > at) kept.push_back({at, upTo});
     };
     for (const ByteRange& replaced : ReplacedRanges(source, layout)) {
-        if (!keep(std::min(replaced.begin, end))) return false;
+        keep(std::min(replaced.begin, end));
         at = std::max(at, replaced.end);
     }
-    return keep(end);
+    keep(end);
+    return kept;
+}
+
+bool AppendKeptBytes(const ByteSource& source, const std::vector<ByteRange>& kept, std::string& tail)
+{
+    for (const ByteRange& range : kept) {
+        const auto length = static_cast<size_t>(range.end - range.begin);
+        const size_t oldSize = tail.size();
+        tail.resize(oldSize + length);
+        if (!source.ReadAt(range.begin, tail.data() + oldSize, length)) return false;
+    }
+    return true;
 }
 
 std::string Le32(uint32_t value)
@@ -142,14 +152,17 @@ std::optional<UserMessage> PatchSizeFields(const ByteSource& source, const WavCu
 std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCueReadResult& layout,
                                           const std::vector<CUEARRAY>& cues)
 {
+    const std::vector<ByteRange> kept = KeptRanges(source, layout);
+    uint64_t keptBytes = 0;
+    for (const ByteRange& range : kept) keptBytes += range.end - range.begin;
+    // The tail is composed in one string of its final size.
     std::string tail;
+    tail.reserve(1 + CueDataBytes(cues) + keptBytes);
     // RIFF wants every chunk at an even offset: after odd sample data comes
     // one zero byte that the `data` size does not count.
-    const RawCueData records = RecordsFromCues(cues);
-    tail.reserve(1 + CueDataBytes(records));
     if (layout.Extent.SampleBytes() % 2 == 1) tail.push_back('\0');
-    AppendCueData(tail, records);
-    if (!AppendKeptBytes(source, layout, tail)) return std::nullopt;
+    AppendCueData(tail, cues);
+    if (!AppendKeptBytes(source, kept, tail)) return std::nullopt;
     return tail;
 }
 
