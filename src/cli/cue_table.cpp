@@ -36,41 +36,28 @@ std::string EscapedCell(const std::string& text)
 
 namespace {
 
-// Every cell of the table, escaped, in one string: a million rows of seven cells are not kept as
-// seven million strings while the widest cell of each column is found.
-struct TableCells {
-    std::string bytes;
-    std::vector<size_t> ends;  // where each cell ends in `bytes`, row by row
-
-    void Add(std::string_view cell)
-    {
-        bytes += cell;
-        ends.push_back(bytes.size());
-    }
-    std::string_view Cell(size_t index) const
-    {
-        const size_t begin = index == 0 ? 0 : ends[index - 1];
-        return std::string_view(bytes).substr(begin, ends[index] - begin);
-    }
-};
-
-TableCells CellsOf(const ListedFile& file, const RenderContext& context)
+// Row 0 is the heading; row n the cue at index n - 1, each cell escaped.
+CueTableRow RowAt(const ListedFile& file, const CueFormatter& formatter, size_t row)
 {
-    const CueFormatter formatter(context);
-    TableCells cells;
-    cells.ends.reserve((file.Cues.size() + 1) * kCueTableColumns);
-    for (const char* heading : kCueTableHeadings) cells.Add(heading);
-    for (size_t i = 0; i < file.Cues.size(); ++i)
-        for (const std::string& cell : formatter.TableRow(file.Cues[i], static_cast<int32_t>(i)))
-            cells.Add(EscapedCell(cell));
+    CueTableRow cells;
+    if (row == 0) {
+        std::copy(kCueTableHeadings.begin(), kCueTableHeadings.end(), cells.begin());
+        return cells;
+    }
+    cells = formatter.TableRow(file.Cues[row - 1], static_cast<int32_t>(row - 1));
+    for (std::string& cell : cells) cell = EscapedCell(cell);
     return cells;
 }
 
-std::array<size_t, kCueTableColumns> ColumnWidths(const TableCells& cells)
+// The widest cell of each column. The rows are made here only to be measured and again when they
+// are printed: a million rows of seven cells are never held at once.
+std::array<size_t, kCueTableColumns> ColumnWidths(const ListedFile& file, const CueFormatter& formatter)
 {
     std::array<size_t, kCueTableColumns> widths{};
-    for (size_t index = 0; index < cells.ends.size(); ++index)
-        widths[index % kCueTableColumns] = std::max(widths[index % kCueTableColumns], cells.Cell(index).size());
+    for (size_t row = 0; row <= file.Cues.size(); ++row) {
+        const CueTableRow cells = RowAt(file, formatter, row);
+        for (int c = 0; c < kCueTableColumns; ++c) widths[c] = std::max(widths[c], cells[c].size());
+    }
     return widths;
 }
 
@@ -82,14 +69,15 @@ constexpr size_t kPieceBytes = size_t{1} << 20;
 void WriteCueTable(const ListedFile& file, const RenderContext& context,
                    const std::function<void(std::string_view)>& write)
 {
-    const TableCells cells = CellsOf(file, context);
-    const std::array<size_t, kCueTableColumns> widths = ColumnWidths(cells);
+    const CueFormatter formatter(context);
+    const std::array<size_t, kCueTableColumns> widths = ColumnWidths(file, formatter);
     std::string piece;
     piece.reserve(kPieceBytes + 4096);
-    for (size_t row = 0; row * kCueTableColumns < cells.ends.size(); ++row) {
+    for (size_t row = 0; row <= file.Cues.size(); ++row) {
+        const CueTableRow cells = RowAt(file, formatter, row);
         const size_t lineStart = piece.size();
         for (int c = 0; c < kCueTableColumns; ++c) {
-            const std::string_view cell = cells.Cell(row * kCueTableColumns + c);
+            const std::string& cell = cells[c];
             piece += cell;
             if (c + 1 < kCueTableColumns) piece.append(widths[c] - cell.size() + 2, ' ');
         }
