@@ -60,18 +60,18 @@ UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioF
                                   FramesToSeconds(audioFrames, rate), fileName.c_str()));
 }
 
-void TextCuts::Compare(size_t number, const CUEARRAY& listCue, const CUEARRAY& written)
+void TextCuts::Compare(size_t number, const CUEARRAY& listCue, size_t labelBytesWritten, size_t noteBytesWritten)
 {
-    Count("label", number, listCue.Label, written.Label);
-    Count("note", number, listCue.Note, written.Note);
+    Count("label", number, listCue.Label.size(), labelBytesWritten);
+    Count("note", number, listCue.Note.size(), noteBytesWritten);
 }
 
-void TextCuts::Count(const char* what, size_t number, const std::string& before, const std::string& after)
+void TextCuts::Count(const char* what, size_t number, size_t bytesBefore, size_t bytesAfter)
 {
     // An empty label is not cut: the write gives it a name of its own.
-    if (before.empty() || after.size() >= before.size()) return;
+    if (bytesBefore == 0 || bytesAfter >= bytesBefore) return;
     if (named_.size() < kCutTextsNamed)
-        named_.push_back(StrPrintf("the %s of Cue %zu from %zu to %zu bytes", what, number, before.size(), after.size()));
+        named_.push_back(StrPrintf("the %s of Cue %zu from %zu to %zu bytes", what, number, bytesBefore, bytesAfter));
     ++count_;
 }
 

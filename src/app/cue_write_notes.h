@@ -35,14 +35,15 @@ UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioF
 // through the list.
 class TextCuts {
 public:
-    // The list's `number`th cue (counted from 1) as the list holds it and as the file gives it back.
-    void Compare(size_t number, const CUEARRAY& listCue, const CUEARRAY& written);
+    // The list's `number`th cue (counted from 1) as the list holds it, and the bytes of its label
+    // and note as the file gives them back.
+    void Compare(size_t number, const CUEARRAY& listCue, size_t labelBytesWritten, size_t noteBytesWritten);
     // Names the cut texts: which cue, from how many bytes to how many. Nothing when every text is
     // kept whole.
     std::optional<std::string> Note() const;
 
 private:
-    void Count(const char* what, size_t number, const std::string& before, const std::string& after);
+    void Count(const char* what, size_t number, size_t bytesBefore, size_t bytesAfter);
 
     // Only the first few are named; the rest are counted.
     std::vector<std::string> named_;

@@ -187,8 +187,13 @@ void WavCueCommands::LearnListAsWritten(WavWritePlan& plan, bool asWritten, Pack
     if (marked) marked->ReserveAsWritten(list, prefix.size() + 3);
     plan.ListLearnt = true;
     for (size_t i = 0; i < list.size(); ++i) {
+        if (!asWritten && !marked) {
+            // Only the cut texts are asked for: no cue is made for them.
+            plan.Cuts.Compare(i + 1, list[i], TextBytesAsWritten(list[i].Label), TextBytesAsWritten(list[i].Note));
+            continue;
+        }
         CUEARRAY written = CueAsWritten(list[i], static_cast<uint32_t>(i + 1));
-        plan.Cuts.Compare(i + 1, list[i], written);
+        plan.Cuts.Compare(i + 1, list[i], written.Label.size(), written.Note.size());
         if (asWritten) plan.ListAsWritten.Insert(written);
         if (!marked) continue;
         ApplyOwnerPrefix(written, prefix, codePage);

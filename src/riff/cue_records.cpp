@@ -205,7 +205,12 @@ std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues)
     return written;
 }
 
-// RecordsFromCues followed by CuesFromRecords, for one cue: the fields go through the 32-bit
+size_t TextBytesAsWritten(const std::string& text)
+{
+    return TextAsRead(CutText(text)).size();
+}
+
+// AppendCueData followed by CuesFromRecords, for one cue: the fields go through the 32-bit
 // record fields, the texts are cut and read up to a zero byte, the type through its code.
 CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number)
 {

@@ -63,6 +63,9 @@ std::vector<CUEARRAY> CuesAsWritten(const std::vector<CUEARRAY>& cues);
 // The same for one cue, written as the `number`th (counted from 1): what a write of a million cues
 // learns of each in turn without building a second list.
 CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number);
+// The bytes of a label or note that the file gives back once it is written (cut, and read up to a
+// zero byte), as CueAsWritten holds them; meant for a text that is not empty.
+size_t TextBytesAsWritten(const std::string& text);
 
 // The `cue ` chunk and the `LIST`/`adtl` chunk that store `cues` (positions already at the file's
 // rate): identifiers 1..n in list order, an empty label written as "Cue <i>", texts cut to
