@@ -43,12 +43,6 @@ RawCueText ParseCueText(std::string_view data)
     return {ReadLe32(data.data()), TextAsRead(data.substr(4))};
 }
 
-void AppendChunkHeader(std::string& out, FourCC id, uint32_t size)
-{
-    AppendLe32(out, id);
-    AppendLe32(out, size);
-}
-
 std::string_view CutText(const std::string& text)
 {
     return CutWithoutSplitting(text, kMaxCueTextBytes);
@@ -253,14 +247,40 @@ size_t PaddedTextBytes(std::string_view text)
     return (text.size() + 2) & ~size_t{1};
 }
 
-void AppendCueText(std::string& out, FourCC id, uint32_t cueId, std::string_view text)
-{
-    const size_t padded = PaddedTextBytes(text);
-    AppendChunkHeader(out, id, static_cast<uint32_t>(4 + padded));
-    AppendLe32(out, cueId);
-    out += text;
-    out.append(padded - text.size(), '\0');
-}
+// Fills bytes already in place, in order: a million cues' records are not appended to a string
+// four bytes at a time, each with its own check for room.
+class ByteWriter {
+public:
+    explicit ByteWriter(char* at) : at_(at) {}
+
+    void Le32(uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8) *at_++ = static_cast<char>((value >> shift) & 0xFF);
+    }
+    void Header(FourCC id, uint32_t size)
+    {
+        Le32(id);
+        Le32(size);
+    }
+    void Zeros(size_t count)
+    {
+        std::memset(at_, 0, count);
+        at_ += count;
+    }
+    // A `labl` or `note` chunk.
+    void CueText(FourCC id, uint32_t cueId, std::string_view text)
+    {
+        const size_t padded = PaddedTextBytes(text);
+        Header(id, static_cast<uint32_t>(4 + padded));
+        Le32(cueId);
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+        Zeros(padded - text.size());
+    }
+
+private:
+    char* at_;
+};
 
 uint32_t IdOf(size_t index)
 {
@@ -272,14 +292,14 @@ uint64_t CueChunkBytes(const std::vector<CUEARRAY>& cues)
     return 12 + kCuePointRecordBytes * cues.size();
 }
 
-void AppendCueChunk(std::string& out, const std::vector<CUEARRAY>& cues)
+void PutCueChunk(ByteWriter& out, const std::vector<CUEARRAY>& cues)
 {
-    AppendChunkHeader(out, kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * cues.size()));
-    AppendLe32(out, static_cast<uint32_t>(cues.size()));
+    out.Header(kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * cues.size()));
+    out.Le32(static_cast<uint32_t>(cues.size()));
     for (size_t i = 0; i < cues.size(); ++i) {
         // Identifier, play-order position, chunk id, chunk start, block start, sample offset.
         const auto begin = static_cast<uint32_t>(cues[i].Begin);
-        for (uint32_t v : {IdOf(i), begin, kFourCCData, 0u, 0u, begin}) AppendLe32(out, v);
+        for (uint32_t v : {IdOf(i), begin, kFourCCData, 0u, 0u, begin}) out.Le32(v);
     }
 }
 
@@ -295,22 +315,22 @@ uint64_t AdtlBodyBytes(const std::vector<CUEARRAY>& cues)
     return bytes;
 }
 
-void AppendAdtlList(std::string& out, const std::vector<CUEARRAY>& cues, uint64_t bodyBytes)
+void PutAdtlList(ByteWriter& out, const std::vector<CUEARRAY>& cues, uint64_t bodyBytes)
 {
-    AppendChunkHeader(out, kFourCCList, static_cast<uint32_t>(bodyBytes));
-    AppendLe32(out, kFourCCAdtl);
-    for (size_t i = 0; i < cues.size(); ++i) AppendCueText(out, kFourCCLabl, IdOf(i), WrittenTexts(cues[i], IdOf(i)).Label());
+    out.Header(kFourCCList, static_cast<uint32_t>(bodyBytes));
+    out.Le32(kFourCCAdtl);
+    for (size_t i = 0; i < cues.size(); ++i) out.CueText(kFourCCLabl, IdOf(i), WrittenTexts(cues[i], IdOf(i)).Label());
     for (size_t i = 0; i < cues.size(); ++i) {
         const WrittenTexts texts(cues[i], IdOf(i));
-        if (texts.HasNote()) AppendCueText(out, kFourCCNote, IdOf(i), texts.Note());
+        if (texts.HasNote()) out.CueText(kFourCCNote, IdOf(i), texts.Note());
     }
     for (size_t i = 0; i < cues.size(); ++i) {
-        AppendChunkHeader(out, kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
-        AppendLe32(out, IdOf(i));
-        AppendLe32(out, static_cast<uint32_t>(cues[i].Length));
-        AppendLe32(out, MakeFourCC(cues[i].Type));
-        // Country, language, dialect and code page are not kept.
-        for (int field = 0; field < 4; ++field) AppendLe16(out, 0);
+        out.Header(kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
+        out.Le32(IdOf(i));
+        out.Le32(static_cast<uint32_t>(cues[i].Length));
+        out.Le32(MakeFourCC(cues[i].Type));
+        // Country, language, dialect and code page (16 bits each) are not kept.
+        out.Zeros(8);
     }
 }
 
@@ -323,8 +343,12 @@ uint64_t CueDataBytes(const std::vector<CUEARRAY>& cues)
 
 void AppendCueData(std::string& out, const std::vector<CUEARRAY>& cues)
 {
-    AppendCueChunk(out, cues);
-    AppendAdtlList(out, cues, AdtlBodyBytes(cues));
+    const uint64_t bodyBytes = AdtlBodyBytes(cues);
+    const size_t start = out.size();
+    out.resize(start + CueChunkBytes(cues) + 8 + bodyBytes);
+    ByteWriter writer(out.data() + start);
+    PutCueChunk(writer, cues);
+    PutAdtlList(writer, cues, bodyBytes);
 }
 
 }  // namespace ms
