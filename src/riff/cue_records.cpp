@@ -267,19 +267,44 @@ public:
         std::memset(at_, 0, count);
         at_ += count;
     }
-    // A `labl` or `note` chunk.
-    void CueText(FourCC id, uint32_t cueId, std::string_view text)
+    void Bytes(std::string_view bytes)
     {
-        const size_t padded = PaddedTextBytes(text);
-        Header(id, static_cast<uint32_t>(4 + padded));
-        Le32(cueId);
-        std::memcpy(at_, text.data(), text.size());
-        at_ += text.size();
-        Zeros(padded - text.size());
+        std::memcpy(at_, bytes.data(), bytes.size());
+        at_ += bytes.size();
     }
 
 private:
     char* at_;
+};
+
+// Gathers records in a buffer of about a megabyte and hands each full buffer on: the cue data of
+// a million cues is never held whole.
+class PieceBuffer {
+public:
+    explicit PieceBuffer(const CueDataSink& sink) : sink_(sink) { buffer_.reserve(kPieceBytes + 1024); }
+
+    // A writer for the next `bytes` bytes, which must all be written through it before the next call.
+    ByteWriter Next(size_t bytes)
+    {
+        if (!buffer_.empty() && buffer_.size() + bytes > kPieceBytes) Flush();
+        const size_t at = buffer_.size();
+        buffer_.resize(at + bytes);
+        return ByteWriter(buffer_.data() + at);
+    }
+    // Hands on what is gathered; false once the sink has refused a piece.
+    bool Flush()
+    {
+        if (ok_ && !buffer_.empty()) ok_ = sink_(buffer_);
+        buffer_.clear();
+        return ok_;
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    static constexpr size_t kPieceBytes = size_t{1} << 20;
+    const CueDataSink& sink_;
+    std::string buffer_;
+    bool ok_ = true;
 };
 
 uint32_t IdOf(size_t index)
@@ -292,15 +317,28 @@ uint64_t CueChunkBytes(const std::vector<CUEARRAY>& cues)
     return 12 + kCuePointRecordBytes * cues.size();
 }
 
-void PutCueChunk(ByteWriter& out, const std::vector<CUEARRAY>& cues)
+void PutCueChunk(PieceBuffer& out, const std::vector<CUEARRAY>& cues)
 {
-    out.Header(kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * cues.size()));
-    out.Le32(static_cast<uint32_t>(cues.size()));
-    for (size_t i = 0; i < cues.size(); ++i) {
+    ByteWriter header = out.Next(12);
+    header.Header(kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * cues.size()));
+    header.Le32(static_cast<uint32_t>(cues.size()));
+    for (size_t i = 0; i < cues.size() && out.Ok(); ++i) {
         // Identifier, play-order position, chunk id, chunk start, block start, sample offset.
+        ByteWriter point = out.Next(kCuePointRecordBytes);
         const auto begin = static_cast<uint32_t>(cues[i].Begin);
-        for (uint32_t v : {IdOf(i), begin, kFourCCData, 0u, 0u, begin}) out.Le32(v);
+        for (uint32_t v : {IdOf(i), begin, kFourCCData, 0u, 0u, begin}) point.Le32(v);
     }
+}
+
+// A `labl` or `note` chunk.
+void PutCueText(PieceBuffer& out, FourCC id, uint32_t cueId, std::string_view text)
+{
+    const size_t padded = PaddedTextBytes(text);
+    ByteWriter chunk = out.Next(12 + padded);
+    chunk.Header(id, static_cast<uint32_t>(4 + padded));
+    chunk.Le32(cueId);
+    chunk.Bytes(text);
+    chunk.Zeros(padded - text.size());
 }
 
 // The list's data: its form type and its sub-chunks.
@@ -315,22 +353,25 @@ uint64_t AdtlBodyBytes(const std::vector<CUEARRAY>& cues)
     return bytes;
 }
 
-void PutAdtlList(ByteWriter& out, const std::vector<CUEARRAY>& cues, uint64_t bodyBytes)
+void PutAdtlList(PieceBuffer& out, const std::vector<CUEARRAY>& cues)
 {
-    out.Header(kFourCCList, static_cast<uint32_t>(bodyBytes));
-    out.Le32(kFourCCAdtl);
-    for (size_t i = 0; i < cues.size(); ++i) out.CueText(kFourCCLabl, IdOf(i), WrittenTexts(cues[i], IdOf(i)).Label());
-    for (size_t i = 0; i < cues.size(); ++i) {
+    ByteWriter header = out.Next(12);
+    header.Header(kFourCCList, static_cast<uint32_t>(AdtlBodyBytes(cues)));
+    header.Le32(kFourCCAdtl);
+    for (size_t i = 0; i < cues.size() && out.Ok(); ++i)
+        PutCueText(out, kFourCCLabl, IdOf(i), WrittenTexts(cues[i], IdOf(i)).Label());
+    for (size_t i = 0; i < cues.size() && out.Ok(); ++i) {
         const WrittenTexts texts(cues[i], IdOf(i));
-        if (texts.HasNote()) out.CueText(kFourCCNote, IdOf(i), texts.Note());
+        if (texts.HasNote()) PutCueText(out, kFourCCNote, IdOf(i), texts.Note());
     }
-    for (size_t i = 0; i < cues.size(); ++i) {
-        out.Header(kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
-        out.Le32(IdOf(i));
-        out.Le32(static_cast<uint32_t>(cues[i].Length));
-        out.Le32(MakeFourCC(cues[i].Type));
+    for (size_t i = 0; i < cues.size() && out.Ok(); ++i) {
+        ByteWriter ltxt = out.Next(8 + kLabeledTextBytes);
+        ltxt.Header(kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
+        ltxt.Le32(IdOf(i));
+        ltxt.Le32(static_cast<uint32_t>(cues[i].Length));
+        ltxt.Le32(MakeFourCC(cues[i].Type));
         // Country, language, dialect and code page (16 bits each) are not kept.
-        out.Zeros(8);
+        ltxt.Zeros(8);
     }
 }
 
@@ -341,14 +382,21 @@ uint64_t CueDataBytes(const std::vector<CUEARRAY>& cues)
     return CueChunkBytes(cues) + 8 + AdtlBodyBytes(cues);
 }
 
+bool WriteCueData(const std::vector<CUEARRAY>& cues, const CueDataSink& write)
+{
+    PieceBuffer pieces(write);
+    PutCueChunk(pieces, cues);
+    PutAdtlList(pieces, cues);
+    return pieces.Flush();
+}
+
 void AppendCueData(std::string& out, const std::vector<CUEARRAY>& cues)
 {
-    const uint64_t bodyBytes = AdtlBodyBytes(cues);
-    const size_t start = out.size();
-    out.resize(start + CueChunkBytes(cues) + 8 + bodyBytes);
-    ByteWriter writer(out.data() + start);
-    PutCueChunk(writer, cues);
-    PutAdtlList(writer, cues, bodyBytes);
+    out.reserve(out.size() + CueDataBytes(cues));
+    WriteCueData(cues, [&](std::string_view piece) {
+        out += piece;
+        return true;
+    });
 }
 
 }  // namespace ms

@@ -5,6 +5,7 @@
 // records meet the program's cue record.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,9 +73,13 @@ size_t TextBytesAsWritten(const std::string& text);
 // kMaxCueTextBytes, the type as a four-character code, no note for an empty one. In the list every
 // `labl` comes first, then the `note`s, then the `ltxt`s: readers that stop at the first `ltxt`
 // (libsndfile) or at the first chunk that is not a `labl` (FFmpeg) still see all labels.
-// CueDataBytes is their size, so a write composes its tail in one string of the right size,
-// straight from the cues, with no second list of records between.
+// CueDataBytes is their size. WriteCueData hands the bytes to `write` in pieces of about a
+// megabyte, rendered straight from the cues, so a write never holds the cue data of a million
+// cues as bytes; it stops at the first piece `write` refuses (false) and says whether all went.
 uint64_t CueDataBytes(const std::vector<CUEARRAY>& cues);
+using CueDataSink = std::function<bool(std::string_view piece)>;
+bool WriteCueData(const std::vector<CUEARRAY>& cues, const CueDataSink& write);
+// The same bytes appended to `out` (the cue data of a piece of a recording: a few cues).
 void AppendCueData(std::string& out, const std::vector<CUEARRAY>& cues);
 
 }  // namespace ms

@@ -60,15 +60,21 @@ std::optional<JournalPlan> JournalFor(int fd, const CueWritePlan& plan)
 int ReserveSpace(int fd, const CueWritePlan& plan)
 {
     if (const int feigned = Enter(CueWriteStep::ReserveSpace)) return feigned;
-    if (plan.Tail.empty()) return 0;
-    return ::posix_fallocate(fd, static_cast<off_t>(plan.TailOffset), static_cast<off_t>(plan.Tail.size()));
+    if (plan.Tail.Size() == 0) return 0;
+    return ::posix_fallocate(fd, static_cast<off_t>(plan.TailOffset), static_cast<off_t>(plan.Tail.Size()));
 }
 
 // The steps after the space is reserved; the journal covers every one of them.
 int WriteNewCueData(int fd, const CueWritePlan& plan)
 {
     if (const int feigned = Enter(CueWriteStep::WriteTail)) return feigned;
-    if (!WriteAllAt(fd, plan.Tail, plan.TailOffset)) return ErrnoOr(false);
+    uint64_t at = plan.TailOffset;
+    const bool written = WriteCueTail(plan.Tail, [&](std::string_view piece) {
+        if (!WriteAllAt(fd, piece, at)) return false;
+        at += piece.size();
+        return true;
+    });
+    if (!written) return ErrnoOr(false);
     if (const int feigned = Enter(CueWriteStep::WriteHeaderFields)) return feigned;
     for (const BytePatch& patch : plan.Patches)
         if (!WriteAllAt(fd, patch.Bytes, patch.Offset)) return ErrnoOr(false);

@@ -149,21 +149,24 @@ std::optional<UserMessage> PatchSizeFields(const ByteSource& source, const WavCu
 
 }  // namespace
 
-std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCueReadResult& layout,
-                                          const std::vector<CUEARRAY>& cues)
+std::optional<CueTail> PlanCueTail(const ByteSource& source, const WavCueReadResult& layout,
+                                   const std::vector<CUEARRAY>& cues)
 {
-    const std::vector<ByteRange> kept = KeptRanges(source, layout);
-    uint64_t keptBytes = 0;
-    for (const ByteRange& range : kept) keptBytes += range.end - range.begin;
-    // The tail is composed in one string of its final size.
-    std::string tail;
-    tail.reserve(1 + CueDataBytes(cues) + keptBytes);
+    CueTail tail;
     // RIFF wants every chunk at an even offset: after odd sample data comes
     // one zero byte that the `data` size does not count.
-    if (layout.Extent.SampleBytes() % 2 == 1) tail.push_back('\0');
-    AppendCueData(tail, cues);
-    if (!AppendKeptBytes(source, kept, tail)) return std::nullopt;
+    tail.PadByte = layout.Extent.SampleBytes() % 2 == 1;
+    tail.Cues = &cues;
+    tail.CueDataBytes = CueDataBytes(cues);
+    if (!AppendKeptBytes(source, KeptRanges(source, layout), tail.KeptBytes)) return std::nullopt;
     return tail;
+}
+
+bool WriteCueTail(const CueTail& tail, const CueDataSink& write)
+{
+    if (tail.PadByte && !write(std::string_view("\0", 1))) return false;
+    if (!WriteCueData(*tail.Cues, write)) return false;
+    return tail.KeptBytes.empty() || write(tail.KeptBytes);
 }
 
 std::variant<CueWritePlan, UserMessage> PlanCueWrite(const ByteSource& source, const WavCueReadResult& layout,
@@ -173,7 +176,7 @@ std::variant<CueWritePlan, UserMessage> PlanCueWrite(const ByteSource& source, c
     if (!layout.HasExtent || extent.DataEndOffset > extent.FileLength)
         return ErrorMessage("Can't seek to 'cue' subchunk in WAV file '" + fileName + "'.");
     const UserMessage writeFailed = ErrorMessage("Can't write to wav file '" + fileName + "'.");
-    std::optional<std::string> tail = ComposeCueTail(source, layout, cues);
+    std::optional<CueTail> tail = PlanCueTail(source, layout, cues);
     if (!tail) return writeFailed;
 
     CueWritePlan plan;
