@@ -131,7 +131,8 @@ private:
         // Without a readable header the write below says what is wrong with the file.
         const int32_t rate = info.SampleRate > 0 ? info.SampleRate : kRateWithoutFile;
         if (options_.byPath) source_.OnlyPath = wavFile;
-        ImportedList list = ImportList(source_, {rate, info.FrameCount, ReadWavCodePage(wavFile)}, context_.settings);
+        const uint16_t codePage = TextsTakeTargetCodePage(source_) ? ReadWavCodePage(wavFile) : kNoCodePage;
+        ImportedList list = ImportList(source_, {rate, info.FrameCount, codePage}, context_.settings);
         if (list.Paths.size() > 1 && !options_.byPath) list.Error += "; --by-path writes each file's cues into it";
         return list;
     }

@@ -16,6 +16,9 @@ template <typename... Calls>
 struct Overloaded : Calls... {
     using Calls::operator()...;
 };
+// Spelt out for compilers without deduction for aggregates (clang 14).
+template <typename... Calls>
+Overloaded(Calls...) -> Overloaded<Calls...>;
 
 RawLabeledText ParseLabeledText(std::string_view data)
 {
