@@ -57,6 +57,11 @@ std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const Byte
 // making them.
 bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData);
 
+// A label or note as a write stores it: cut to kMaxCueTextBytes without splitting a character.
+std::string_view StoredCueText(const std::string& text);
+// "Cue <id>": the label a write gives a cue without one.
+std::string GeneratedCueLabel(uint32_t id);
+
 // The cues a read gives back once `cues` (positions at the file's rate) are written: the texts,
 // the type code and the generated labels as the file stores them. What a write stores and what
 // the next write's merge takes for the same cue follow from this one rule.
