@@ -1,6 +1,7 @@
 #include "app/packed_cue_set.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -87,7 +88,17 @@ size_t PackedBytes(const CUEARRAY& cue)
 PackedCueSet::PackedCueSet(const std::vector<CUEARRAY>& cues)
 {
     Reserve(cues);
-    for (const CUEARRAY& cue : cues) Insert(cue);
+    // The slot of each cue is asked for a few cues ahead of its insert: at a million cues every
+    // slot is a miss of the cache, and the misses then overlap instead of following each other.
+    constexpr size_t kAhead = 16;
+    std::array<size_t, kAhead> hashes{};
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = 0; i < cues.size() + kAhead; ++i) {
+        if (i >= kAhead) InsertHashed(cues[i - kAhead], hashes[i % kAhead]);
+        if (i >= cues.size()) continue;
+        hashes[i % kAhead] = HashContent(ViewOf(cues[i]));
+        __builtin_prefetch(&slots_[hashes[i % kAhead] & mask]);
+    }
 }
 
 void PackedCueSet::Reserve(std::span<const CUEARRAY> cues)
@@ -118,9 +129,14 @@ void PackedCueSet::Reserve(size_t count, size_t packedBytes)
 void PackedCueSet::Insert(const CUEARRAY& cue)
 {
     if ((places_.size() + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
-    const size_t slot = FindSlot(cue, HashContent(ViewOf(cue)));
+    InsertHashed(cue, HashContent(ViewOf(cue)));
+}
+
+void PackedCueSet::InsertHashed(const CUEARRAY& cue, size_t hash)
+{
+    const size_t slot = FindSlot(cue, hash);
     if (slots_[slot] != kEmpty) return;
-    slots_[slot] = static_cast<uint32_t>(places_.size());
+    slots_[slot] = SlotOf(hash, places_.size());
     places_.push_back(packed_.size());
     packed_.append(reinterpret_cast<const char*>(&cue.Begin), sizeof cue.Begin);
     packed_.append(reinterpret_cast<const char*>(&cue.Length), sizeof cue.Length);
@@ -138,14 +154,16 @@ bool PackedCueSet::Contains(const CUEARRAY& cue) const
 size_t PackedCueSet::Bytes() const
 {
     return sizeof(PackedCueSet) + packed_.capacity() + places_.capacity() * sizeof(uint64_t) +
-           slots_.capacity() * sizeof(uint32_t);
+           slots_.capacity() * sizeof(uint64_t);
 }
 
 size_t PackedCueSet::FindSlot(const CUEARRAY& cue, size_t hash) const
 {
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
-        if (slots_[slot] == kEmpty || HoldsAt(places_[slots_[slot]], cue)) return slot;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        if (slots_[slot] == kEmpty) return slot;
+        if (SameHashHalf(slots_[slot], hash) && HoldsAt(places_[IndexIn(slots_[slot])], cue)) return slot;
+    }
 }
 
 bool PackedCueSet::HoldsAt(uint64_t place, const CUEARRAY& cue) const
@@ -165,9 +183,10 @@ void PackedCueSet::Grow(size_t slots)
     slots_.assign(slots, kEmpty);
     const size_t mask = slots - 1;
     for (size_t index = 0; index < places_.size(); ++index) {
-        size_t slot = HashAt(places_[index]) & mask;
+        const size_t hash = HashAt(places_[index]);
+        size_t slot = hash & mask;
         while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
-        slots_[slot] = static_cast<uint32_t>(index);
+        slots_[slot] = SlotOf(hash, index);
     }
 }
 

@@ -37,6 +37,8 @@ public:
     size_t Bytes() const;
 
 private:
+    // Insert for a set with room for one more, the cue's hash known.
+    void InsertHashed(const CUEARRAY& cue, size_t hash);
     // The slot holding a content equal to `cue`, or the empty slot where it belongs.
     size_t FindSlot(const CUEARRAY& cue, size_t hash) const;
     bool HoldsAt(uint64_t place, const CUEARRAY& cue) const;
@@ -44,10 +46,17 @@ private:
     void Grow(size_t slots);
     void Reserve(size_t count, size_t packedBytes);
 
-    static constexpr uint32_t kEmpty = UINT32_MAX;
+    // A slot holds the upper half of the content's hash above its index into places_: a probe
+    // tells most other contents apart by the slot alone, without a look into packed_ (at a
+    // million cues each look is a miss of the cache).
+    static uint64_t SlotOf(size_t hash, size_t index) { return (uint64_t{hash} >> 32 << 32) | index; }
+    static bool SameHashHalf(uint64_t slot, size_t hash) { return slot >> 32 == uint64_t{hash} >> 32; }
+    static size_t IndexIn(uint64_t slot) { return static_cast<uint32_t>(slot); }
+
+    static constexpr uint64_t kEmpty = UINT64_MAX;
     std::string packed_;
     std::vector<uint64_t> places_;  // where each content begins in packed_
-    std::vector<uint32_t> slots_;   // indices into places_, or kEmpty; never more than half full
+    std::vector<uint64_t> slots_;   // see SlotOf, or kEmpty; never more than half full
 };
 
 }  // namespace ms
