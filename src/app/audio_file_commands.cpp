@@ -18,7 +18,22 @@ bool AudioFileCommands::SelectAudioFile(const std::string& fileName)
         name = *chosen;
     }
     lastDialogName_ = name;
+    Select(name, [&] { return ReadAudioFileInfo(name); });
+    return true;
+}
 
+std::unique_ptr<FileByteSource> AudioFileCommands::SelectAndOpen(const std::string& fileName)
+{
+    std::unique_ptr<FileByteSource> opened;
+    Select(fileName, [&] {
+        opened = std::make_unique<FileByteSource>(fileName);
+        return ReadAudioFileInfo(*opened);
+    });
+    return opened;
+}
+
+void AudioFileCommands::Select(const std::string& name, const std::function<AudioFileInfo()>& probe)
+{
     WorkingState& state = ws_.state();
     const bool anotherFile = name != state.AudioFileName;
     state.AudioFileName = name;
@@ -27,7 +42,7 @@ bool AudioFileCommands::SelectAudioFile(const std::string& fileName)
     // The list stands for no cue of another file until it is read from that file.
     if (const CueListBase* base = state.List.Base(); base && base->FileName != name) ws_.SetListBase(nullptr);
     const InterruptedWrite interrupted = UndoInterruptedWrite(ws_, name, UnnamedJournal::Leave);
-    const AudioFileInfo info = ReadAudioFileInfo(name);
+    const AudioFileInfo info = probe();
     state.AudioPlayable = info.Playable;
     state.AudioFrameCount = info.FrameCount;
     state.AudioFileRate = info.SampleRate;
@@ -41,7 +56,6 @@ bool AudioFileCommands::SelectAudioFile(const std::string& fileName)
     ws_.ShowStatus(selected);
     if (interrupted == InterruptedWrite::Undone) ws_.ShowStatus(InterruptedWriteUndoneText(name));
     ws_.RenderCueList();
-    return true;
 }
 
 }  // namespace ms

@@ -1,9 +1,13 @@
 #pragma once
 // Choosing the audio file the list is read from, written to and played.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/workspace.h"
+#include "riff/byte_source.h"
+#include "riff/wav_header.h"
 
 namespace ms {
 
@@ -19,8 +23,16 @@ public:
     // cues, the status line says how to read the file's own. False when the
     // person cancelled the dialog.
     bool SelectAudioFile(const std::string& fileName);
+    // The same for a batch run that reads the file's cues at once: the file opened after the look
+    // for an interrupted write, through which its length and rate were learnt, is handed on to the
+    // read, so each file is opened once.
+    std::unique_ptr<FileByteSource> SelectAndOpen(const std::string& fileName);
 
 private:
+    // Makes `name` the selected file; `probe` learns its length and rate once any interrupted
+    // write to it has been undone.
+    void Select(const std::string& name, const std::function<AudioFileInfo()>& probe);
+
     Workspace& ws_;
     std::string lastDialogName_;
 };

@@ -38,8 +38,7 @@ std::vector<size_t> Inverse(const std::vector<size_t>& order)
 size_t CueChange::Bytes() const
 {
     size_t bytes = sizeof(CueChange) + CueBytes(cue) - sizeof(CUEARRAY) + cues.Bytes();
-    if (base)
-        for (const CUEARRAY& each : base->Cues) bytes += CueBytes(each);
+    if (base) bytes += base->Cues.Bytes();
     bytes += order.capacity() * sizeof(size_t) + begins.capacity() * sizeof(int32_t);
     return bytes;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cue_store.h"
+#include "app/packed_cue_set.h"
 #include "core/cue.h"
 #include "core/cue_sequence.h"
 
@@ -20,10 +21,10 @@ namespace ms {
 // The cues of one WAV file that the list stands for: those it was read from, and after a write
 // those the write stored for it. As the file gives them (at its rate, without owner marks added),
 // so that a write can take them out of the file's cues: whatever of them the list no longer holds
-// the person has deleted or changed.
+// the person has deleted or changed. Only their contents are asked for, so only those are kept.
 struct CueListBase {
     std::string FileName;
-    std::vector<CUEARRAY> Cues;
+    PackedCueSet Cues;
 };
 
 struct CueChange {

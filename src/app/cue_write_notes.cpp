@@ -11,14 +11,6 @@ namespace {
 // A long list of cut texts is named by its first few; the rest are counted.
 constexpr size_t kCutTextsNamed = 5;
 
-void AddCut(std::vector<std::string>& cuts, const char* what, size_t number, const std::string& before,
-            const std::string& after)
-{
-    // An empty label is not cut: the write gives it a name of its own.
-    if (before.empty() || after.size() >= before.size()) return;
-    cuts.push_back(StrPrintf("the %s of Cue %zu from %zu to %zu bytes", what, number, before.size(), after.size()));
-}
-
 }  // namespace
 
 int64_t AudioFramesHeld(const WavCueReadResult& read)
@@ -68,17 +60,27 @@ UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioF
                                   FramesToSeconds(audioFrames, rate), fileName.c_str()));
 }
 
-std::optional<std::string> CutTextsNote(CueSequence list, CueSequence written)
+void TextCuts::Compare(size_t number, const CUEARRAY& listCue, size_t labelBytesWritten, size_t noteBytesWritten)
 {
-    std::vector<std::string> cuts;
-    for (size_t i = 0; i < std::min(list.size(), written.size()); ++i) {
-        AddCut(cuts, "label", i + 1, list[i].Label, written[i].Label);
-        AddCut(cuts, "note", i + 1, list[i].Note, written[i].Note);
-    }
-    if (cuts.empty()) return std::nullopt;
+    Count("label", number, listCue.Label.size(), labelBytesWritten);
+    Count("note", number, listCue.Note.size(), noteBytesWritten);
+}
+
+void TextCuts::Count(const char* what, size_t number, size_t bytesBefore, size_t bytesAfter)
+{
+    // An empty label is not cut: the write gives it a name of its own.
+    if (bytesBefore == 0 || bytesAfter >= bytesBefore) return;
+    if (named_.size() < kCutTextsNamed)
+        named_.push_back(StrPrintf("the %s of Cue %zu from %zu to %zu bytes", what, number, bytesBefore, bytesAfter));
+    ++count_;
+}
+
+std::optional<std::string> TextCuts::Note() const
+{
+    if (count_ == 0) return std::nullopt;
     std::string text = "Texts cut to fit the file: ";
-    for (size_t i = 0; i < std::min(cuts.size(), kCutTextsNamed); ++i) text += (i > 0 ? ", " : "") + cuts[i];
-    if (cuts.size() > kCutTextsNamed) text += StrPrintf(" and %zu more", cuts.size() - kCutTextsNamed);
+    for (size_t i = 0; i < named_.size(); ++i) text += (i > 0 ? ", " : "") + named_[i];
+    if (count_ > kCutTextsNamed) text += StrPrintf(" and %zu more", count_ - kCutTextsNamed);
     return text + ".";
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/cue.h"
-#include "core/cue_sequence.h"
 #include "core/user_message.h"
 #include "riff/wav_cue_reader.h"
 
@@ -32,9 +31,23 @@ std::string CuesPastEndNote(size_t count, const std::string& fileName);
 UserMessage CuePastEndRefusal(size_t number, const CUEARRAY& cue, int64_t audioFrames, uint32_t fileRate,
                               const std::string& fileName);
 
-// Names the labels and notes of `list` that the file keeps shorter, as `written` (the same cues as
-// the file gives them back) holds them: which cue, from how many bytes to how many. Nothing when
-// every text is kept whole.
-std::optional<std::string> CutTextsNote(CueSequence list, CueSequence written);
+// The labels and notes of a list that the file keeps shorter, gathered cue by cue as a write goes
+// through the list.
+class TextCuts {
+public:
+    // The list's `number`th cue (counted from 1) as the list holds it, and the bytes of its label
+    // and note as the file gives them back.
+    void Compare(size_t number, const CUEARRAY& listCue, size_t labelBytesWritten, size_t noteBytesWritten);
+    // Names the cut texts: which cue, from how many bytes to how many. Nothing when every text is
+    // kept whole.
+    std::optional<std::string> Note() const;
+
+private:
+    void Count(const char* what, size_t number, size_t bytesBefore, size_t bytesAfter);
+
+    // Only the first few are named; the rest are counted.
+    std::vector<std::string> named_;
+    size_t count_ = 0;
+};
 
 }  // namespace ms

@@ -58,9 +58,14 @@ ImportedList Parse(const ImportSource& source, ListFormat format, const ImportTa
 // JSON, label tracks and chapters hold Unicode text, words as a person typed them: they go in the
 // code page the WAV file names, as typed text does. Cue list files, cue sheets and CSV bring their
 // bytes.
+bool HoldsTypedText(ListFormat format)
+{
+    return format == ListFormat::Json || format == ListFormat::Labels || format == ListFormat::Chapters;
+}
+
 void StoreTextsIn(ImportedList& list, ListFormat format, uint16_t codePage)
 {
-    if (format != ListFormat::Json && format != ListFormat::Labels && format != ListFormat::Chapters) return;
+    if (!HoldsTypedText(format)) return;
     list.CodePage = codePage;
     for (CUEARRAY& cue : list.Cues) {
         TypedText label = StoreTypedText(cue.Label, codePage);
@@ -73,6 +78,11 @@ void StoreTextsIn(ImportedList& list, ListFormat format, uint16_t codePage)
 }
 
 }  // namespace
+
+bool TextsTakeTargetCodePage(const ImportSource& source)
+{
+    return HoldsTypedText(FormatOfText(source));
+}
 
 ImportedList ImportList(const ImportSource& source, const ImportTarget& target, const Settings& settings)
 {

@@ -33,6 +33,11 @@ struct ImportTarget {
     uint16_t CodePage = 0;
 };
 
+// Whether ImportList puts the list's texts in the target's code page (JSON, label tracks and
+// chapters hold Unicode text); cue list files, cue sheets and CSV bring their own bytes, so an
+// import of them need not learn the target's code page.
+bool TextsTakeTargetCodePage(const ImportSource& source);
+
 // The list for `target`. A text that is not of the format, or that holds the cues of several
 // files when no OnlyPath is given, gives an Error; Paths are the files the text names, also then.
 // A label track (.txt) that begins with ";FFMETADATA1" is read as chapters.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "app/cue_write_notes.h"
 #include "app/interrupted_writes.h"
@@ -80,12 +81,13 @@ std::vector<CUEARRAY> WavCueCommands::FileCuesForList(WavCueReadResult& read, ui
 }
 
 int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly,
-                                    JournalCheck check)
+                                    JournalCheck check, const FileByteSource* opened)
 {
     WorkingState& state = ws_.state();
     startIndex = std::clamp(startIndex, 0, state.CueCount());
     if (check == JournalCheck::BeforeRead) UndoInterruptedWrite(ws_, fileName, UnnamedJournal::Leave);
-    WavCueReadResult read = ReadWavCueFile(fileName, {startIndex, state.MaxCues, countOnly});
+    const WavCueReadOptions options{startIndex, state.MaxCues, countOnly};
+    WavCueReadResult read = opened ? ReadWavCueFile(*opened, fileName, options) : ReadWavCueFile(fileName, options);
     if (!TakeRead(read)) return -1;
     if (countOnly) return static_cast<int32_t>(read.PointCount);
     if (auto note = SampleDataReadNote(read.Extent, FileNameOnly(fileName))) ws_.Note(*note);
@@ -98,7 +100,8 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     const uint16_t codePage = startIndex == 0 ? CodePageOfCueTexts(read.CodePage, read.Cues) : state.ListCodePage();
     // A list that replaces the old one stands for the file's cues as read, before any mark is added.
     std::shared_ptr<const CueListBase> base;
-    if (startIndex == 0) base = std::make_shared<const CueListBase>(CueListBase{fileName, read.Cues});
+    if (startIndex == 0 && stoodFor_ == StoodForCues::Remember)
+        base = std::make_shared<const CueListBase>(CueListBase{fileName, PackedCueSet(read.Cues)});
     std::vector<CUEARRAY> cues = FileCuesForList(read, codePage);
     if (startIndex > 0) {
         // Appended behind the list's first `startIndex` cues.
@@ -164,14 +167,38 @@ std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, co
     const CueListBase* base = ws_.state().List.Base();
     if (!base || base->FileName != fileName) return {};
     const std::string ownPrefix = OwnPrefix();
-    const CueDuplicateFilter stoodFor(base->Cues);
     std::vector<CUEARRAY> kept, taken;
     for (CUEARRAY& cue : read.Cues) {
-        const bool taking = !CarriesOtherOwnersMark(cue, ownPrefix, read.CodePage) && stoodFor.IsDuplicate(cue);
+        const bool taking = !CarriesOtherOwnersMark(cue, ownPrefix, read.CodePage) && base->Cues.Contains(cue);
         (taking ? taken : kept).push_back(std::move(cue));
     }
     read.Cues = std::move(kept);
     return taken;
+}
+
+void WavCueCommands::LearnListAsWritten(WavWritePlan& plan, bool asWritten, PackedCueSet* marked,
+                                        uint16_t codePage) const
+{
+    const CueSequence cues = plan.Cues();
+    const size_t listCount = std::min(cues.size(), static_cast<size_t>(ws_.state().CueCount()));
+    const CueSequence list = cues.First(listCount);
+    const std::string prefix = OwnPrefix();
+    if (asWritten) plan.ListAsWritten.ReserveAsWritten(list);
+    if (marked) marked->ReserveAsWritten(list, prefix.size() + 3);
+    plan.ListLearnt = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!asWritten && !marked) {
+            // Only the cut texts are asked for: no cue is made for them.
+            plan.Cuts.Compare(i + 1, list[i], TextBytesAsWritten(list[i].Label), TextBytesAsWritten(list[i].Note));
+            continue;
+        }
+        CUEARRAY written = CueAsWritten(list[i], static_cast<uint32_t>(i + 1));
+        plan.Cuts.Compare(i + 1, list[i], written.Label.size(), written.Note.size());
+        if (asWritten) plan.ListAsWritten.Insert(written);
+        if (!marked) continue;
+        ApplyOwnerPrefix(written, prefix, codePage);
+        marked->Insert(written);
+    }
 }
 
 WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues keep, const std::string& fileName) const
@@ -179,26 +206,21 @@ WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues kee
     WavWritePlan plan;
     if (keep == FileCues::Drop && !ListAtOtherRate()) plan.AsItStands = ws_.state().CueArray();
     else plan.Merged = ListAtFileRate();
-    plan.ListAsWritten = CuesAsWritten(plan.Cues());
     if (keep == FileCues::Drop) return plan;
-    std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
-    MarkWithOwner(stoodFor, read.CodePage);
     // A file cue is one of the list's when it is what the list's cue becomes in the file, read
     // as the list reads it (with the owner mark): so a second write of an unchanged list keeps
     // nothing twice, and leaves the file as the first one did.
-    std::vector<CUEARRAY> marked;
-    const std::vector<CUEARRAY>* judged = &plan.ListAsWritten;
-    if (!OwnPrefix().empty()) {
-        marked = plan.ListAsWritten;
-        MarkWithOwner(marked, read.CodePage);
-        judged = &marked;
-    }
-    const CueDuplicateFilter inList(*judged);
-    const auto notInList = [&](const CUEARRAY& cue) { return !inList.IsDuplicate(cue); };
+    const bool marking = !OwnPrefix().empty();
+    PackedCueSet marked;
+    LearnListAsWritten(plan, true, marking ? &marked : nullptr, read.CodePage);
+    std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
+    MarkWithOwner(stoodFor, read.CodePage);
+    const PackedCueSet& inList = marking ? marked : plan.ListAsWritten;
+    const auto notInList = [&](const CUEARRAY& cue) { return !inList.Contains(cue); };
     plan.Removed = static_cast<size_t>(std::count_if(stoodFor.begin(), stoodFor.end(), notInList));
     std::vector<CUEARRAY> fileCues = FileCuesForList(read, read.CodePage);
     if (ws_.state().settings.DeleteDuplicateCues) {
-        std::erase_if(fileCues, [&](const CUEARRAY& cue) { return inList.IsDuplicate(cue); });
+        std::erase_if(fileCues, [&](const CUEARRAY& cue) { return inList.Contains(cue); });
         RemoveDuplicateCues(fileCues, 0);
     }
     plan.Merged.insert(plan.Merged.end(), std::make_move_iterator(fileCues.begin()),
@@ -276,13 +298,14 @@ std::optional<std::vector<CUEARRAY>> WavCueCommands::PlanWavWrite(const std::str
     const auto readOnly = [&](const WavCueReadOptions& options) { return ReadWavCueFile(fileName, options); };
     std::optional<WavWritePlan> plan = CheckedWritePlan(fileName, fileCues, readOnly, layout);
     if (!plan) return std::nullopt;
+    if (!plan->ListLearnt) LearnListAsWritten(*plan, false, nullptr, layout.CodePage);
     NoteCutTexts(*plan);
     return CuesAsWritten(plan->Cues());
 }
 
 void WavCueCommands::NoteCutTexts(const WavWritePlan& plan)
 {
-    if (auto note = CutTextsNote(plan.Cues(), plan.ListAsWritten)) ws_.Note(*note);
+    if (auto note = plan.Cuts.Note()) ws_.Note(*note);
 }
 
 int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCues, size_t* removed)
@@ -297,11 +320,14 @@ int32_t WavCueCommands::WriteMerged(const std::string& fileName, FileCues fileCu
         return -1;
     }
     if (!WriteTail(file, layout, plan->Cues())) return -1;
+    const bool remember = stoodFor_ == StoodForCues::Remember;
+    if (!plan->ListLearnt) LearnListAsWritten(*plan, remember, nullptr, layout.CodePage);
     NoteCutTexts(*plan);
     NotePastEnd(fileName, layout, plan->Cues());
     if (removed) *removed = plan->Removed;
     // From now on the list stands for what the file holds of it.
-    ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, std::move(plan->ListAsWritten)}));
+    if (remember)
+        ws_.SetListBase(std::make_shared<const CueListBase>(CueListBase{fileName, std::move(plan->ListAsWritten)}));
     return static_cast<int32_t>(plan->Cues().size());
 }
 

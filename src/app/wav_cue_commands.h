@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cue_write_notes.h"
+#include "app/packed_cue_set.h"
 #include "app/workspace.h"
 #include "core/cue.h"
 #include "core/cue_sequence.h"
@@ -17,6 +19,7 @@ namespace ms {
 struct WavCueReadOptions;
 struct WavCueReadResult;
 class WavCueFile;
+class FileByteSource;
 
 // Whether a read first looks for an interrupted write to undo, or the file's selection did so a
 // moment ago (a batch run selects a file and reads it at once: one look per file is enough).
@@ -31,6 +34,12 @@ enum class FileCues { Keep, Drop };
 // was not asked for them).
 enum class PastEndCues { Note, Refuse };
 
+// Whether reads and writes remember the cues the list stands for in its file (the window: a later
+// Write takes out of the file those the person deleted or changed) or not (a batch tool, which
+// writes a file once, in place of its cues or in front of all of them, has no later Write to serve,
+// and a million cues are not remembered for nothing).
+enum class StoodForCues { Remember, Forget };
+
 // What a write stores into a WAV file.
 struct WavWritePlan {
     // The list at the file's rate, then the file's cues that are kept behind it.
@@ -40,7 +49,12 @@ struct WavWritePlan {
     std::optional<CueSequence> AsItStands;
     std::vector<CUEARRAY> Merged;
     // The list's cues as the file will give them back: what the list stands for once written.
-    std::vector<CUEARRAY> ListAsWritten;
+    // Learnt before the write only when the file's cues are kept (they are judged against it),
+    // else after it, when the new tail is no longer held.
+    PackedCueSet ListAsWritten;
+    bool ListLearnt = false;
+    // The list's labels and notes that the file keeps shorter.
+    TextCuts Cuts;
     // Cues of the file that the list stood for and no longer holds (deleted or changed).
     size_t Removed = 0;
 };
@@ -50,6 +64,7 @@ public:
     explicit WavCueCommands(Workspace& workspace) : ws_(workspace) {}
 
     void SetPastEndCues(PastEndCues pastEnd) { pastEnd_ = pastEnd; }
+    void SetStoodForCues(StoodForCues stoodFor) { stoodFor_ = stoodFor; }
 
     // Stores the file's cues in the list from `startIndex` on (0 replaces the
     // list, the list's length appends behind it), marked with the owner
@@ -57,8 +72,10 @@ public:
     // `countOnly` the file's number of cue points and the list is untouched;
     // -1 after a failure has been shown, the list then unchanged. Always
     // records the file's format and data extent when its header was read.
+    // `opened` is the file as its selection opened it a moment ago (a batch run reads it at
+    // once; see AudioFileCommands::SelectAndOpen); null opens it anew.
     int32_t ReadWavCues(const std::string& fileName, int32_t startIndex, bool countOnly,
-                        JournalCheck check = JournalCheck::BeforeRead);
+                        JournalCheck check = JournalCheck::BeforeRead, const FileByteSource* opened = nullptr);
 
     // Replaces the list with the file's cues, sorted (after the discard prompt).
     void ReadCueList(const std::string& fileName);
@@ -91,6 +108,10 @@ private:
     std::vector<CUEARRAY> ListAtFileRate() const;
     // Takes out of the file's cues those the list stands for (never another owner's).
     std::vector<CUEARRAY> TakeOutStoodFor(WavCueReadResult& read, const std::string& fileName) const;
+    // Goes once through the list as it will be written (the first cues of plan.Cues()): the texts
+    // it cuts, into plan.ListAsWritten (unless `asWritten` is false) what the file will give back
+    // of it, and into `marked` (when given) what the list's cues are read as with the owner mark.
+    void LearnListAsWritten(WavWritePlan& plan, bool asWritten, PackedCueSet* marked, uint16_t codePage) const;
     // The list at the file's rate, then the file's cues that it neither holds nor stood for.
     WavWritePlan MergedForWrite(WavCueReadResult& read, FileCues fileCues, const std::string& fileName) const;
     bool RefuseNegativePositions(const std::string& fileName);
@@ -115,6 +136,7 @@ private:
 
     Workspace& ws_;
     PastEndCues pastEnd_ = PastEndCues::Note;
+    StoodForCues stoodFor_ = StoodForCues::Remember;
 };
 
 }  // namespace ms

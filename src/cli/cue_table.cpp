@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "core/text_util.h"
@@ -33,33 +34,68 @@ std::string EscapedCell(const std::string& text)
 
 }  // namespace
 
-std::string RenderCueTable(const ListedFile& file, const RenderContext& context)
+namespace {
+
+// Row 0 is the heading; row n the cue at index n - 1, each cell escaped.
+CueTableRow RowAt(const ListedFile& file, const CueFormatter& formatter, size_t row)
+{
+    CueTableRow cells;
+    if (row == 0) {
+        std::copy(kCueTableHeadings.begin(), kCueTableHeadings.end(), cells.begin());
+        return cells;
+    }
+    cells = formatter.TableRow(file.Cues[row - 1], static_cast<int32_t>(row - 1));
+    for (std::string& cell : cells) cell = EscapedCell(cell);
+    return cells;
+}
+
+// The widest cell of each column. The rows are made here only to be measured and again when they
+// are printed: a million rows of seven cells are never held at once.
+std::array<size_t, kCueTableColumns> ColumnWidths(const ListedFile& file, const CueFormatter& formatter)
+{
+    std::array<size_t, kCueTableColumns> widths{};
+    for (size_t row = 0; row <= file.Cues.size(); ++row) {
+        const CueTableRow cells = RowAt(file, formatter, row);
+        for (int c = 0; c < kCueTableColumns; ++c) widths[c] = std::max(widths[c], cells[c].size());
+    }
+    return widths;
+}
+
+// Lines are handed on in pieces of about this size.
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
+}  // namespace
+
+void WriteCueTable(const ListedFile& file, const RenderContext& context,
+                   const std::function<void(std::string_view)>& write)
 {
     const CueFormatter formatter(context);
-    std::vector<CueTableRow> rows;
-    rows.reserve(file.Cues.size() + 1);
-    CueTableRow& heading = rows.emplace_back();
-    std::copy(kCueTableHeadings.begin(), kCueTableHeadings.end(), heading.begin());
-    for (size_t i = 0; i < file.Cues.size(); ++i) {
-        CueTableRow& row = rows.emplace_back(formatter.TableRow(file.Cues[i], static_cast<int32_t>(i)));
-        for (std::string& cell : row) cell = EscapedCell(cell);
-    }
-
-    std::array<size_t, kCueTableColumns> widths{};
-    for (const CueTableRow& row : rows)
-        for (int c = 0; c < kCueTableColumns; ++c) widths[c] = std::max(widths[c], row[c].size());
-    std::string out;
-    for (const CueTableRow& row : rows) {
-        std::string line;
+    const std::array<size_t, kCueTableColumns> widths = ColumnWidths(file, formatter);
+    std::string piece;
+    piece.reserve(kPieceBytes + 4096);
+    for (size_t row = 0; row <= file.Cues.size(); ++row) {
+        const CueTableRow cells = RowAt(file, formatter, row);
+        const size_t lineStart = piece.size();
         for (int c = 0; c < kCueTableColumns; ++c) {
-            line += row[c];
-            if (c + 1 < kCueTableColumns) line.append(widths[c] - row[c].size() + 2, ' ');
+            const std::string& cell = cells[c];
+            piece += cell;
+            if (c + 1 < kCueTableColumns) piece.append(widths[c] - cell.size() + 2, ' ');
         }
         // The last columns are often empty; trailing blanks only disturb diffs.
-        line.erase(line.find_last_not_of(' ') + 1);
-        out += line + '\n';
+        piece.erase(std::max(lineStart, piece.find_last_not_of(' ') + 1));
+        piece += '\n';
+        if (piece.size() < kPieceBytes) continue;
+        write(piece);
+        piece.clear();
     }
-    return out;
+    if (!piece.empty()) write(piece);
+}
+
+std::string RenderCueTable(const ListedFile& file, const RenderContext& context)
+{
+    std::string whole;
+    WriteCueTable(file, context, [&](std::string_view piece) { whole += piece; });
+    return whole;
 }
 
 }  // namespace ms::cli

@@ -106,13 +106,13 @@ private:
         source_.Format = *options_.format;
         source_.Prefix = options_.prefix;
         int error = 0;
-        const auto bytes = options_.from == kStandardStream ? ReadStandardInput() : ReadWholeFile(options_.from, &error);
+        auto bytes = options_.from == kStandardStream ? ReadStandardInput() : ReadWholeFile(options_.from, &error);
         if (!bytes) {
             context_.ui.ReportError("cannot read '" + options_.from + "'" +
                                     (error ? std::string(": ") + std::strerror(error) : ""));
             return false;
         }
-        source_.Bytes = *bytes;
+        source_.Bytes = std::move(*bytes);
         return true;
     }
 
@@ -145,11 +145,16 @@ private:
 
     ImportedList ListFor(const std::string& wavFile, const AudioFileInfo& info)
     {
-        if (wavCues_) return *wavCues_;
+        // The last target's list is the last one made from the source: the source (as large as a
+        // million cues) is handed over or let go rather than kept beside the write.
+        const bool last = ++listsMade_ >= options_.files.size();
+        if (wavCues_) return last ? std::move(*wavCues_) : *wavCues_;
         // Without a readable header the write below says what is wrong with the file.
         const int32_t rate = info.SampleRate > 0 ? info.SampleRate : kRateWithoutFile;
         if (options_.byPath) source_.OnlyPath = wavFile;
-        ImportedList list = ImportList(source_, {rate, info.FrameCount, ReadWavCodePage(wavFile)}, context_.settings);
+        const uint16_t codePage = TextsTakeTargetCodePage(source_) ? ReadWavCodePage(wavFile) : kNoCodePage;
+        ImportedList list = ImportList(source_, {rate, info.FrameCount, codePage}, context_.settings);
+        if (last) std::string().swap(source_.Bytes);
         if (list.Paths.size() > 1 && !options_.byPath) list.Error += "; --by-path writes each file's cues into it";
         return list;
     }
@@ -215,6 +220,7 @@ private:
     ImportOptions& options_;
     ImportSource source_;
     std::optional<ImportedList> wavCues_;
+    size_t listsMade_ = 0;
 };
 
 }  // namespace

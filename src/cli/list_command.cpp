@@ -51,9 +51,12 @@ public:
         const bool jsonArray = options_.json && options_.files.size() > 1;
         if (jsonArray) Print("[");
         if (options_.csv) Print(CueCsvHeader());
-        const int status = ForEachFile(context_, options_.files,
-                                       [&](const std::string& file) { return ListFile(file, settings); });
+        const int status = ForEachFile(context_, options_.files, [&](const std::string& file) {
+            const bool listed = ListFile(file, settings);
+            return Flush() && listed;
+        });
         if (jsonArray) Print("\n]\n");
+        Flush();
         return status;
     }
 
@@ -66,11 +69,28 @@ private:
         const ListedFile file{fileName, state.ListSampleRate(), state.AudioFrameCount, state.CueArray(),
                               state.ListCodePage()};
         if (options_.json || options_.jsonLines) return PrintJson(file);
-        if (options_.csv) return Print(RenderCueCsvRows(file));
-        session.ws.RenderCueList();
-        if (!options_.preset.empty()) return Print(session.ws.textLines().WholeText());
-        const std::string title = options_.files.size() > 1 ? "==> " + fileName + " <==\n" : "";
-        return Print(title + RenderCueTable(file, session.ws.textLines().Context()));
+        if (options_.csv) return PrintPieces([&](const auto& write) { WriteCueCsvRows(file, write); });
+        if (!options_.preset.empty()) {
+            session.ws.RenderCueList();
+            return Print(session.ws.textLines().WholeText());
+        }
+        if (options_.files.size() > 1 && !Print("==> " + fileName + " <==\n")) return false;
+        // The table is laid out as the window's text would be rendered, without rendering it.
+        const RenderContext context = session.ws.CurrentRenderContext();
+        return PrintPieces([&](const auto& write) { WriteCueTable(file, context, write); });
+    }
+
+    // Prints what `writeAll` hands to the writer it is given, piece by piece; after a failed piece
+    // nothing more is printed.
+    template <typename WriteAll>
+    bool PrintPieces(const WriteAll& writeAll)
+    {
+        bool printed = true;
+        const std::function<void(std::string_view)> write = [&](std::string_view piece) {
+            printed = printed && Print(piece);
+        };
+        writeAll(write);
+        return printed;
     }
 
     // One object a line, or for --json one object for one file and for several the elements of
@@ -79,20 +99,40 @@ private:
     {
         const bool element = options_.json && options_.files.size() > 1;
         bool printed = !element || Print(filesListed_++ > 0 ? ",\n" : "\n");
-        WriteCueJson(file, [&](std::string_view piece) { printed = printed && Print(piece); });
+        printed = printed && PrintPieces([&](const auto& write) { WriteCueJson(file, write); });
         return printed && (element || Print("\n"));
     }
 
+    // Output waits in `pending_` until a file's listing ends or a megabyte has gathered, so that
+    // listing many small files costs one write each.
     bool Print(std::string_view text)
+    {
+        if (pending_.empty() && text.size() >= kPendingBytes) return Write(text);
+        pending_ += text;
+        return pending_.size() < kPendingBytes || Flush();
+    }
+
+    bool Flush()
+    {
+        if (pending_.empty()) return true;
+        const bool written = Write(pending_);
+        pending_.clear();
+        return written;
+    }
+
+    bool Write(std::string_view text)
     {
         const std::string error = WriteOutput(kStandardStream, text);
         if (!error.empty()) context_.ui.ReportError(error);
         return error.empty();
     }
 
+    static constexpr size_t kPendingBytes = size_t{1} << 20;
+
     CliContext& context_;
     const ListOptions& options_;
     size_t filesListed_ = 0;
+    std::string pending_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@ WavSession::WavSession(ConsoleUi& consoleUi, const Settings& settings)
 {
     state().settings = settings;
     state().MaxCues = std::numeric_limits<int32_t>::max();
+    wav.SetStoodForCues(StoodForCues::Forget);
 }
 
 void WavSession::Select(const std::string& fileName)
@@ -18,11 +19,11 @@ void WavSession::Select(const std::string& fileName)
 
 bool WavSession::ReadCues(const std::string& fileName)
 {
-    Select(fileName);
+    const std::unique_ptr<FileByteSource> opened = audio.SelectAndOpen(fileName);
     // A journal that could not be undone has been reported by the selection; the read would only
     // report it again.
     if (ui.ErrorShown()) return false;
-    if (wav.ReadWavCues(fileName, 0, false, JournalCheck::DoneBySelection) < 0) return false;
+    if (wav.ReadWavCues(fileName, 0, false, JournalCheck::DoneBySelection, opened.get()) < 0) return false;
     ws.SortCueList();
     ws.SetListSampleRate(static_cast<int32_t>(state().WavFormat.SamplesPerSec));
     return !ui.ErrorShown();

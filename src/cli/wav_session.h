@@ -1,7 +1,8 @@
 #pragma once
 // One WAV file's run of a command: a working state of its own, so nothing of one file (its list,
 // its rate, an error) leaks into the next, with the settings of the run and no cap on the number
-// of cues (memory is the limit).
+// of cues (memory is the limit). A session writes its file at most once, so it does not remember
+// which of the file's cues its list stands for.
 
 #include <cstdint>
 #include <string>

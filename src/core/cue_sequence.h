@@ -7,7 +7,9 @@
 // The view points at the container, not at its elements: it stays valid through changes of the
 // list and as long as the container lives, so a table model or a text view may keep one.
 
+#include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <initializer_list>
 #include <cstddef>
 #include <iterator>
@@ -42,8 +44,8 @@ public:
 
     size_t size() const
     {
-        if (places_ != nullptr) return places_->size();
-        return cues_ != nullptr ? cues_->size() : listedCount_;
+        if (places_ != nullptr) return std::min(places_->size(), limit_);
+        return std::min(cues_ != nullptr ? cues_->size() : listedCount_, limit_);
     }
     bool empty() const { return size() == 0; }
     const CUEARRAY& operator[](size_t i) const
@@ -61,6 +63,13 @@ public:
     CueSequenceIterator begin() const;
     CueSequenceIterator end() const;
 
+    // The first `count` cues (all of them when there are fewer).
+    CueSequence First(size_t count) const
+    {
+        CueSequence first = *this;
+        first.limit_ = std::min(limit_, count);
+        return first;
+    }
     // A copy of the cues in list order, for a caller that changes them.
     std::vector<CUEARRAY> ToVector() const;
 
@@ -70,6 +79,7 @@ private:
     const std::vector<CUEARRAY*>* places_ = nullptr;
     const CUEARRAY* listed_ = nullptr;
     size_t listedCount_ = 0;
+    size_t limit_ = SIZE_MAX;
 };
 
 class CueSequenceIterator {

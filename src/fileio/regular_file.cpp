@@ -8,7 +8,7 @@
 
 namespace ms {
 
-int OpenRegularFile(const std::string& path, int flags)
+int OpenRegularFile(const std::string& path, int flags, uint64_t* size)
 {
     // O_NONBLOCK only for the open itself: it keeps a FIFO from blocking until it has been seen
     // for what it is.
@@ -28,6 +28,7 @@ int OpenRegularFile(const std::string& path, int flags)
         errno = error;
         return -1;
     }
+    if (size) *size = static_cast<uint64_t>(info.st_size);
     return fd;
 }
 

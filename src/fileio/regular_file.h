@@ -13,7 +13,8 @@ namespace ms {
 // is refused before anything could block on it (opening a FIFO for reading waits for a writer
 // for ever). Returns the descriptor, or -1 with errno set: EISDIR for a folder, EINVAL for the
 // other kinds.
-int OpenRegularFile(const std::string& path, int flags);
+// `size` (when given) receives the file's length as it was opened.
+int OpenRegularFile(const std::string& path, int flags, uint64_t* size = nullptr);
 
 // True when `path` exists and is not a regular file (following links), so a writer can refuse
 // to replace a FIFO or device by its name.

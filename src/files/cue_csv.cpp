@@ -1,5 +1,7 @@
 #include "files/cue_csv.h"
 
+#include <functional>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -126,9 +128,12 @@ std::string CueCsvHeader()
     return header + "\r\n";
 }
 
-std::string RenderCueCsvRows(const ListedFile& file)
+void WriteCueCsvRows(const ListedFile& file, const std::function<void(std::string_view)>& write)
 {
+    // Rows are handed on in pieces of about this size.
+    constexpr size_t kPieceBytes = size_t{1} << 20;
     std::string out;
+    out.reserve(kPieceBytes + 4096);
     std::string scratch;
     for (size_t i = 0; i < file.Cues.size(); ++i) {
         const CUEARRAY& cue = file.Cues[i];
@@ -142,8 +147,18 @@ std::string RenderCueCsvRows(const ListedFile& file)
         out += ',';
         AppendField(out, cue.Type);
         out += StrPrintf(",%d\r\n", file.SampleRate);
+        if (out.size() < kPieceBytes) continue;
+        write(out);
+        out.clear();
     }
-    return out;
+    if (!out.empty()) write(out);
+}
+
+std::string RenderCueCsvRows(const ListedFile& file)
+{
+    std::string whole;
+    WriteCueCsvRows(file, [&](std::string_view piece) { whole += piece; });
+    return whole;
 }
 
 ImportedList ParseCueCsv(std::string_view text, int32_t targetRate, const std::optional<std::string>& onlyPath)

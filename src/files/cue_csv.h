@@ -4,7 +4,9 @@
 // written as their bytes.
 
 #include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <string_view>
 
 #include "files/listed_file.h"
@@ -15,6 +17,8 @@ namespace ms {
 std::string CueCsvHeader();
 // One row per cue, each ending with CR LF.
 std::string RenderCueCsvRows(const ListedFile& file);
+// The same rows handed to `write` in pieces of about a megabyte.
+void WriteCueCsvRows(const ListedFile& file, const std::function<void(std::string_view)>& write);
 
 // Columns are found by their header names, in any order; "begin" or "begin_seconds" is needed,
 // the others are optional. Frames count at the row's "sample_rate", or at `targetRate` without

@@ -115,6 +115,10 @@ CueListFileContent ParseCueListFile(std::string_view bytes)
     }
     if (!ParseLeadingInt(line, content.SampleRate) || content.SampleRate <= 0) return Invalid();
 
+    // A record takes four or five lines: counting the line ends first spares a million cues the
+    // copies of a vector that grows by doubling.
+    const size_t recordLines = content.OlderForm ? 4 : 5;
+    content.Cues.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) / recordLines + 1);
     CUEARRAY cue;
     while (!lines.AtEnd()) {
         if (!ReadRecord(lines, !content.OlderForm, cue, content.CutLines)) {

@@ -30,7 +30,10 @@ bool LineReader::Next(std::string_view& line)
 {
     if (pos_ >= text_.size()) return false;
     ++lineNumber_;
-    const size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    // A plain scan: find_first_of looks each byte up in the set of two, which costs a million-cue
+    // list file most of its parse.
+    size_t end = pos_;
+    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
     line = text_.substr(pos_, end - pos_);
     const bool crLf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
     pos_ = end + (crLf ? 2 : 1);

@@ -42,6 +42,17 @@ bool MemoryByteSource::ReadAt(uint64_t offset, void* out, size_t length) const
     return true;
 }
 
+ByteRangeSource::ByteRangeSource(const ByteSource& whole, uint64_t offset, uint64_t length)
+    : whole_(whole), offset_(offset), size_(offset < whole.Size() ? std::min(length, whole.Size() - offset) : 0)
+{
+}
+
+bool ByteRangeSource::ReadAt(uint64_t offset, void* out, size_t length) const
+{
+    if (offset > size_ || length > size_ - offset) return false;
+    return whole_.ReadAt(offset_ + offset, out, length);
+}
+
 std::string CannotOpenWavText(const std::string& fileName, int error)
 {
     // Only a regular file is opened: the refusal of anything else reads EINVAL, which says nothing.
@@ -49,10 +60,11 @@ std::string CannotOpenWavText(const std::string& fileName, int error)
     return "Can't open WAV file '" + fileName + "' for reading (" + reason + ").";
 }
 
-FileByteSource::FileByteSource(const std::string& fileName) : fd_(OpenRegularFile(fileName, O_RDONLY)), ownsFd_(true)
+FileByteSource::FileByteSource(const std::string& fileName)
 {
+    // The size comes with the open's own check that this is a regular file.
+    fd_ = OpenRegularFile(fileName, O_RDONLY, &size_);
     if (fd_ < 0) openError_ = errno;
-    LearnSize();
 }
 
 FileByteSource::FileByteSource(Borrowed file) : fd_(file.fd), ownsFd_(false)

@@ -41,6 +41,20 @@ private:
     std::string_view bytes_;
 };
 
+// A stretch of another source, seen from its start, as far as that source holds it: a list of a
+// million cue texts is walked where it lies in the file instead of being read into memory first.
+class ByteRangeSource : public ByteSource {
+public:
+    ByteRangeSource(const ByteSource& whole, uint64_t offset, uint64_t length);
+    uint64_t Size() const override { return size_; }
+    bool ReadAt(uint64_t offset, void* out, size_t length) const override;
+
+private:
+    const ByteSource& whole_;
+    uint64_t offset_;
+    uint64_t size_;
+};
+
 // A file opened read-only. Small reads are served from a window that is
 // refilled on demand, because the chunk walker reads a few header bytes at a
 // time and may step over long runs of tiny chunks.

@@ -12,6 +12,14 @@
 namespace ms {
 namespace {
 
+template <typename... Calls>
+struct Overloaded : Calls... {
+    using Calls::operator()...;
+};
+// Spelt out for compilers without deduction for aggregates (clang 14).
+template <typename... Calls>
+Overloaded(Calls...) -> Overloaded<Calls...>;
+
 RawLabeledText ParseLabeledText(std::string_view data)
 {
     unsigned char raw[kLabeledTextBytes] = {};
@@ -38,67 +46,38 @@ RawCueText ParseCueText(std::string_view data)
     return {ReadLe32(data.data()), TextAsRead(data.substr(4))};
 }
 
-void AppendChunkHeader(std::string& out, FourCC id, uint32_t size)
+// The type code a point's `ltxt` purpose is read as; "rgn" without one.
+std::string TypeAsRead(FourCC purpose)
 {
-    AppendLe32(out, id);
-    AppendLe32(out, size);
-}
-
-// The text, its zero byte and, when that count is odd, one more zero:
-// the chunk's size stays even so no pad byte is needed.
-size_t CueTextPaddedBytes(const RawCueText& entry)
-{
-    return (entry.Text.size() + 2) & ~size_t{1};
-}
-
-void AppendCueText(std::string& out, FourCC id, const RawCueText& entry)
-{
-    const size_t padded = CueTextPaddedBytes(entry);
-    AppendChunkHeader(out, id, static_cast<uint32_t>(4 + padded));
-    AppendLe32(out, entry.Identifier);
-    out += entry.Text;
-    out.append(padded - entry.Text.size(), '\0');
-}
-
-std::string_view CutText(const std::string& text)
-{
-    return CutWithoutSplitting(text, kMaxCueTextBytes);
+    std::string type = FourCCToText(purpose);
+    return type.empty() ? "rgn" : type;
 }
 
 }  // namespace
 
-std::vector<RawCuePoint> ParseCuePoints(std::string_view bytes)
-{
-    std::vector<RawCuePoint> points;
-    points.reserve(bytes.size() / kCuePointRecordBytes);
-    for (size_t at = 0; at + kCuePointRecordBytes <= bytes.size(); at += kCuePointRecordBytes) {
-        const char* r = bytes.data() + at;
-        points.push_back({ReadLe32(r), ReadLe32(r + 4), ReadLe32(r + 8), ReadLe32(r + 12), ReadLe32(r + 16),
-                          ReadLe32(r + 20)});
-    }
-    return points;
-}
+namespace {
 
-RawAdtlList ParseAdtlList(std::string_view listData)
+// Calls `visit` with each `ltxt` and each `labl`/`note` of the list's data `list`, in file order.
+template <typename Visit>
+void ForEachAdtlEntry(const ByteSource& list, const Visit& visit)
 {
-    RawAdtlList list;
-    const MemoryByteSource source(listData);
     ChunkInfo whole;
-    whole.Size = static_cast<uint32_t>(std::min<size_t>(listData.size(), UINT32_MAX));
-    ChunkCursor cursor(source);
+    whole.Size = static_cast<uint32_t>(std::min<uint64_t>(list.Size(), UINT32_MAX));
+    ChunkCursor cursor(list);
+    std::string data;
     while (const auto sub = cursor.NextChunk(&whole)) {
         // A sub-chunk cut off by the end of the file is incomplete; its fields would be guesses.
-        if (sub->End() > listData.size()) break;
-        const std::string_view data = listData.substr(sub->DataOffset, sub->Size);
-        if (sub->Id == kFourCCLtxt) {
-            list.LabeledTexts.push_back(ParseLabeledText(data));
-        } else if ((sub->Id == kFourCCLabl || sub->Id == kFourCCNote) && data.size() >= 4) {
-            (sub->Id == kFourCCLabl ? list.Labels : list.Notes).push_back(ParseCueText(data));
-        }
+        if (sub->End() > list.Size()) break;
+        data.resize(sub->Size);
+        if (!list.ReadAt(sub->DataOffset, data.data(), data.size())) break;
+        if (sub->Id == kFourCCLtxt) visit(ParseLabeledText(data));
+        else if ((sub->Id == kFourCCLabl || sub->Id == kFourCCNote) && data.size() >= 4)
+            visit(sub->Id, ParseCueText(data));
         if (!cursor.AscendChunk(*sub)) break;
     }
-    return list;
 }
+
+}  // namespace
 
 namespace {
 
@@ -107,25 +86,27 @@ namespace {
 // huge identifiers fall back to a hash map. Either way the join is linear.
 class PointIndex {
 public:
-    explicit PointIndex(const std::vector<RawCuePoint>& points)
+    // `idOf` gives the identifier of each of `points`.
+    template <class Points, class IdOf>
+    PointIndex(const Points& points, const IdOf& idOf)
     {
         uint64_t highest = 0;
-        for (const auto& p : points) highest = std::max<uint64_t>(highest, p.Identifier);
+        for (const auto& p : points) highest = std::max<uint64_t>(highest, idOf(p));
         dense_ = highest <= 2 * uint64_t{points.size()} + 16;
-        if (dense_) table_.assign(static_cast<size_t>(highest) + 1, kNone);
+        if (dense_) table_.assign(static_cast<size_t>(highest) + 1, kNoPoint);
         else sparse_.reserve(points.size());
         for (size_t i = 0; i < points.size(); ++i) {
-            const uint32_t id = points[i].Identifier;
+            const uint32_t id = idOf(points[i]);
             if (id == 0) continue;  // identifier 0 never receives texts
-            if (dense_ && table_[id] == kNone) table_[id] = i;
-            if (!dense_) sparse_.try_emplace(id, i);
+            if (dense_ && table_[id] == kNoPoint) table_[id] = static_cast<uint32_t>(i);
+            if (!dense_) sparse_.try_emplace(id, static_cast<uint32_t>(i));
         }
     }
 
     // The index of the first point with `id`, or kNone.
     size_t Find(uint32_t id) const
     {
-        if (dense_) return id < table_.size() ? table_[id] : kNone;
+        if (dense_) return id < table_.size() && table_[id] != kNoPoint ? table_[id] : kNone;
         const auto found = sparse_.find(id);
         return found == sparse_.end() ? kNone : found->second;
     }
@@ -133,129 +114,110 @@ public:
     static constexpr size_t kNone = SIZE_MAX;
 
 private:
+    // A `cue ` chunk counts its points in 32 bits, so an index fits them.
+    static constexpr uint32_t kNoPoint = UINT32_MAX;
     bool dense_ = true;
-    std::vector<size_t> table_;
-    std::unordered_map<uint32_t, size_t> sparse_;
+    std::vector<uint32_t> table_;
+    std::unordered_map<uint32_t, uint32_t> sparse_;
 };
 
 }  // namespace
 
-std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const RawAdtlList& list)
+std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const ByteSource& listData)
 {
-    std::vector<CUEARRAY> cues(points.size());
-    for (size_t i = 0; i < points.size(); ++i) {
-        cues[i].Begin = static_cast<int32_t>(points[i].SampleOffset);
-        cues[i].Id = points[i].Identifier;
+    std::vector<CUEARRAY> cues(static_cast<size_t>(pointRecords.Size() / kCuePointRecordBytes));
+    for (size_t i = 0; i < cues.size(); ++i) {
+        char record[kCuePointRecordBytes];
+        if (!pointRecords.ReadAt(i * kCuePointRecordBytes, record, sizeof record)) {
+            cues.resize(i);
+            break;
+        }
+        cues[i].Id = ReadLe32(record);
+        cues[i].Begin = static_cast<int32_t>(ReadLe32(record + 20));  // the sample offset
         // A point without an `ltxt` (the plain marker most editors and libsndfile write) is what
         // the writer stores with the purpose "rgn", so reading it back gives the same cue.
         cues[i].Type = "rgn";
     }
-    const PointIndex index(points);
-    for (const auto& t : list.LabeledTexts) {
-        const size_t at = index.Find(t.Identifier);
-        if (at == PointIndex::kNone) continue;
-        cues[at].Length = static_cast<int32_t>(t.SampleLength);
-        cues[at].Type = FourCCToText(t.Purpose);
-        if (cues[at].Type.empty()) cues[at].Type = "rgn";
-    }
-    for (const auto& l : list.Labels)
-        if (const size_t at = index.Find(l.Identifier); at != PointIndex::kNone) cues[at].Label = l.Text;
-    for (const auto& n : list.Notes)
-        if (const size_t at = index.Find(n.Identifier); at != PointIndex::kNone) cues[at].Note = n.Text;
+    // Each kind of sub-chunk sets fields of its own, so taking them in file order (a later one of
+    // a kind overriding an earlier) needs no list of them first.
+    const PointIndex index(cues, [](const CUEARRAY& cue) { return cue.Id; });
+    ForEachAdtlEntry(listData, Overloaded{
+        [&](const RawLabeledText& t) {
+            const size_t at = index.Find(t.Identifier);
+            if (at == PointIndex::kNone) return;
+            cues[at].Length = static_cast<int32_t>(t.SampleLength);
+            cues[at].Type = TypeAsRead(t.Purpose);
+        },
+        [&](FourCC id, const RawCueText& text) {
+            const size_t at = index.Find(text.Identifier);
+            if (at != PointIndex::kNone) (id == kFourCCLabl ? cues[at].Label : cues[at].Note) = text.Text;
+        },
+    });
     return cues;
 }
 
-RawCueData RecordsFromCues(CueSequence cues)
+bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData)
 {
-    RawCueData data;
-    data.Points.reserve(cues.size());
-    data.List.LabeledTexts.reserve(cues.size());
-    data.List.Labels.reserve(cues.size());
-    for (size_t i = 0; i < cues.size(); ++i) {
-        const CUEARRAY& cue = cues[i];
-        const uint32_t id = static_cast<uint32_t>(i + 1);
-        const uint32_t begin = static_cast<uint32_t>(cue.Begin);
-        data.Points.push_back({id, begin, kFourCCData, 0, 0, begin});
-        data.List.LabeledTexts.push_back({id, static_cast<uint32_t>(cue.Length), MakeFourCC(cue.Type), 0, 0, 0, 0});
-        if (cue.Label.empty()) data.GeneratedTexts.push_back(StrPrintf("Cue %u", id));
-        data.List.Labels.push_back({id, cue.Label.empty() ? data.GeneratedTexts.back() : CutText(cue.Label)});
-        if (!cue.Note.empty()) data.List.Notes.push_back({id, CutText(cue.Note)});
+    std::vector<uint32_t> ids(static_cast<size_t>(pointRecords.Size() / kCuePointRecordBytes));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        char record[4];
+        if (!pointRecords.ReadAt(i * kCuePointRecordBytes, record, sizeof record)) {
+            ids.resize(i);
+            break;
+        }
+        ids[i] = ReadLe32(record);
     }
-    return data;
+    const PointIndex index(ids, [](uint32_t id) { return id; });
+    // Per point: bit 0 its label is not UTF-8, bit 1 its note; a later text of a kind replaces
+    // an earlier one, as in CuesFromRecords.
+    std::vector<uint8_t> notUtf8(ids.size(), 0);
+    ForEachAdtlEntry(listData, Overloaded{
+        [](const RawLabeledText&) {},
+        [&](FourCC id, const RawCueText& text) {
+            const size_t at = index.Find(text.Identifier);
+            if (at == PointIndex::kNone) return;
+            const uint8_t bit = id == kFourCCLabl ? 1 : 2;
+            notUtf8[at] = IsValidUtf8(text.Text) ? notUtf8[at] & ~bit : notUtf8[at] | bit;
+        },
+    });
+    return std::all_of(notUtf8.begin(), notUtf8.end(), [](uint8_t flags) { return flags == 0; });
+}
+
+std::string_view StoredCueText(const std::string& text)
+{
+    return CutWithoutSplitting(text, kMaxCueTextBytes);
+}
+
+std::string GeneratedCueLabel(uint32_t id)
+{
+    return StrPrintf("Cue %u", id);
 }
 
 std::vector<CUEARRAY> CuesAsWritten(CueSequence cues)
 {
-    RawCueData records = RecordsFromCues(cues);
-    for (auto* texts : {&records.List.Labels, &records.List.Notes})
-        for (RawCueText& entry : *texts) entry.Text = TextAsRead(entry.Text);
-    return CuesFromRecords(records.Points, records.List);
+    std::vector<CUEARRAY> written;
+    written.reserve(cues.size());
+    for (size_t i = 0; i < cues.size(); ++i) written.push_back(CueAsWritten(cues[i], static_cast<uint32_t>(i + 1)));
+    return written;
 }
 
-uint64_t CueChunkBytes(const std::vector<RawCuePoint>& points)
+size_t TextBytesAsWritten(const std::string& text)
 {
-    return 12 + kCuePointRecordBytes * points.size();
+    return TextAsRead(StoredCueText(text)).size();
 }
 
-void AppendCueChunk(std::string& out, const std::vector<RawCuePoint>& points)
+// AppendCueData followed by CuesFromRecords, for one cue: the fields go through the 32-bit
+// record fields, the texts are cut and read up to a zero byte, the type through its code.
+CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number)
 {
-    AppendChunkHeader(out, kFourCCCue, static_cast<uint32_t>(4 + kCuePointRecordBytes * points.size()));
-    AppendLe32(out, static_cast<uint32_t>(points.size()));
-    for (const auto& p : points) {
-        for (uint32_t v : {p.Identifier, p.Position, p.ChunkId, p.ChunkStart, p.BlockStart, p.SampleOffset})
-            AppendLe32(out, v);
-    }
-}
-
-// The list's data: its form type and its sub-chunks.
-uint64_t AdtlBodyBytes(const RawAdtlList& list)
-{
-    uint64_t bytes = 4 + (8 + kLabeledTextBytes) * list.LabeledTexts.size();
-    for (const auto* texts : {&list.Labels, &list.Notes})
-        for (const RawCueText& entry : *texts) bytes += 12 + CueTextPaddedBytes(entry);
-    return bytes;
-}
-
-void AppendAdtlList(std::string& out, const RawAdtlList& list)
-{
-    AppendChunkHeader(out, kFourCCList, static_cast<uint32_t>(AdtlBodyBytes(list)));
-    AppendLe32(out, kFourCCAdtl);
-    for (const auto& label : list.Labels) AppendCueText(out, kFourCCLabl, label);
-    for (const auto& note : list.Notes) AppendCueText(out, kFourCCNote, note);
-    for (const auto& t : list.LabeledTexts) {
-        AppendChunkHeader(out, kFourCCLtxt, static_cast<uint32_t>(kLabeledTextBytes));
-        AppendLe32(out, t.Identifier);
-        AppendLe32(out, t.SampleLength);
-        AppendLe32(out, t.Purpose);
-        for (uint16_t v : {t.Country, t.Language, t.Dialect, t.CodePage}) AppendLe16(out, v);
-    }
-}
-
-std::string RenderCueChunk(const std::vector<RawCuePoint>& points)
-{
-    std::string out;
-    out.reserve(CueChunkBytes(points));
-    AppendCueChunk(out, points);
-    return out;
-}
-
-std::string RenderAdtlList(const RawAdtlList& list)
-{
-    std::string out;
-    out.reserve(8 + AdtlBodyBytes(list));
-    AppendAdtlList(out, list);
-    return out;
-}
-
-uint64_t CueDataBytes(const RawCueData& records)
-{
-    return CueChunkBytes(records.Points) + 8 + AdtlBodyBytes(records.List);
-}
-
-void AppendCueData(std::string& out, const RawCueData& records)
-{
-    AppendCueChunk(out, records.Points);
-    AppendAdtlList(out, records.List);
+    CUEARRAY written;
+    written.Id = number;
+    written.Begin = static_cast<int32_t>(static_cast<uint32_t>(cue.Begin));
+    written.Length = static_cast<int32_t>(static_cast<uint32_t>(cue.Length));
+    written.Type = TypeAsRead(MakeFourCC(cue.Type));
+    written.Label = cue.Label.empty() ? GeneratedCueLabel(number) : std::string(TextAsRead(StoredCueText(cue.Label)));
+    if (!cue.Note.empty()) written.Note = TextAsRead(StoredCueText(cue.Note));
+    return written;
 }
 
 }  // namespace ms

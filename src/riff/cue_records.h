@@ -1,17 +1,18 @@
 #pragma once
 // The cue data of a WAV file as it stands in the bytes: the `cue ` chunk's
 // point records and the `LIST`/`adtl` sub-chunks. Parsing and rendering work
-// on byte strings; CuesFromRecords and RecordsFromCues are the one place
-// where these records meet the program's cue record.
+// on bytes; CuesFromRecords and AppendCueData are the one place where these
+// records meet the program's cue record.
 
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/cue.h"
 #include "core/cue_sequence.h"
+#include "riff/byte_source.h"
 #include "riff/fourcc.h"
 
 namespace ms {
@@ -23,17 +24,6 @@ inline constexpr uint64_t kLabeledTextBytes = 20;
 // Labels and notes are cut to this many bytes when read and when written (less where the cut would
 // split a UTF-8 character).
 inline constexpr size_t kMaxCueTextBytes = 255;
-
-struct RawCuePoint {
-    uint32_t Identifier = 0;
-    uint32_t Position = 0;  // play-order position
-    FourCC ChunkId = 0;
-    uint32_t ChunkStart = 0;
-    uint32_t BlockStart = 0;
-    uint32_t SampleOffset = 0;
-
-    bool operator==(const RawCuePoint&) const = default;
-};
 
 struct RawLabeledText {  // `ltxt`
     uint32_t Identifier = 0;
@@ -57,53 +47,45 @@ struct RawCueText {  // `labl` and `note`
     bool operator==(const RawCueText&) const = default;
 };
 
-// The sub-chunks of one associated data list, each kind in file order.
-struct RawAdtlList {
-    std::vector<RawLabeledText> LabeledTexts;
-    std::vector<RawCueText> Labels;
-    std::vector<RawCueText> Notes;
-};
+// Each whole 24-byte record of `pointRecords` (the `cue ` chunk's data after its count) becomes a
+// cue (length 0, empty texts, the plain type "rgn"), read where it lies; every sub-chunk of
+// `listData` (the list's data after its form type) goes to the first point with its non-zero
+// identifier, a later sub-chunk of the same kind overriding an earlier one. Sub-chunks of other
+// kinds are stepped over; so are `labl`/`note` too short for an identifier. Linear in points +
+// sub-chunks; the sub-chunks are taken as they are walked, never gathered or held whole.
+std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const ByteSource& listData);
+// Whether every label and note of the cues CuesFromRecords would make is UTF-8, found without
+// making them.
+bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData);
 
-// Whole 24-byte records only; a trailing partial record is ignored.
-std::vector<RawCuePoint> ParseCuePoints(std::string_view recordBytes);
-// `listData` is the list's data after its form type; the texts of the result
-// point into it. Sub-chunks of other
-// kinds are stepped over; so are `labl`/`note` too short for an identifier.
-RawAdtlList ParseAdtlList(std::string_view listData);
-
-// Each point becomes a cue (length 0, empty texts, the plain type "rgn"); every sub-chunk
-// goes to the first point with its non-zero identifier, a later sub-chunk of
-// the same kind overriding an earlier one. Linear in points + sub-chunks.
-std::vector<CUEARRAY> CuesFromRecords(const std::vector<RawCuePoint>& points, const RawAdtlList& list);
-
-struct RawCueData {
-    std::vector<RawCuePoint> Points;
-    RawAdtlList List;
-    // Texts the cues do not hold themselves ("Cue <i>"); a deque keeps
-    // them in place as it grows and when the record is moved.
-    std::deque<std::string> GeneratedTexts;
-};
-
-// Identifiers 1..n in list order, positions as given (already at the file's
-// rate), an empty label written as "Cue <i>", texts cut to kMaxCueTextBytes,
-// the type as a four-character code, no note for an empty one. The texts
-// point into `cues`, which must outlive the result.
-RawCueData RecordsFromCues(CueSequence cues);
+// A label or note as a write stores it: cut to kMaxCueTextBytes without splitting a character.
+std::string_view StoredCueText(const std::string& text);
+// "Cue <id>": the label a write gives a cue without one.
+std::string GeneratedCueLabel(uint32_t id);
 
 // The cues a read gives back once `cues` (positions at the file's rate) are written: the texts,
 // the type code and the generated labels as the file stores them. What a write stores and what
 // the next write's merge takes for the same cue follow from this one rule.
 std::vector<CUEARRAY> CuesAsWritten(CueSequence cues);
+// The same for one cue, written as the `number`th (counted from 1): what a write of a million cues
+// learns of each in turn without building a second list.
+CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number);
+// The bytes of a label or note that the file gives back once it is written (cut, and read up to a
+// zero byte), as CueAsWritten holds them; meant for a text that is not empty.
+size_t TextBytesAsWritten(const std::string& text);
 
-// The whole `cue ` chunk (header included).
-std::string RenderCueChunk(const std::vector<RawCuePoint>& points);
-// The bytes of both chunks, and the chunks appended to `out`: a write composes its tail in one
-// string of the right size instead of concatenating copies of a million records.
-uint64_t CueDataBytes(const RawCueData& records);
-void AppendCueData(std::string& out, const RawCueData& records);
-// The whole `LIST`/`adtl` chunk: every `labl` first, then the `note`s, then
-// the `ltxt`s. Readers that stop at the first `ltxt` (libsndfile) or at the
-// first chunk that is not a `labl` (FFmpeg) still see all labels.
-std::string RenderAdtlList(const RawAdtlList& list);
+// The `cue ` chunk and the `LIST`/`adtl` chunk that store `cues` (positions already at the file's
+// rate): identifiers 1..n in list order, an empty label written as "Cue <i>", texts cut to
+// kMaxCueTextBytes, the type as a four-character code, no note for an empty one. In the list every
+// `labl` comes first, then the `note`s, then the `ltxt`s: readers that stop at the first `ltxt`
+// (libsndfile) or at the first chunk that is not a `labl` (FFmpeg) still see all labels.
+// CueDataBytes is their size. WriteCueData hands the bytes to `write` in pieces of about a
+// megabyte, rendered straight from the cues, so a write never holds the cue data of a million
+// cues as bytes; it stops at the first piece `write` refuses (false) and says whether all went.
+uint64_t CueDataBytes(CueSequence cues);
+using CueDataSink = std::function<bool(std::string_view piece)>;
+bool WriteCueData(CueSequence cues, const CueDataSink& write);
+// The same bytes appended to `out` (the cue data of a piece of a recording: a few cues).
+void AppendCueData(std::string& out, CueSequence cues);
 
 }  // namespace ms

@@ -51,6 +51,104 @@ bool BelongsToFile(int fd, const RollbackJournal& journal)
     return RestoredPrefixDigest(std::move(prefix), journal.Saved) == journal.PrefixDigest;
 }
 
+// The magic and the fields before the saved ranges.
+void AppendFixedFields(std::string& out, const JournalPlan& fields, size_t rangeCount)
+{
+    out += kMagic;
+    AppendLe64(out, fields.OriginalLength);
+    AppendLe64(out, fields.NewLength);
+    AppendLe64(out, fields.PrefixLength);
+    AppendLe64(out, fields.PrefixDigest);
+    AppendLe32(out, static_cast<uint32_t>(rangeCount));
+}
+
+void AppendRangeHeader(std::string& out, const FileRange& range)
+{
+    AppendLe64(out, range.Offset);
+    AppendLe64(out, range.Length);
+}
+
+// Writes a journal's bytes in order through one fixed buffer, keeping the digest of all of them.
+class JournalStream {
+public:
+    explicit JournalStream(int fd) : fd_(fd) { buffer_.reserve(kBufferBytes); }
+
+    bool Append(std::string_view bytes)
+    {
+        if (buffer_.size() + bytes.size() > kBufferBytes && !Flush()) return false;
+        buffer_ += bytes;
+        return true;
+    }
+
+    // The bytes `from` holds in `range`, read piece by piece into the buffer.
+    bool AppendFrom(int from, const FileRange& range)
+    {
+        for (uint64_t done = 0; done < range.Length;) {
+            if (buffer_.size() == kBufferBytes && !Flush()) return false;
+            const size_t room = kBufferBytes - buffer_.size();
+            const size_t piece = static_cast<size_t>(std::min<uint64_t>(room, range.Length - done));
+            const size_t at = buffer_.size();
+            buffer_.resize(at + piece);
+            const ssize_t got = ::pread(from, buffer_.data() + at, piece, static_cast<off_t>(range.Offset + done));
+            if (got < 0 || static_cast<size_t>(got) != piece) return SetFailed(got < 0 ? errno : EIO);
+            done += piece;
+        }
+        return true;
+    }
+
+    // Appends the digest of everything before it and writes what is left.
+    bool Finish()
+    {
+        if (!Flush()) return false;
+        std::string digest;
+        AppendLe64(digest, digest_);
+        return WriteAllAt(fd_, digest, written_) || SetFailed(errno);
+    }
+
+    int Error() const { return error_ ? error_ : EIO; }
+
+private:
+    static constexpr size_t kBufferBytes = size_t{1} << 20;
+
+    bool Flush()
+    {
+        digest_ = Digest64(buffer_, digest_);
+        if (!WriteAllAt(fd_, buffer_, written_)) return SetFailed(errno);
+        written_ += buffer_.size();
+        buffer_.clear();
+        return true;
+    }
+
+    bool SetFailed(int error)
+    {
+        error_ = error;
+        return false;
+    }
+
+    int fd_;
+    std::string buffer_;
+    uint64_t written_ = 0;
+    uint64_t digest_ = Digest64({});
+    int error_ = 0;
+};
+
+// Writes the journal under a temporary name through `write` (which returns errno), flushes it,
+// renames it into place and flushes the folder.
+template <typename Write>
+int SaveUnderTemporaryName(const std::string& journalPath, const Write& write)
+{
+    const std::string temporary = TemporaryPathFor(journalPath);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int error = write(fd);
+    const int closeError = SyncAndClose(fd);
+    if (error == 0) error = closeError;
+    if (error == 0 && ::rename(temporary.c_str(), journalPath.c_str()) != 0) error = errno;
+    if (error == 0 && !SyncFolderOf(journalPath)) error = errno ? errno : EIO;
+    if (error != 0) ::unlink(temporary.c_str());
+    return error;
+}
+
 RecoveryResult Outcome(RecoveryOutcome outcome, std::string text = {})
 {
     RecoveryResult result{outcome, std::nullopt};
@@ -94,15 +192,10 @@ std::string RenderJournal(const RollbackJournal& journal)
     for (const SavedBytes& range : journal.Saved) bytes += kRangeHeaderBytes + range.Bytes.size();
     std::string out;
     out.reserve(bytes);
-    out += kMagic;
-    AppendLe64(out, journal.OriginalLength);
-    AppendLe64(out, journal.NewLength);
-    AppendLe64(out, journal.PrefixLength);
-    AppendLe64(out, journal.PrefixDigest);
-    AppendLe32(out, static_cast<uint32_t>(journal.Saved.size()));
+    AppendFixedFields(out, {journal.OriginalLength, journal.NewLength, journal.PrefixLength, journal.PrefixDigest, {}},
+                      journal.Saved.size());
     for (const SavedBytes& range : journal.Saved) {
-        AppendLe64(out, range.Offset);
-        AppendLe64(out, range.Bytes.size());
+        AppendRangeHeader(out, {range.Offset, range.Bytes.size()});
         out += range.Bytes;
     }
     AppendLe64(out, Digest64(out));
@@ -138,16 +231,24 @@ std::optional<RollbackJournal> ParseJournal(std::string_view bytes)
 
 int SaveJournal(const std::string& journalPath, const RollbackJournal& journal)
 {
-    const std::string temporary = TemporaryPathFor(journalPath);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    int error = WriteAllAt(fd, RenderJournal(journal), 0) ? 0 : errno;
-    const int closeError = SyncAndClose(fd);
-    if (error == 0) error = closeError;
-    if (error == 0 && ::rename(temporary.c_str(), journalPath.c_str()) != 0) error = errno;
-    if (error == 0 && !SyncFolderOf(journalPath)) error = errno ? errno : EIO;
-    if (error != 0) ::unlink(temporary.c_str());
-    return error;
+    return SaveUnderTemporaryName(journalPath,
+                                  [&](int fd) { return WriteAllAt(fd, RenderJournal(journal), 0) ? 0 : errno; });
+}
+
+int SaveJournalFromFile(const std::string& journalPath, const JournalPlan& plan, int fd)
+{
+    return SaveUnderTemporaryName(journalPath, [&](int journalFd) {
+        JournalStream stream(journalFd);
+        std::string fields;
+        AppendFixedFields(fields, plan, plan.Ranges.size());
+        if (!stream.Append(fields)) return stream.Error();
+        for (const FileRange& range : plan.Ranges) {
+            std::string header;
+            AppendRangeHeader(header, range);
+            if (!stream.Append(header) || !stream.AppendFrom(fd, range)) return stream.Error();
+        }
+        return stream.Finish() ? 0 : stream.Error();
+    });
 }
 
 int ApplyJournal(int fd, const RollbackJournal& journal)
@@ -156,6 +257,15 @@ int ApplyJournal(int fd, const RollbackJournal& journal)
         if (!WriteAllAt(fd, range.Bytes, range.Offset)) return errno;
     if (::ftruncate(fd, static_cast<off_t>(journal.OriginalLength)) != 0) return errno;
     return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int ApplySavedJournal(int fd, const std::string& journalPath)
+{
+    int readError = 0;
+    const std::optional<std::string> bytes = ReadWholeFile(journalPath, &readError);
+    if (!bytes) return readError ? readError : EIO;
+    const std::optional<RollbackJournal> journal = ParseJournal(*bytes);
+    return journal ? ApplyJournal(fd, *journal) : EINVAL;
 }
 
 int RemoveJournal(const std::string& journalPath)

@@ -53,9 +53,35 @@ uint64_t RestoredPrefixDigest(std::string prefix, const std::vector<SavedBytes>&
 // folder: a journal under its real name is always complete. Returns errno, 0 on success.
 int SaveJournal(const std::string& journalPath, const RollbackJournal& journal);
 
+// A stretch of a file whose bytes a journal keeps.
+struct FileRange {
+    uint64_t Offset = 0;
+    uint64_t Length = 0;
+};
+
+// A journal whose saved bytes are still in the file: a write copies them into the journal through
+// a small buffer, so the old cue data of a million cues is never held in memory (nor rendered a
+// second time) before it is saved.
+struct JournalPlan {
+    uint64_t OriginalLength = 0;
+    uint64_t NewLength = 0;
+    uint64_t PrefixLength = 0;
+    uint64_t PrefixDigest = 0;
+    std::vector<FileRange> Ranges;
+};
+
+// Saves, as SaveJournal does, the journal of `plan` with the bytes its ranges hold in `fd` now:
+// the file RenderJournal would make of them. Returns errno, 0 on success.
+int SaveJournalFromFile(const std::string& journalPath, const JournalPlan& plan, int fd);
+
 // Puts the saved bytes back into the open file, cuts it to its old length and flushes it.
 // Returns errno, 0 on success.
 int ApplyJournal(int fd, const RollbackJournal& journal);
+
+// Reads the journal back from disk and applies it to the open file: how a write that failed after
+// saving its journal undoes itself. Returns errno (EINVAL for a journal that does not parse), 0 on
+// success.
+int ApplySavedJournal(int fd, const std::string& journalPath);
 
 // Removes the journal and flushes its folder. Returns errno, 0 on success.
 int RemoveJournal(const std::string& journalPath);

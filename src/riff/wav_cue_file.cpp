@@ -43,19 +43,13 @@ bool ReadAt(int fd, uint64_t offset, std::string& bytes)
 
 // What the journal keeps: everything from the end of the samples to the end of the file, the old
 // bytes under every header field the write changes, and a digest of the file's start.
-std::optional<RollbackJournal> JournalFor(int fd, const CueWritePlan& plan)
+std::optional<JournalPlan> JournalFor(int fd, const CueWritePlan& plan)
 {
-    RollbackJournal journal;
+    JournalPlan journal;
     journal.OriginalLength = plan.OldLength;
     journal.NewLength = plan.NewLength();
-    SavedBytes tail{plan.TailOffset, std::string(static_cast<size_t>(plan.OldLength - plan.TailOffset), '\0')};
-    if (!ReadAt(fd, tail.Offset, tail.Bytes)) return std::nullopt;
-    journal.Saved.push_back(std::move(tail));
-    for (const BytePatch& patch : plan.Patches) {
-        SavedBytes old{patch.Offset, std::string(patch.Bytes.size(), '\0')};
-        if (!ReadAt(fd, old.Offset, old.Bytes)) return std::nullopt;
-        journal.Saved.push_back(std::move(old));
-    }
+    journal.Ranges.push_back({plan.TailOffset, plan.OldLength - plan.TailOffset});
+    for (const BytePatch& patch : plan.Patches) journal.Ranges.push_back({patch.Offset, patch.Bytes.size()});
     journal.PrefixLength = std::min(plan.TailOffset, kPrefixCheckBytes);
     std::string prefix(static_cast<size_t>(journal.PrefixLength), '\0');
     if (!ReadAt(fd, 0, prefix)) return std::nullopt;
@@ -66,15 +60,21 @@ std::optional<RollbackJournal> JournalFor(int fd, const CueWritePlan& plan)
 int ReserveSpace(int fd, const CueWritePlan& plan)
 {
     if (const int feigned = Enter(CueWriteStep::ReserveSpace)) return feigned;
-    if (plan.Tail.empty()) return 0;
-    return ::posix_fallocate(fd, static_cast<off_t>(plan.TailOffset), static_cast<off_t>(plan.Tail.size()));
+    if (plan.Tail.Size() == 0) return 0;
+    return ::posix_fallocate(fd, static_cast<off_t>(plan.TailOffset), static_cast<off_t>(plan.Tail.Size()));
 }
 
 // The steps after the space is reserved; the journal covers every one of them.
 int WriteNewCueData(int fd, const CueWritePlan& plan)
 {
     if (const int feigned = Enter(CueWriteStep::WriteTail)) return feigned;
-    if (!WriteAllAt(fd, plan.Tail, plan.TailOffset)) return ErrnoOr(false);
+    uint64_t at = plan.TailOffset;
+    const bool written = WriteCueTail(plan.Tail, [&](std::string_view piece) {
+        if (!WriteAllAt(fd, piece, at)) return false;
+        at += piece.size();
+        return true;
+    });
+    if (!written) return ErrnoOr(false);
     if (const int feigned = Enter(CueWriteStep::WriteHeaderFields)) return feigned;
     for (const BytePatch& patch : plan.Patches)
         if (!WriteAllAt(fd, patch.Bytes, patch.Offset)) return ErrnoOr(false);
@@ -130,11 +130,11 @@ CueWriteResult WavCueFile::Write(const WavCueReadResult& layout, CueSequence cue
         return result;
     }
     const CueWritePlan& plan = std::get<CueWritePlan>(planned);
-    const std::optional<RollbackJournal> journal = JournalFor(fd_, plan);
+    const std::optional<JournalPlan> journal = JournalFor(fd_, plan);
     if (!journal) return fail("Can't write to wav file '" + name_ + "'.");
 
     int error = Enter(CueWriteStep::SaveJournal);
-    if (error == 0) error = SaveJournal(journalPath, *journal);
+    if (error == 0) error = SaveJournalFromFile(journalPath, *journal, fd_);
     if (error != 0)
         return fail("Can't save the rollback journal '" + journalPath + "' (" + std::strerror(error) +
                     "); WAV file '" + name_ + "' was not changed.");
@@ -142,7 +142,7 @@ CueWriteResult WavCueFile::Write(const WavCueReadResult& layout, CueSequence cue
     error = ReserveSpace(fd_, plan);
     if (error == 0) error = WriteNewCueData(fd_, plan);
     if (error != 0) {
-        const bool undone = ApplyJournal(fd_, *journal) == 0 && RemoveJournal(journalPath) == 0;
+        const bool undone = ApplySavedJournal(fd_, journalPath) == 0 && RemoveJournal(journalPath) == 0;
         if (!undone)
             return fail("Can't write to wav file '" + name_ + "' (" + std::strerror(error) +
                         "). Its old cue data is kept in '" + journalPath +

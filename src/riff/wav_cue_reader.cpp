@@ -114,16 +114,7 @@ void WarnOfUnreadPoints(size_t read, uint32_t count, UserMessages& warnings)
                             MessageIcon::Information});
 }
 
-std::vector<RawCuePoint> ReadPoints(const ByteSource& source, const ChunkInfo& cueChunk, uint32_t count,
-                                    const WavCueReadOptions& options, UserMessages& warnings)
-{
-    const uint64_t wanted = PointsWanted(count, options);
-    auto points = ParseCuePoints(source.ReadBlockUpTo(cueChunk.DataOffset + 4, wanted * kCuePointRecordBytes).View());
-    WarnOfUnreadPoints(points.size(), count, warnings);
-    return points;
-}
-
-// The number of whole records ReadPoints would find, from the sizes alone.
+// The number of whole point records the file holds of those a read takes.
 size_t PointsHeld(const ByteSource& source, const ChunkInfo& cueChunk, uint32_t count, const WavCueReadOptions& options)
 {
     const uint64_t first = cueChunk.DataOffset + 4;
@@ -152,10 +143,10 @@ std::optional<std::string> CutListNote(const ByteSource& source, const std::opti
 }
 
 // The list's sub-chunks, as far as the file holds them.
-ByteSource::Block AdtlListData(const ByteSource& source, const std::optional<ChunkInfo>& list)
+ByteRangeSource AdtlListData(const ByteSource& source, const std::optional<ChunkInfo>& list)
 {
-    if (!list || list->Size < 4) return {};
-    return source.ReadBlockUpTo(list->DataOffset + 4, list->Size - 4);
+    if (!list || list->Size < 4) return ByteRangeSource(source, 0, 0);
+    return ByteRangeSource(source, list->DataOffset + 4, list->Size - 4);
 }
 
 }  // namespace
@@ -189,21 +180,24 @@ WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOption
     if (options.CountOnly) return result;
     if ((result.Error = CheckPointCount(*cueChunk, *count, options))) return result;
 
-    if (options.LayoutOnly) {
-        WarnOfUnreadPoints(PointsHeld(source, *cueChunk, *count, options), *count, result.Warnings);
-        if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
-        return result;
-    }
-    const auto points = ReadPoints(source, *cueChunk, *count, options, result.Warnings);
+    const size_t held = PointsHeld(source, *cueChunk, *count, options);
+    WarnOfUnreadPoints(held, *count, result.Warnings);
     if (auto cut = CutListNote(source, chosen.AdtlList)) result.Notes.push_back(std::move(*cut));
-    const ByteSource::Block listData = AdtlListData(source, chosen.AdtlList);
-    result.Cues = CuesFromRecords(points, ParseAdtlList(listData.View()));
+    if (options.LayoutOnly) return result;
+    const ByteRangeSource pointRecords(source, cueChunk->DataOffset + 4, held * kCuePointRecordBytes);
+    if (options.TextsOnly) result.TextsAreUtf8 = CueTextsAreUtf8(pointRecords, AdtlListData(source, chosen.AdtlList));
+    else result.Cues = CuesFromRecords(pointRecords, AdtlListData(source, chosen.AdtlList));
     return result;
 }
 
 WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOptions& options)
 {
-    const FileByteSource source(fileName);
+    return ReadWavCueFile(FileByteSource(fileName), fileName, options);
+}
+
+WavCueReadResult ReadWavCueFile(const FileByteSource& source, const std::string& fileName,
+                                const WavCueReadOptions& options)
+{
     if (!source.IsOpen()) {
         WavCueReadResult result;
         result.Error = ErrorMessage(CannotOpenWavText(fileName, source.OpenError()));
@@ -214,8 +208,12 @@ WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOpt
 
 uint16_t ReadWavCodePage(const std::string& fileName)
 {
-    const WavCueReadResult read = ReadWavCueFile(fileName, {.MaxCues = std::numeric_limits<int32_t>::max()});
-    return read.Error ? kNoCodePage : CodePageOfCueTexts(read.CodePage, read.Cues);
+    const WavCueReadResult read =
+        ReadWavCueFile(fileName, {.MaxCues = std::numeric_limits<int32_t>::max(), .TextsOnly = true});
+    if (read.Error) return kNoCodePage;
+    // CodePageOfCueTexts's rule, from what the read learnt of the texts without building the cues.
+    if (read.CodePage != kNoCodePage) return read.CodePage;
+    return read.TextsAreUtf8 ? kNoCodePage : kCodePageWindows1252;
 }
 
 }  // namespace ms

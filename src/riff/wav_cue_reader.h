@@ -25,6 +25,8 @@ struct WavCueReadOptions {
     // The file's cues are about to be replaced: the read checks and reports what a full read
     // would, but builds no cue (a million of them are not parsed only to be dropped).
     bool LayoutOnly = false;
+    // Only whether the cue texts are UTF-8 is wanted (TextsAreUtf8): no cue is built either.
+    bool TextsOnly = false;
 };
 
 // A `cue ` chunk and a `LIST` of form type `adtl`, the first of each in one stretch of the file.
@@ -63,11 +65,16 @@ struct WavCueReadResult {
     uint16_t CodePage = 0;
     // In file order, counted at the file's sample rate; empty when counting or reading the layout.
     std::vector<CUEARRAY> Cues;
+    // Every label and note of those cues is UTF-8; learnt only when TextsOnly asks.
+    bool TextsAreUtf8 = true;
 };
 
 WavCueReadResult ReadWavCueData(const ByteSource& source, const WavCueReadOptions& options);
 // Opens the file; a file that cannot be opened gives the reader's message.
 WavCueReadResult ReadWavCueFile(const std::string& fileName, const WavCueReadOptions& options);
+// The same through `source`, the file `fileName` opened a moment ago.
+WavCueReadResult ReadWavCueFile(const FileByteSource& source, const std::string& fileName,
+                                const WavCueReadOptions& options);
 // The code page the file's cue texts are read in (CodePageOfCueTexts): the one its `CSET` chunk
 // names, else Windows-1252 when its labels or notes are not UTF-8; 0 otherwise or when the file
 // cannot be read.

@@ -42,22 +42,32 @@ std::vector<ByteRange> ReplacedRanges(const ByteSource& source, const WavCueRead
     return ranges;
 }
 
-bool AppendKeptBytes(const ByteSource& source, const WavCueReadResult& layout, std::string& tail)
+// The stretches after the sample data that a write keeps as they are, in file order.
+std::vector<ByteRange> KeptRanges(const ByteSource& source, const WavCueReadResult& layout)
 {
+    std::vector<ByteRange> kept;
     uint64_t at = layout.Extent.DataEndOffset;
     const uint64_t end = layout.Extent.FileLength;
     auto keep = [&](uint64_t upTo) {
-        if (upTo <= at) return true;
-        const size_t length = static_cast<size_t>(upTo - at);
-        const size_t oldSize = tail.size();
-        tail.resize(oldSize + length);
-        return source.ReadAt(at, tail.data() + oldSize, length);
+        if (upTo > at) kept.push_back({at, upTo});
     };
     for (const ByteRange& replaced : ReplacedRanges(source, layout)) {
-        if (!keep(std::min(replaced.begin, end))) return false;
+        keep(std::min(replaced.begin, end));
         at = std::max(at, replaced.end);
     }
-    return keep(end);
+    keep(end);
+    return kept;
+}
+
+bool AppendKeptBytes(const ByteSource& source, const std::vector<ByteRange>& kept, std::string& tail)
+{
+    for (const ByteRange& range : kept) {
+        const auto length = static_cast<size_t>(range.end - range.begin);
+        const size_t oldSize = tail.size();
+        tail.resize(oldSize + length);
+        if (!source.ReadAt(range.begin, tail.data() + oldSize, length)) return false;
+    }
+    return true;
 }
 
 std::string Le32(uint32_t value)
@@ -139,18 +149,24 @@ std::optional<UserMessage> PatchSizeFields(const ByteSource& source, const WavCu
 
 }  // namespace
 
-std::optional<std::string> ComposeCueTail(const ByteSource& source, const WavCueReadResult& layout,
-                                          CueSequence cues)
+std::optional<CueTail> PlanCueTail(const ByteSource& source, const WavCueReadResult& layout,
+                                   CueSequence cues)
 {
-    std::string tail;
+    CueTail tail;
     // RIFF wants every chunk at an even offset: after odd sample data comes
     // one zero byte that the `data` size does not count.
-    const RawCueData records = RecordsFromCues(cues);
-    tail.reserve(1 + CueDataBytes(records));
-    if (layout.Extent.SampleBytes() % 2 == 1) tail.push_back('\0');
-    AppendCueData(tail, records);
-    if (!AppendKeptBytes(source, layout, tail)) return std::nullopt;
+    tail.PadByte = layout.Extent.SampleBytes() % 2 == 1;
+    tail.Cues = cues;
+    tail.CueDataBytes = CueDataBytes(cues);
+    if (!AppendKeptBytes(source, KeptRanges(source, layout), tail.KeptBytes)) return std::nullopt;
     return tail;
+}
+
+bool WriteCueTail(const CueTail& tail, const CueDataSink& write)
+{
+    if (tail.PadByte && !write(std::string_view("\0", 1))) return false;
+    if (!WriteCueData(tail.Cues, write)) return false;
+    return tail.KeptBytes.empty() || write(tail.KeptBytes);
 }
 
 std::variant<CueWritePlan, UserMessage> PlanCueWrite(const ByteSource& source, const WavCueReadResult& layout,
@@ -160,7 +176,7 @@ std::variant<CueWritePlan, UserMessage> PlanCueWrite(const ByteSource& source, c
     if (!layout.HasExtent || extent.DataEndOffset > extent.FileLength)
         return ErrorMessage("Can't seek to 'cue' subchunk in WAV file '" + fileName + "'.");
     const UserMessage writeFailed = ErrorMessage("Can't write to wav file '" + fileName + "'.");
-    std::optional<std::string> tail = ComposeCueTail(source, layout, cues);
+    std::optional<CueTail> tail = PlanCueTail(source, layout, cues);
     if (!tail) return writeFailed;
 
     CueWritePlan plan;

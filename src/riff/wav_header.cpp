@@ -112,9 +112,13 @@ int64_t FramesHeld(const WavHeader& header, uint64_t fileLength)
 
 AudioFileInfo ReadAudioFileInfo(const std::string& fileName)
 {
+    const FileByteSource source(fileName);
+    return source.IsOpen() ? ReadAudioFileInfo(source) : AudioFileInfo{};
+}
+
+AudioFileInfo ReadAudioFileInfo(const ByteSource& source)
+{
     AudioFileInfo info;
-    FileByteSource source(fileName);
-    if (!source.IsOpen()) return info;
     WavHeader header;
     if (ReadWavFormat(source, header) != WavHeaderProblem::None) return info;
     info.FrameCount = FramesHeld(header, source.Size());

@@ -88,6 +88,7 @@ struct AudioFileInfo {
 // What the program needs of a file when it becomes the selected audio file;
 // never tells the person anything.
 AudioFileInfo ReadAudioFileInfo(const std::string& fileName);
+AudioFileInfo ReadAudioFileInfo(const ByteSource& source);
 
 // "Cannot find '<name>' chunk." with the caption "Error in RIFF file".
 UserMessage ReportMissingChunk(const std::string& chunkName);

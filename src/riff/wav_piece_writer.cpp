@@ -58,10 +58,9 @@ bool CopyRange(int source, off_t offset, int target, off_t targetOffset, uint64_
 std::string CueBytes(CueSequence cues)
 {
     if (cues.empty()) return {};
-    const RawCueData records = RecordsFromCues(cues);
     std::string bytes;
-    bytes.reserve(CueDataBytes(records));
-    AppendCueData(bytes, records);
+    bytes.reserve(CueDataBytes(cues));
+    AppendCueData(bytes, cues);
     return bytes;
 }
 

@@ -50,12 +50,16 @@ std::vector<Shape> Shapes()
     const std::string oldCues = CueChunk({{1, 3}, {2, 9}}) +
                                 ListChunk("adtl", LablChunk(1, "old one") + LablChunk(2, std::string(200, 'o')));
     const std::string info = ListChunk("INFO", Chunk("INAM", "Take"));
+    const std::string longComment = ListChunk("INFO", Chunk("ICMT", std::string((5 << 20) / 2 + 3, 'c')));
     const std::string full = WavBuilder().Fmt().Data(samples).Add(oldCues + info).Build();
     return {
         {"tail grows", full, Cues(40, "new ")},
         {"tail shrinks", full, Cues(1, "n")},
         {"cut inside the samples", full.substr(0, full.find("data") + 8 + 3000), Cues(3, "c")},
         {"cue data before the samples", WavBuilder().Fmt().Add(oldCues).Data(samples).Build(), Cues(2, "b")},
+        // The journal copies the old tail through a buffer of 1 MiB: this one takes several pieces.
+        {"old tail larger than the journal's buffer", WavBuilder().Fmt().Data(samples).Add(oldCues + longComment).Build(),
+         Cues(5, "l")},
     };
 }
 

@@ -22,9 +22,9 @@ class CueRoundTrip {
 public:
     explicit CueRoundTrip(uint32_t seed) : random_(seed) {}
 
-    std::vector<CUEARRAY> RandomCues()
+    std::vector<CUEARRAY> RandomCues(int mostCues)
     {
-        std::vector<CUEARRAY> cues(Pick(0, 40));
+        std::vector<CUEARRAY> cues(Pick(0, mostCues));
         for (auto& c : cues) {
             c.Begin = static_cast<int32_t>(random_());
             c.Length = Pick(0, 3) == 0 ? static_cast<int32_t>(random_()) : Pick(0, 100000);
@@ -110,18 +110,17 @@ std::vector<std::string> ForeignChunks(const std::string& chunkBytes)
     return chunks;
 }
 
-TEST(CueRoundTripTest, RandomListsSurviveWriteAndRead)
+// A random list of up to `mostCues` cues written into a random WAV layout at `path` and read back.
+void ExpectRoundTrip(uint32_t seed, int mostCues, const std::string& path)
 {
-    TempFolder folder;
-    const std::string path = folder.File("trip.wav");
-    for (uint32_t seed = 1; seed <= 150; ++seed) {
+    {
         SCOPED_TRACE(seed);
         CueRoundTrip trip(seed);
         const std::string before = trip.RandomChunks(false);
         const std::string after = trip.RandomChunks(trip.Pick(0, 1) == 0);
         const std::string original = trip.RandomWav(before, after);
         WriteFileBytes(path, original);
-        const std::vector<CUEARRAY> cues = trip.RandomCues();
+        const std::vector<CUEARRAY> cues = trip.RandomCues(mostCues);
 
         const WavCueReadResult layout = ReadWavCueFile(path, {});
         ASSERT_FALSE(layout.Error);
@@ -136,7 +135,7 @@ TEST(CueRoundTripTest, RandomListsSurviveWriteAndRead)
                   hash(std::string_view(original).substr(dataStart, dataEnd - dataStart)));
         EXPECT_EQ(ForeignChunksAfterData(written), ForeignChunks(after));
 
-        const WavCueReadResult reread = ReadWavCueFile(path, {.MaxCues = 1000});
+        const WavCueReadResult reread = ReadWavCueFile(path, {.MaxCues = mostCues});
         ASSERT_FALSE(reread.Error);
         ASSERT_EQ(reread.Cues.size(), cues.size());
         for (size_t i = 0; i < cues.size(); ++i) {
@@ -151,6 +150,19 @@ TEST(CueRoundTripTest, RandomListsSurviveWriteAndRead)
         // The prediction a write's merge relies on is what the reader gives.
         ExpectSameCues(reread.Cues, CuesAsWritten(cues));
     }
+}
+
+TEST(CueRoundTripTest, RandomListsSurviveWriteAndRead)
+{
+    TempFolder folder;
+    for (uint32_t seed = 1; seed <= 150; ++seed) ExpectRoundTrip(seed, 40, folder.File("trip.wav"));
+}
+
+// The cue data is written in pieces of about a megabyte: lists of several megabytes cross many.
+TEST(CueRoundTripTest, ListsOfSeveralMegabytesSurviveWriteAndRead)
+{
+    TempFolder folder;
+    for (uint32_t seed = 1; seed <= 3; ++seed) ExpectRoundTrip(seed, 30000, folder.File("trip.wav"));
 }
 
 // A text with a zero byte is stored whole but read up to the zero, and the prediction says so.

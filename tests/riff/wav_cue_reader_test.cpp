@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/text_decoding.h"
 #include "riff/wav_cue_reader.h"
+#include "temp_folder.h"
 #include "wav_builder.h"
 
 namespace ms {
@@ -208,6 +210,37 @@ TEST(WavCueReaderTest, ALayoutReadSaysWhatAFullReadSays)
         EXPECT_EQ(layout.Extent.DataEndOffset, full.Extent.DataEndOffset);
         EXPECT_EQ(layout.Location.Chosen().CueChunk.has_value(), full.Location.Chosen().CueChunk.has_value());
         EXPECT_TRUE(layout.Cues.empty());
+    }
+}
+
+// The code page of a file's cue texts is learnt without building its cues; the answer must be the
+// one the cues themselves give, wherever a text that is not UTF-8 stands.
+TEST(WavCueReaderTest, TheCodePageOfTheTextsIsWhatTheCuesSay)
+{
+    const TempFolder folder;
+    const std::string path = folder.File("take.wav");
+    const std::string latin1 = "caf\xe9";
+    const std::string longValidThenInvalid = std::string(255, 'a') + "\xff";  // the cut drops the bad byte
+    struct Case {
+        const char* name;
+        std::string tail;
+    };
+    for (const Case& c : {
+             Case{"all UTF-8", kTwoPoints + kAdtl},
+             Case{"a label that is not", kTwoPoints + ListChunk("adtl", LablChunk(2, latin1))},
+             Case{"a note that is not", kTwoPoints + ListChunk("adtl", NoteChunk(1, latin1))},
+             Case{"replaced by a later label", kTwoPoints + ListChunk("adtl", LablChunk(1, latin1) + LablChunk(1, "ok"))},
+             Case{"replacing an earlier label", kTwoPoints + ListChunk("adtl", LablChunk(1, "ok") + LablChunk(1, latin1))},
+             Case{"for no point", kTwoPoints + ListChunk("adtl", LablChunk(7, latin1))},
+             Case{"cut away", kTwoPoints + ListChunk("adtl", LablChunk(1, longValidThenInvalid))},
+             Case{"in an ltxt text", kTwoPoints + ListChunk("adtl", LtxtChunk(1, 5, "rgn ", latin1))},
+             Case{"named code page", CsetChunk(1250) + kTwoPoints + ListChunk("adtl", LablChunk(2, latin1))},
+             Case{"no cue data", ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path, FileWith(c.tail));
+        const WavCueReadResult full = ReadWavCueFile(path, {.MaxCues = 100});
+        EXPECT_EQ(ReadWavCodePage(path), CodePageOfCueTexts(full.CodePage, full.Cues));
     }
 }
 
