@@ -108,6 +108,16 @@ std::optional<UserMessage> IniFile::SaveToFile(const std::string& path) const
                                   std::strerror(written.error)));
 }
 
+size_t IniFile::NoCaseHash::operator()(std::string_view text) const
+{
+    // FNV-1a over the lower-case bytes.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+bool IniFile::NoCaseEqual::operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+
 IniFile::Line IniFile::ParseLine(std::string text)
 {
     Line line;
@@ -121,6 +131,20 @@ IniFile::Line IniFile::ParseLine(std::string text)
     return line;
 }
 
+// Lines go in only at the end of a section's content, so every key line
+// already there keeps its position.
+void IniFile::AddLine(Section& section, size_t position, Line line)
+{
+    if (line.isKey) section.keyLines.emplace(line.key, position);
+    section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(position), std::move(line));
+}
+
+void IniFile::AddSection(Section section)
+{
+    sectionPositions_.emplace(section.name, sections_.size());
+    sections_.push_back(std::move(section));
+}
+
 IniFile IniFile::Parse(std::string_view bytes)
 {
     IniFile ini;
@@ -132,10 +156,12 @@ IniFile IniFile::Parse(std::string_view bytes)
         std::string_view text = bytes.substr(start, end - start);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (auto name = SectionName(text)) {
-            ini.sections_.push_back({std::string(text), std::move(*name), {}});
+            ini.AddSection({std::string(text), std::move(*name), {}, {}});
+        } else if (ini.sections_.empty()) {
+            ini.preamble_.push_back(ParseLine(std::string(text)));
         } else {
-            auto& lines = ini.sections_.empty() ? ini.preamble_ : ini.sections_.back().lines;
-            lines.push_back(ParseLine(std::string(text)));
+            Section& section = ini.sections_.back();
+            AddLine(section, section.lines.size(), ParseLine(std::string(text)));
         }
         start = next;
     }
@@ -159,9 +185,8 @@ std::string IniFile::Serialize() const
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const
 {
-    for (const Section& section : sections_)
-        if (EqualsNoCase(section.name, name)) return &section;
-    return nullptr;
+    const auto found = sectionPositions_.find(name);
+    return found == sectionPositions_.end() ? nullptr : &sections_[found->second];
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name)
@@ -171,9 +196,8 @@ IniFile::Section* IniFile::FindSection(std::string_view name)
 
 const IniFile::Line* IniFile::FindKey(const Section& section, std::string_view key)
 {
-    for (const Line& line : section.lines)
-        if (line.isKey && EqualsNoCase(line.key, key)) return &line;
-    return nullptr;
+    const auto found = section.keyLines.find(key);
+    return found == section.keyLines.end() ? nullptr : &section.lines[found->second];
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
@@ -213,7 +237,7 @@ IniFile::Section& IniFile::SectionForWrite(std::string_view name)
     const bool documentEmpty = sections_.empty() && preamble_.empty();
     if (!documentEmpty && (last.empty() || !Trim(last.back().text).empty())) last.push_back(Line{});
     const std::string cleanName = WithoutLineBreaks(name);
-    sections_.push_back({"[" + cleanName + "]", std::string(Trim(cleanName)), {}});
+    AddSection({"[" + cleanName + "]", std::string(Trim(cleanName)), {}, {}});
     return sections_.back();
 }
 
@@ -221,16 +245,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 {
     Section& target = SectionForWrite(section);
     const std::string cleanValue = WithoutLineBreaks(value);
-    for (Line& line : target.lines) {
-        if (line.isKey && EqualsNoCase(line.key, key)) {
-            line.text = line.key + "=" + cleanValue;
-            return;
-        }
+    if (const auto found = target.keyLines.find(key); found != target.keyLines.end()) {
+        Line& line = target.lines[found->second];
+        line.text = line.key + "=" + cleanValue;
+        return;
     }
     // After the section's last line of content, so blank lines that part it
     // from the next section stay where they are.
-    const auto position = target.lines.begin() + static_cast<std::ptrdiff_t>(EndOfContent(target.lines));
-    target.lines.insert(position, ParseLine(WithoutLineBreaks(key) + "=" + cleanValue));
+    AddLine(target, EndOfContent(target.lines), ParseLine(WithoutLineBreaks(key) + "=" + cleanValue));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
@@ -246,6 +268,8 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 void IniFile::EraseSection(std::string_view section)
 {
     std::erase_if(sections_, [section](const Section& s) { return EqualsNoCase(s.name, section); });
+    sectionPositions_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) sectionPositions_.emplace(sections_[i].name, i);
 }
 
 }  // namespace ms

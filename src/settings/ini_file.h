@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/user_message.h"
@@ -56,6 +57,19 @@ public:
     void EraseSection(std::string_view section);
 
 private:
+    // Names compared without regard to ASCII case, looked up without a copy.
+    struct NoCaseHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const;
+    };
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    // A name and the position of its first occurrence: a later duplicate is
+    // never found, as the profile-file functions never find it.
+    using FirstPositions = std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual>;
+
     struct Line {
         std::string text;  // without its line end
         std::string key;   // trimmed key of a "key=value" line, else empty
@@ -65,9 +79,12 @@ private:
         std::string header;  // the "[name]" line as it stands in the file
         std::string name;
         std::vector<Line> lines;
+        FirstPositions keyLines;  // key -> its first line; only blank lines follow the last key
     };
 
     static Line ParseLine(std::string text);
+    static void AddLine(Section& section, size_t position, Line line);
+    void AddSection(Section section);
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
     static const Line* FindKey(const Section& section, std::string_view key);
@@ -75,6 +92,7 @@ private:
 
     std::vector<Line> preamble_;  // lines before the first section
     std::vector<Section> sections_;
+    FirstPositions sectionPositions_;  // name -> its first section
 };
 
 }  // namespace ms

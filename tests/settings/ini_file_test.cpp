@@ -155,6 +155,31 @@ TEST(IniFileWrite, EraseSectionRemovesEveryCopyAndNothingElse)
     EXPECT_FALSE(ini.SectionExists("Gone"));
 }
 
+// Lookups follow the document through its changes: a section moved up by an
+// erase, keys appended before a section's blank lines, a second spelling of
+// a key, a new section, and a copy of the whole.
+TEST(IniFileWrite, ReadsFollowEveryWriteAndErase)
+{
+    IniFile ini = IniFile::Parse("[Gone]\nx=0\n[A]\nx=1\n\n\n[B]\nKey=first\nkey=second\n[gone]\ny=9\n");
+    ini.EraseSection("gone");
+    EXPECT_EQ(ini.ReadString("B", "KEY", ""), "first");
+    ini.WriteString("a", "New", "n");
+    ini.WriteString("A", "NEW", "m");
+    ini.WriteString("b", "KEY", "changed");
+    ini.WriteString("Gone", "z", "back");
+    const IniFile copy = ini;
+    for (const IniFile* document : {static_cast<const IniFile*>(&ini), &copy}) {
+        EXPECT_EQ(document->Serialize(),
+                  "[A]\r\nx=1\r\nNew=m\r\n\r\n\r\n[B]\r\nKey=changed\r\nkey=second\r\n\r\n[Gone]\r\nz=back\r\n");
+        EXPECT_EQ(document->ReadString("A", "x", "DEF"), "1");
+        EXPECT_EQ(document->ReadString("A", "new", "DEF"), "m");
+        EXPECT_EQ(document->ReadString("B", "key", "DEF"), "changed");
+        EXPECT_EQ(document->ReadString("GONE", "Z", "DEF"), "back");
+        EXPECT_EQ(document->ReadString("Gone", "x", "DEF"), "DEF");
+        EXPECT_EQ(document->ReadString("Gone", "y", "DEF"), "DEF");
+    }
+}
+
 TEST(IniFileDisk, MissingFileIsAnEmptyDocumentAndSavedFilesReadBack)
 {
     TempFolder folder;
