@@ -20,14 +20,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 // A section header's name, or nothing when the line is not a header.
 std::optional<std::string> SectionName(std::string_view line)
 {
@@ -108,16 +100,6 @@ std::optional<UserMessage> IniFile::SaveToFile(const std::string& path) const
                                   std::strerror(written.error)));
 }
 
-size_t IniFile::NoCaseHash::operator()(std::string_view text) const
-{
-    // FNV-1a over the lower-case bytes.
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
-    return static_cast<size_t>(hash);
-}
-
-bool IniFile::NoCaseEqual::operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
-
 IniFile::Line IniFile::ParseLine(std::string text)
 {
     Line line;
@@ -135,14 +117,15 @@ IniFile::Line IniFile::ParseLine(std::string text)
 // already there keeps its position.
 void IniFile::AddLine(Section& section, size_t position, Line line)
 {
-    if (line.isKey) section.keyLines.emplace(line.key, position);
+    const bool isKey = line.isKey;
     section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(position), std::move(line));
+    if (isKey) section.keyLines.Add(section.lines[position].key, position, KeyOf(section));
 }
 
 void IniFile::AddSection(Section section)
 {
-    sectionPositions_.emplace(section.name, sections_.size());
     sections_.push_back(std::move(section));
+    sectionPositions_.Add(sections_.back().name, sections_.size() - 1, SectionNameOf());
 }
 
 IniFile IniFile::Parse(std::string_view bytes)
@@ -185,8 +168,8 @@ std::string IniFile::Serialize() const
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const
 {
-    const auto found = sectionPositions_.find(name);
-    return found == sectionPositions_.end() ? nullptr : &sections_[found->second];
+    const auto found = sectionPositions_.Find(name, SectionNameOf());
+    return found ? &sections_[*found] : nullptr;
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name)
@@ -196,8 +179,8 @@ IniFile::Section* IniFile::FindSection(std::string_view name)
 
 const IniFile::Line* IniFile::FindKey(const Section& section, std::string_view key)
 {
-    const auto found = section.keyLines.find(key);
-    return found == section.keyLines.end() ? nullptr : &section.lines[found->second];
+    const auto found = section.keyLines.Find(key, KeyOf(section));
+    return found ? &section.lines[*found] : nullptr;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
@@ -245,8 +228,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 {
     Section& target = SectionForWrite(section);
     const std::string cleanValue = WithoutLineBreaks(value);
-    if (const auto found = target.keyLines.find(key); found != target.keyLines.end()) {
-        Line& line = target.lines[found->second];
+    if (const auto found = target.keyLines.Find(key, KeyOf(target))) {
+        Line& line = target.lines[*found];
         line.text = line.key + "=" + cleanValue;
         return;
     }
@@ -268,8 +251,8 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 void IniFile::EraseSection(std::string_view section)
 {
     std::erase_if(sections_, [section](const Section& s) { return EqualsNoCase(s.name, section); });
-    sectionPositions_.clear();
-    for (size_t i = 0; i < sections_.size(); ++i) sectionPositions_.emplace(sections_[i].name, i);
+    sectionPositions_.Clear();
+    for (size_t i = 0; i < sections_.size(); ++i) sectionPositions_.Add(sections_[i].name, i, SectionNameOf());
 }
 
 }  // namespace ms

@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/user_message.h"
+#include "settings/no_case_index.h"
 
 namespace ms {
 
@@ -57,19 +57,6 @@ public:
     void EraseSection(std::string_view section);
 
 private:
-    // Names compared without regard to ASCII case, looked up without a copy.
-    struct NoCaseHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const;
-    };
-    struct NoCaseEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    // A name and the position of its first occurrence: a later duplicate is
-    // never found, as the profile-file functions never find it.
-    using FirstPositions = std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual>;
-
     struct Line {
         std::string text;  // without its line end
         std::string key;   // trimmed key of a "key=value" line, else empty
@@ -79,8 +66,18 @@ private:
         std::string header;  // the "[name]" line as it stands in the file
         std::string name;
         std::vector<Line> lines;
-        FirstPositions keyLines;  // key -> its first line; only blank lines follow the last key
+        NoCaseIndex keyLines;  // each key's first line; only blank lines follow the last key
     };
+
+    // What the indexes read at a recorded position.
+    static auto KeyOf(const Section& section)
+    {
+        return [&section](size_t position) -> std::string_view { return section.lines[position].key; };
+    }
+    auto SectionNameOf() const
+    {
+        return [this](size_t position) -> std::string_view { return sections_[position].name; };
+    }
 
     static Line ParseLine(std::string text);
     static void AddLine(Section& section, size_t position, Line line);
@@ -92,7 +89,7 @@ private:
 
     std::vector<Line> preamble_;  // lines before the first section
     std::vector<Section> sections_;
-    FirstPositions sectionPositions_;  // name -> its first section
+    NoCaseIndex sectionPositions_;  // each name's first section
 };
 
 }  // namespace ms

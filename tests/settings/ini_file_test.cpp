@@ -56,6 +56,27 @@ TEST(IniFileRead, FollowsTheProfileRules)
     }
 }
 
+// Long sections and many sections: every name is found, the first of two
+// spellings wins, and a missing one is missing.
+TEST(IniFileRead, EveryKeyOfALongDocumentIsFound)
+{
+    constexpr int kCount = 500;
+    std::string text = "[S]\n";
+    for (int k = 0; k < kCount; ++k) text += "Key" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+    for (int k = 0; k < kCount; ++k) text += "KEY" + std::to_string(k) + "=late\n";
+    for (int p = 0; p < 40; ++p) text += "[Preset" + std::to_string(p) + "]\nName=" + std::to_string(p) + "\n";
+    IniFile ini = IniFile::Parse(text);
+    for (int k = 0; k < kCount; ++k)
+        ASSERT_EQ(ini.ReadString("s", "kEy" + std::to_string(k), ""), std::to_string(k)) << k;
+    for (int p = 0; p < 40; ++p)
+        ASSERT_EQ(ini.ReadString("PRESET" + std::to_string(p), "name", ""), std::to_string(p)) << p;
+    EXPECT_FALSE(ini.ValueExists("S", "Key" + std::to_string(kCount)));
+    EXPECT_FALSE(ini.SectionExists("Preset40"));
+    ini.WriteString("S", "key499", "changed");
+    EXPECT_EQ(ini.ReadString("S", "Key499", ""), "changed");
+    EXPECT_NE(ini.Serialize().find("Key499=changed\r\nKEY0=late\r\n"), std::string::npos);
+}
+
 TEST(IniFileRead, IntegersAndBooleans)
 {
     struct IntCase {
