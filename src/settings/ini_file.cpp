@@ -250,6 +250,8 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 
 void IniFile::EraseSection(std::string_view section)
 {
+    // The settings store clears every unused preset slot on each save: most are not there.
+    if (!FindSection(section)) return;
     std::erase_if(sections_, [section](const Section& s) { return EqualsNoCase(s.name, section); });
     sectionPositions_.Clear();
     for (size_t i = 0; i < sections_.size(); ++i) sectionPositions_.Add(sections_[i].name, i, SectionNameOf());
