@@ -1,16 +1,20 @@
-# marksmith_library(NAME [RECURSE] [PUBLIC deps...] [PRIVATE deps...]): one
-# static library per source folder, built from every .cpp in it (and, with
-# RECURSE, in its feature folders). New files join their layer without
+# marksmith_library(NAME [RECURSE] [EXCLUDE folders...] [PUBLIC deps...] [PRIVATE deps...]):
+# one static library per source folder, built from every .cpp in it (and, with
+# RECURSE, in its feature folders but those EXCLUDE names, which build
+# something of their own). New files join their layer without
 # touching the build description; the dependency lists are the layer's
 # contract: PUBLIC for the libraries its headers include, PRIVATE for those
 # only its sources use. tests/layer_includes holds every file to that list.
 function(marksmith_library name)
-  cmake_parse_arguments(ARG "RECURSE" "" "PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})

@@ -12,5 +12,9 @@ int main(int argc, char* argv[])
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ms::MainWindow window(std::move(arguments));
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // A finished batch run has saved all it had to; taking the window and
+    // the application apart would only free memory, a good part of its time.
+    if (window.MayLeaveWithoutTeardown()) ms::LeaveWithoutTeardown(status);
+    return status;
 }

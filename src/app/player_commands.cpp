@@ -47,6 +47,12 @@ PlayerCommands::~PlayerCommands()
     if (player_) player_->Shutdown();
 }
 
+bool PlayerCommands::SoundPathIdle() const
+{
+    if (player_ && (player_->DeviceOpen() || player_->FileOpen())) return false;
+    return !output_ || !output_->HoldsSystemResources();
+}
+
 void PlayerCommands::AttachOutput(AudioOutput& output)
 {
     player_ = std::make_unique<CuePlayer>(output, *this);

@@ -52,6 +52,9 @@ public:
     void AttachOutput(AudioOutput& output);
     void SetView(PlayerView* view) { view_ = view; }
     CuePlayer* player() { return player_.get(); }
+    // Nothing of the sound path is open or started: no file, no device, no
+    // sound library that would want its orderly end.
+    bool SoundPathIdle() const;
     const std::vector<std::string>& WaveDevices();
     const PlayerControlsState& controls() const { return controls_; }
     // The player options are settings the menus tick and the file keeps.

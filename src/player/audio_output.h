@@ -56,6 +56,10 @@ public:
     // Which device `device` (-1: the default output) is and through which
     // sound system it plays, for a message that says what was tried.
     virtual std::string DeviceDescription(int /*device*/) { return {}; }
+    // True once the output holds something outside the process that only its
+    // orderly end gives back (a started sound library): a program must then
+    // not leave without taking the output down.
+    virtual bool HoldsSystemResources() const { return false; }
 
     // Called once per returned buffer, from DeliverCompletions.
     void SetCompletionHandler(CompletionHandler handler) { completionHandler_ = std::move(handler); }

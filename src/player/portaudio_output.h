@@ -35,6 +35,8 @@ public:
     void Close() override;
     std::string ErrorText(AudioResult code) override;
     std::string DeviceDescription(int device) override;
+    // Once PortAudio was started (even if it refused), its Terminate is owed.
+    bool HoldsSystemResources() const override { return initialised_; }
     int CompletionFd() const override { return eventFd_; }
     void DeliverCompletions() override;
 

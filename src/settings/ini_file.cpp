@@ -20,14 +20,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 // A section header's name, or nothing when the line is not a header.
 std::optional<std::string> SectionName(std::string_view line)
 {
@@ -121,6 +113,21 @@ IniFile::Line IniFile::ParseLine(std::string text)
     return line;
 }
 
+// Lines go in only at the end of a section's content, so every key line
+// already there keeps its position.
+void IniFile::AddLine(Section& section, size_t position, Line line)
+{
+    const bool isKey = line.isKey;
+    section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(position), std::move(line));
+    if (isKey) section.keyLines.Add(section.lines[position].key, position, KeyOf(section));
+}
+
+void IniFile::AddSection(Section section)
+{
+    sections_.push_back(std::move(section));
+    sectionPositions_.Add(sections_.back().name, sections_.size() - 1, SectionNameOf());
+}
+
 IniFile IniFile::Parse(std::string_view bytes)
 {
     IniFile ini;
@@ -132,10 +139,12 @@ IniFile IniFile::Parse(std::string_view bytes)
         std::string_view text = bytes.substr(start, end - start);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (auto name = SectionName(text)) {
-            ini.sections_.push_back({std::string(text), std::move(*name), {}});
+            ini.AddSection({std::string(text), std::move(*name), {}, {}});
+        } else if (ini.sections_.empty()) {
+            ini.preamble_.push_back(ParseLine(std::string(text)));
         } else {
-            auto& lines = ini.sections_.empty() ? ini.preamble_ : ini.sections_.back().lines;
-            lines.push_back(ParseLine(std::string(text)));
+            Section& section = ini.sections_.back();
+            AddLine(section, section.lines.size(), ParseLine(std::string(text)));
         }
         start = next;
     }
@@ -159,9 +168,8 @@ std::string IniFile::Serialize() const
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const
 {
-    for (const Section& section : sections_)
-        if (EqualsNoCase(section.name, name)) return &section;
-    return nullptr;
+    const auto found = sectionPositions_.Find(name, SectionNameOf());
+    return found ? &sections_[*found] : nullptr;
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name)
@@ -171,9 +179,8 @@ IniFile::Section* IniFile::FindSection(std::string_view name)
 
 const IniFile::Line* IniFile::FindKey(const Section& section, std::string_view key)
 {
-    for (const Line& line : section.lines)
-        if (line.isKey && EqualsNoCase(line.key, key)) return &line;
-    return nullptr;
+    const auto found = section.keyLines.Find(key, KeyOf(section));
+    return found ? &section.lines[*found] : nullptr;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
@@ -213,7 +220,7 @@ IniFile::Section& IniFile::SectionForWrite(std::string_view name)
     const bool documentEmpty = sections_.empty() && preamble_.empty();
     if (!documentEmpty && (last.empty() || !Trim(last.back().text).empty())) last.push_back(Line{});
     const std::string cleanName = WithoutLineBreaks(name);
-    sections_.push_back({"[" + cleanName + "]", std::string(Trim(cleanName)), {}});
+    AddSection({"[" + cleanName + "]", std::string(Trim(cleanName)), {}, {}});
     return sections_.back();
 }
 
@@ -221,16 +228,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 {
     Section& target = SectionForWrite(section);
     const std::string cleanValue = WithoutLineBreaks(value);
-    for (Line& line : target.lines) {
-        if (line.isKey && EqualsNoCase(line.key, key)) {
-            line.text = line.key + "=" + cleanValue;
-            return;
-        }
+    if (const auto found = target.keyLines.Find(key, KeyOf(target))) {
+        Line& line = target.lines[*found];
+        line.text = line.key + "=" + cleanValue;
+        return;
     }
     // After the section's last line of content, so blank lines that part it
     // from the next section stay where they are.
-    const auto position = target.lines.begin() + static_cast<std::ptrdiff_t>(EndOfContent(target.lines));
-    target.lines.insert(position, ParseLine(WithoutLineBreaks(key) + "=" + cleanValue));
+    AddLine(target, EndOfContent(target.lines), ParseLine(WithoutLineBreaks(key) + "=" + cleanValue));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
@@ -245,7 +250,11 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 
 void IniFile::EraseSection(std::string_view section)
 {
+    // The settings store clears every unused preset slot on each save: most are not there.
+    if (!FindSection(section)) return;
     std::erase_if(sections_, [section](const Section& s) { return EqualsNoCase(s.name, section); });
+    sectionPositions_.Clear();
+    for (size_t i = 0; i < sections_.size(); ++i) sectionPositions_.Add(sections_[i].name, i, SectionNameOf());
 }
 
 }  // namespace ms

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/user_message.h"
+#include "settings/no_case_index.h"
 
 namespace ms {
 
@@ -65,9 +66,22 @@ private:
         std::string header;  // the "[name]" line as it stands in the file
         std::string name;
         std::vector<Line> lines;
+        NoCaseIndex keyLines;  // each key's first line; only blank lines follow the last key
     };
 
+    // What the indexes read at a recorded position.
+    static auto KeyOf(const Section& section)
+    {
+        return [&section](size_t position) -> std::string_view { return section.lines[position].key; };
+    }
+    auto SectionNameOf() const
+    {
+        return [this](size_t position) -> std::string_view { return sections_[position].name; };
+    }
+
     static Line ParseLine(std::string text);
+    static void AddLine(Section& section, size_t position, Line line);
+    void AddSection(Section section);
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
     static const Line* FindKey(const Section& section, std::string_view key);
@@ -75,6 +89,7 @@ private:
 
     std::vector<Line> preamble_;  // lines before the first section
     std::vector<Section> sections_;
+    NoCaseIndex sectionPositions_;  // each name's first section
 };
 
 }  // namespace ms

@@ -80,6 +80,23 @@ TEST_F(PlayerCommandsTest, DevicesAreListedOnFirstNeedOnly)
     EXPECT_EQ(output.deviceListings, 1);
 }
 
+// A program may leave without its teardown only while the sound path was
+// never started: a stopped playback still owes the sound library its end.
+TEST_F(PlayerCommandsTest, SoundPathIsIdleOnlyUntilTheSoundSystemStarts)
+{
+    EXPECT_TRUE(commands.SoundPathIdle());
+    settings().WaveMapper = 0;
+    commands.PlayCueNormal(0);
+    EXPECT_FALSE(commands.SoundPathIdle()) << "playing";
+    commands.ButtonStopClick();
+    output.PlayToEnd();
+    ASSERT_FALSE(commands.player()->DeviceOpen());
+    EXPECT_FALSE(commands.SoundPathIdle()) << "stopped, the sound library started";
+
+    PlayerCommands unattached{ws};
+    EXPECT_TRUE(unattached.SoundPathIdle());
+}
+
 TEST_F(PlayerCommandsTest, PlayButtonExtendsASingleCueAtBothEnds)
 {
     settings().CuePlayerPrePostAudition = true;

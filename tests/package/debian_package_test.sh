@@ -49,9 +49,14 @@ exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "the desktop entry's icon '$icon' is missing"
 
-for program in marksmith marksmith-cli; do
-  search_path=$(readelf -d "$root/usr/bin/$program" | grep -E 'RPATH|RUNPATH')
-  [[ -z $search_path ]] || fail "$program carries a library search path: $search_path"
+# Print opens its module from the package's private library folder, where
+# the program looks for it relative to itself.
+modules=("$root"/usr/lib/*/marksmith/marksmith-print.so)
+[[ -f ${modules[0]} ]] || fail "the package holds no printing module in /usr/lib/<triplet>/marksmith/"
+for binary in "$root/usr/bin/marksmith" "$root/usr/bin/marksmith-cli" "${modules[0]}"; do
+  [[ -f $binary ]] || continue
+  search_path=$(readelf -d "$binary" | grep -E 'RPATH|RUNPATH')
+  [[ -z $search_path ]] || fail "${binary#"$root"} carries a library search path: $search_path"
 done
 
 run() {

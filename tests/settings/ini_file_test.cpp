@@ -56,6 +56,27 @@ TEST(IniFileRead, FollowsTheProfileRules)
     }
 }
 
+// Long sections and many sections: every name is found, the first of two
+// spellings wins, and a missing one is missing.
+TEST(IniFileRead, EveryKeyOfALongDocumentIsFound)
+{
+    constexpr int kCount = 500;
+    std::string text = "[S]\n";
+    for (int k = 0; k < kCount; ++k) text += "Key" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+    for (int k = 0; k < kCount; ++k) text += "KEY" + std::to_string(k) + "=late\n";
+    for (int p = 0; p < 40; ++p) text += "[Preset" + std::to_string(p) + "]\nName=" + std::to_string(p) + "\n";
+    IniFile ini = IniFile::Parse(text);
+    for (int k = 0; k < kCount; ++k)
+        ASSERT_EQ(ini.ReadString("s", "kEy" + std::to_string(k), ""), std::to_string(k)) << k;
+    for (int p = 0; p < 40; ++p)
+        ASSERT_EQ(ini.ReadString("PRESET" + std::to_string(p), "name", ""), std::to_string(p)) << p;
+    EXPECT_FALSE(ini.ValueExists("S", "Key" + std::to_string(kCount)));
+    EXPECT_FALSE(ini.SectionExists("Preset40"));
+    ini.WriteString("S", "key499", "changed");
+    EXPECT_EQ(ini.ReadString("S", "Key499", ""), "changed");
+    EXPECT_NE(ini.Serialize().find("Key499=changed\r\nKEY0=late\r\n"), std::string::npos);
+}
+
 TEST(IniFileRead, IntegersAndBooleans)
 {
     struct IntCase {
@@ -153,6 +174,31 @@ TEST(IniFileWrite, EraseSectionRemovesEveryCopyAndNothingElse)
     ini.EraseSection("NeverThere");
     EXPECT_EQ(ini.Serialize(), "[A]\r\nx=1\r\n[B]\r\nz=3\r\n");
     EXPECT_FALSE(ini.SectionExists("Gone"));
+}
+
+// Lookups follow the document through its changes: a section moved up by an
+// erase, keys appended before a section's blank lines, a second spelling of
+// a key, a new section, and a copy of the whole.
+TEST(IniFileWrite, ReadsFollowEveryWriteAndErase)
+{
+    IniFile ini = IniFile::Parse("[Gone]\nx=0\n[A]\nx=1\n\n\n[B]\nKey=first\nkey=second\n[gone]\ny=9\n");
+    ini.EraseSection("gone");
+    EXPECT_EQ(ini.ReadString("B", "KEY", ""), "first");
+    ini.WriteString("a", "New", "n");
+    ini.WriteString("A", "NEW", "m");
+    ini.WriteString("b", "KEY", "changed");
+    ini.WriteString("Gone", "z", "back");
+    const IniFile copy = ini;
+    for (const IniFile* document : {static_cast<const IniFile*>(&ini), &copy}) {
+        EXPECT_EQ(document->Serialize(),
+                  "[A]\r\nx=1\r\nNew=m\r\n\r\n\r\n[B]\r\nKey=changed\r\nkey=second\r\n\r\n[Gone]\r\nz=back\r\n");
+        EXPECT_EQ(document->ReadString("A", "x", "DEF"), "1");
+        EXPECT_EQ(document->ReadString("A", "new", "DEF"), "m");
+        EXPECT_EQ(document->ReadString("B", "key", "DEF"), "changed");
+        EXPECT_EQ(document->ReadString("GONE", "Z", "DEF"), "back");
+        EXPECT_EQ(document->ReadString("Gone", "x", "DEF"), "DEF");
+        EXPECT_EQ(document->ReadString("Gone", "y", "DEF"), "DEF");
+    }
 }
 
 TEST(IniFileDisk, MissingFileIsAnEmptyDocumentAndSavedFilesReadBack)

@@ -36,6 +36,9 @@ public:
 
     int deviceListings = 0;  // calls of DeviceNames
 
+    // As a sound library: started by the first listing, query or open.
+    bool HoldsSystemResources() const override { return deviceListings > 0 || !events.empty(); }
+
     std::vector<std::string> DeviceNames() override
     {
         ++deviceListings;

@@ -2,6 +2,8 @@
 #include "ui/common/lazy_style_icon.h"
 
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <system_error>
 
@@ -23,6 +25,13 @@ bool Application::notify(QObject* receiver, QEvent* event)
     // Shown outside the handler: the box runs an event loop of its own.
     QMessageBox::critical(activeWindow(), QStringLiteral("Error"), error);
     return false;
+}
+
+void LeaveWithoutTeardown(int status)
+{
+    // The window program writes its streams through stdio alone.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 QString EscapedErrorText(const std::exception_ptr& error)

@@ -19,4 +19,9 @@ public:
 // What the error box says about an error that stopped a command.
 QString EscapedErrorText(const std::exception_ptr& error);
 
+// Ends the process with `status` at once, after handing on what the standard
+// streams still hold; no destructor runs. Only for a program that has nothing
+// left to write or to give back but memory (MainWindow::MayLeaveWithoutTeardown).
+[[noreturn]] void LeaveWithoutTeardown(int status);
+
 }  // namespace ms

@@ -31,39 +31,72 @@ ExternalAppMenus::ExternalAppMenus(MainWindow& window) : QObject(&window), windo
     } else {
         window.menuBar()->addMenu(MenuEditor);
     }
-    FillMenu(MenuEditor, "MenuExtApp", menuItems_, true);
+    MakeSlotItems(window);
+    connect(MenuEditor, &QMenu::aboutToShow, this, [this] {
+        if (MenuEditor->isEmpty()) FillSubmenu();
+        RefreshExternalApplicationMenus();
+    });
 
-    auto* startButton = window.findChild<QToolButton*>(QStringLiteral("ButtonEditor"));
-    PopupMenuExtApp = new QMenu(startButton ? static_cast<QWidget*>(startButton) : &window);
-    PopupMenuExtApp->setObjectName(QStringLiteral("PopupMenuExtApp"));
-    FillMenu(PopupMenuExtApp, "PopupMenuExtApp", popupItems_, false);
-    if (startButton) {
+    if (auto* startButton = window.findChild<QToolButton*>(QStringLiteral("ButtonEditor"))) {
         startButton->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(startButton, &QWidget::customContextMenuRequested, this,
-                [this, startButton](const QPoint& at) { PopupMenuExtApp->exec(startButton->mapToGlobal(at)); });
+                [this, startButton](const QPoint& at) { PopupMenu()->exec(startButton->mapToGlobal(at)); });
     }
-    RefreshExternalApplicationMenus();
 }
 
-void ExternalAppMenus::FillMenu(QMenu* menu, const char* itemPrefix, Items& items, bool withShortcuts)
+// The submenu's slot entries exist from the start, on the window, so that
+// Alt+digit works before the menu was ever opened; the menu shows these
+// same entries once it is first opened.
+void ExternalAppMenus::MakeSlotItems(MainWindow& window)
 {
-    auto* group = new QActionGroup(menu);
+    auto* group = new QActionGroup(MenuEditor);
     for (int slot = 0; slot < kExternalApplicationSlots; ++slot) {
-        QAction* item = menu->addAction(QString());
-        item->setObjectName(QString::fromLatin1(itemPrefix) + QChar::fromLatin1(SlotDigit(slot)));
+        auto* item = new QAction(MenuEditor);
+        item->setObjectName(QStringLiteral("MenuExtApp") + QChar::fromLatin1(SlotDigit(slot)));
+        item->setCheckable(true);
+        item->setShortcut(QKeySequence(Qt::ALT | kSlotKeys[slot]));
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, slot] { ItemClick(slot); });
+        window.addAction(item);
+        menuItems_[static_cast<size_t>(slot)] = item;
+    }
+}
+
+void ExternalAppMenus::FillSubmenu()
+{
+    for (QAction* item : menuItems_) MenuEditor->addAction(item);
+    AddConfigureEntry(MenuEditor, "MenuExtApp");
+}
+
+QMenu* ExternalAppMenus::PopupMenu()
+{
+    if (PopupMenuExtApp) return PopupMenuExtApp;
+    auto* startButton = window_.findChild<QToolButton*>(QStringLiteral("ButtonEditor"));
+    PopupMenuExtApp = new QMenu(startButton ? static_cast<QWidget*>(startButton) : &window_);
+    PopupMenuExtApp->setObjectName(QStringLiteral("PopupMenuExtApp"));
+    auto* group = new QActionGroup(PopupMenuExtApp);
+    for (int slot = 0; slot < kExternalApplicationSlots; ++slot) {
+        QAction* item = PopupMenuExtApp->addAction(QString());
+        item->setObjectName(QStringLiteral("PopupMenuExtApp") + QChar::fromLatin1(SlotDigit(slot)));
         item->setCheckable(true);
         group->addAction(item);
-        if (withShortcuts) item->setShortcut(QKeySequence(Qt::ALT | kSlotKeys[slot]));
         connect(item, &QAction::triggered, this, [this, slot] { ItemClick(slot); });
-        items[static_cast<size_t>(slot)] = item;
+        popupItems_[static_cast<size_t>(slot)] = item;
     }
+    AddConfigureEntry(PopupMenuExtApp, "PopupMenuExtApp");
+    connect(PopupMenuExtApp, &QMenu::aboutToShow, this, &ExternalAppMenus::RefreshExternalApplicationMenus);
+    RefreshExternalApplicationMenus();
+    return PopupMenuExtApp;
+}
+
+void ExternalAppMenus::AddConfigureEntry(QMenu* menu, const char* itemPrefix)
+{
     menu->addSeparator();
     QAction* configure = menu->addAction(QStringLiteral("&Configure..."));
     configure->setObjectName(QString::fromLatin1(itemPrefix) + QStringLiteral("_Configure"));
     connect(configure, &QAction::triggered, this, [this] {
         window_.program().settingsDialog.ShowSettingsDialog(SettingsPage::ExternalApplications);
     });
-    connect(menu, &QMenu::aboutToShow, this, &ExternalAppMenus::RefreshExternalApplicationMenus);
 }
 
 void ExternalAppMenus::SetEnabled(bool enabled)
@@ -79,6 +112,7 @@ void ExternalAppMenus::RefreshExternalApplicationMenus()
             ToQString(ExternalApplicationCaption(slot, settings.ExternalApplications[static_cast<size_t>(slot)]));
         const bool selected = slot == settings.ExternalApplicationDefault;
         for (QAction* item : {menuItems_[static_cast<size_t>(slot)], popupItems_[static_cast<size_t>(slot)]}) {
+            if (!item) continue;  // the context menu is made when first asked for
             item->setText(caption);
             item->setChecked(selected);
         }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -186,7 +187,14 @@ void MainWindow::StartUp()
     runningCommandLine_ = true;
     const bool exitAfterwards = program_.dispatch.ProcessCommandLine(arguments_);
     runningCommandLine_ = false;
-    if (exitAfterwards) close();
+    if (exitAfterwards) batchRunClosed_ = close();
+}
+
+bool MainWindow::MayLeaveWithoutTeardown()
+{
+    if (!batchRunClosed_ || !program_.player.SoundPathIdle()) return false;
+    // The clipboard manager takes over what we own only when the application ends in order.
+    return !QApplication::clipboard()->ownsClipboard();
 }
 
 bool MainWindow::ShowNote(const std::string& text)

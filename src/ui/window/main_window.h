@@ -103,6 +103,13 @@ public:
     void ShowStatus(const std::string& text) override;
     // Left to the status line; while the command line runs, also printed on standard error.
     bool ShowNote(const std::string& text) override;
+
+    // After the event loop: true when this was a batch run (-x) whose close
+    // went through, so the settings are saved (whole file, synced), every
+    // WAV write was synced before it was reported, and nothing of the sound
+    // path or the clipboard is held. Taking the window apart would then only
+    // give memory back, which leaving does as well.
+    bool MayLeaveWithoutTeardown();
     void SetTitle(const std::string& title) override;
     void SetBusy(bool busy) override;
     void ProcessPendingEvents() override;
@@ -167,6 +174,7 @@ private:
     bool started_ = false;
     // The command line's files and switches are being worked through.
     bool runningCommandLine_ = false;
+    bool batchRunClosed_ = false;  // the command line ended the program and the close went through
     MessageBoxResponder messageBoxResponder_;
     PlayerStateQuery playerState_;
 

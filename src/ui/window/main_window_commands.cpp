@@ -7,6 +7,7 @@
 #include "ui/window/external_app_menus.h"
 #include "ui/help/help_commands.h"
 #include "ui/window/main_window.h"
+#include "ui/window/print_library.h"
 #include "ui/window/text_output.h"
 #include "ui/text_view/text_lines_view.h"
 
@@ -59,10 +60,10 @@ void MainWindow::RunCommand(Command command)
 void MainWindow::PrintTextView()
 {
     // The print job is named after the window, as its title reads now.
-    if (PrintText(textView_, ShownText(), windowTitle()))
-        ShowStatus(kTextPrintedStatus);
+    if (const auto failure = PrintText(SharedPrintLibrary(), textView_, ShownText(), windowTitle()))
+        ShowMessage(*failure, MessageButtons::Ok);
     else
-        ShowMessage(PrintFailedMessage(), MessageButtons::Ok);
+        ShowStatus(kTextPrintedStatus);
 }
 
 void MainWindow::SetCommandEnabled(Command command, bool enabled)

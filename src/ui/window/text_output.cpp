@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "files/path_text.h"
 #include "ui/common/text_codec.h"
 #include "ui/text_view/text_lines_view.h"
+#include "ui/window/print_library.h"
 
 namespace ms {
 namespace {
@@ -80,23 +79,13 @@ void CopySelectedText(const TextLinesView* view)
     PutOnClipboard(view, QTextDocumentFragment(document.get()));
 }
 
-bool PrintText(const QWidget* view, const std::string& text, const QString& jobTitle)
+std::optional<UserMessage> PrintText(const PrintLibrary& library, const QWidget* view, const std::string& text,
+                                     const QString& jobTitle, QPrinter* printer)
 {
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) return false;
-    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    return PrintText(view, text, printer, jobTitle);
-}
-
-bool PrintText(const QWidget* view, const std::string& text, QPrinter& printer, const QString& jobTitle)
-{
-    printer.setDocName(jobTitle);
-    DocumentOf(view, ToQString(text))->print(&printer);
-    return printer.printerState() != QPrinter::Error;
-}
-
-UserMessage PrintFailedMessage()
-{
+    if (!library.printText) return ErrorMessage(library.error);
+    const QFont font = view->font();
+    const QString shown = ToQString(text);
+    if (library.printText(&font, &shown, &jobTitle, printer) == PrintModuleResult::Printed) return std::nullopt;
     return ErrorMessage(
         "The text window could not be printed: no default printer is set up, or the printer did not accept "
         "the job.");

@@ -9,6 +9,7 @@
 // carries.
 
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "app/ui_port.h"
@@ -21,6 +22,7 @@ class QWidget;
 namespace ms {
 
 class TextLinesView;
+struct PrintLibrary;
 
 inline constexpr const char* kAllTextCopiedStatus = "Contents of text window have been copied to clipboard";
 inline constexpr const char* kSelectionCopiedStatus = "Selected text has been copied to clipboard";
@@ -34,13 +36,13 @@ void CopyAllText(TextLinesView* view, const std::string& text);
 // Puts the view's selection on the clipboard as plain text, HTML and RTF.
 void CopySelectedText(const TextLinesView* view);
 
-// Prints the view on the default printer without a dialog; `jobTitle` names
-// the print job. False when there is no default printer or it refused the
-// job: the caller then shows PrintFailedMessage().
-bool PrintText(const QWidget* view, const std::string& text, const QString& jobTitle);
-// The same on a printer the caller set up (a PDF file, for instance).
-bool PrintText(const QWidget* view, const std::string& text, QPrinter& printer, const QString& jobTitle);
-UserMessage PrintFailedMessage();
+// Prints the text in the view's font as the job `jobTitle` through the
+// printing module `library`: on `printer` (a PDF file, for instance), or on
+// the default printer without a dialog when it is null. Nothing when it was
+// printed; else what to tell the person: no default printer, a printer that
+// refused the job, or a printing module that could not be opened.
+std::optional<UserMessage> PrintText(const PrintLibrary& library, const QWidget* view, const std::string& text,
+                                     const QString& jobTitle, QPrinter* printer = nullptr);
 
 // The name the save dialog proposes: the audio file's name, or else the cue
 // list file name last used, without folder and extension.

@@ -27,8 +27,10 @@ QChar Accelerator(const QString& text)
 }
 
 // Every menu reachable from `menu`, `menu` included.
+// Each menu as it is when opened: some make their entries only then.
 void CollectMenus(QMenu* menu, std::vector<QMenu*>& menus)
 {
+    emit menu->aboutToShow();
     menus.push_back(menu);
     for (QAction* action : menu->actions())
         if (action->menu()) CollectMenus(action->menu(), menus);

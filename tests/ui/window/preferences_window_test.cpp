@@ -10,6 +10,7 @@
 #include "ui/dialogs/display_format_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/player/player_controls.h"
+#include "ui/window/external_app_menus.h"
 
 namespace ms {
 namespace {
@@ -34,6 +35,9 @@ TEST_F(MainWindowTest, EveryEntryOpensTheSettingsDialogOnItsPage)
     EXPECT_EQ(SettingsPageShown(*window, [this] { Action("MenuSettings")->trigger(); }), 0);
     window->findChild<PlayerControls*>()->contextMenu();  // as a right-click on the player makes it
     EXPECT_EQ(SettingsPageShown(*window, [this] { Action("PopupMenuCuePlayer_Settings")->trigger(); }), 1);
+    // The external application menus get their entries when first shown.
+    emit window->findChild<QMenu*>(QStringLiteral("MenuEditor"))->aboutToShow();
+    window->findChild<ExternalAppMenus*>()->PopupMenu();  // as a right-click on the Start button makes it
     EXPECT_EQ(SettingsPageShown(*window, [this] { Action("MenuExtApp_Configure")->trigger(); }), 3);
     EXPECT_EQ(SettingsPageShown(*window, [this] { Action("PopupMenuExtApp_Configure")->trigger(); }), 3);
 }
@@ -119,9 +123,12 @@ TEST_F(MainWindowTest, ExternalApplicationMenusShowTheSlotsAndFollowTheAudioFile
     settings.ExternalApplications[9] = {"/usr/bin/sox", "\"%s\"", "SoX"};
     settings.ExternalApplicationDefault = 9;
     auto* submenu = window->findChild<QMenu*>(QStringLiteral("MenuEditor"));
-    auto* popup = window->findChild<QMenu*>(QStringLiteral("PopupMenuExtApp"));
-    ASSERT_TRUE(submenu && popup);
+    ASSERT_TRUE(submenu);
+    EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("PopupMenuExtApp")), nullptr) << "made when first asked for";
+    QMenu* popup = window->findChild<ExternalAppMenus*>()->PopupMenu();
+    ASSERT_EQ(popup, window->findChild<QMenu*>(QStringLiteral("PopupMenuExtApp")));
     emit submenu->aboutToShow();
+    ASSERT_EQ(submenu->actions().size(), 12) << "ten slots, a separator and Configure";
     EXPECT_EQ(Action("MenuExtApp3")->text(), QStringLiteral("&3 Wave.Edit"));
     EXPECT_EQ(Action("PopupMenuExtApp3")->text(), QStringLiteral("&3 Wave.Edit"));
     EXPECT_EQ(Action("MenuExtApp0")->text(), QStringLiteral("&0 SoX"));
@@ -144,6 +151,8 @@ TEST_F(MainWindowTest, AltDigitSelectsTheSlotAndAsksAboutAnUnconfiguredOne)
     Start();
     window->program().audioFile.SelectAudioFile(WavWithTwoCues("take.wav"));
     Activate();
+    // Before either menu was ever opened, the key works.
+    ASSERT_TRUE(window->findChild<QMenu*>(QStringLiteral("MenuEditor"))->actions().isEmpty());
     answers = {QMessageBox::No};
     QTest::keyClick(window.get(), Qt::Key_2, Qt::AltModifier);
     ASSERT_EQ(boxes.size(), 1u);
@@ -151,12 +160,21 @@ TEST_F(MainWindowTest, AltDigitSelectsTheSlotAndAsksAboutAnUnconfiguredOne)
     EXPECT_EQ(boxes[0].text,
               "External application no. 2 is not yet configured.\nWould you like to select an application now?");
     EXPECT_EQ(window->workspace().state().settings.ExternalApplicationDefault, 1);
+    EXPECT_TRUE(Action("MenuExtApp2")->isChecked());
+    window->findChild<ExternalAppMenus*>()->PopupMenu();
     EXPECT_TRUE(Action("PopupMenuExtApp2")->isChecked());
 
     // The Start button starts the selected slot, which asks again.
     answers = {QMessageBox::No};
     Button("ButtonEditor")->click();
     EXPECT_EQ(boxes.size(), 2u);
+
+    // Once the submenu was shown, its entries answer the keys alone.
+    emit window->findChild<QMenu*>(QStringLiteral("MenuEditor"))->aboutToShow();
+    answers = {QMessageBox::No};
+    QTest::keyClick(window.get(), Qt::Key_3, Qt::AltModifier);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(window->workspace().state().settings.ExternalApplicationDefault, 2);
 }
 
 }  // namespace

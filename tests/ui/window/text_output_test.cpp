@@ -12,6 +12,7 @@
 #include "fake_ui.h"
 #include "temp_folder.h"
 #include "ui/common/text_codec.h"
+#include "ui/window/print_library.h"
 #include "ui/window/text_output.h"
 #include "ui/text_view/text_lines_view.h"
 
@@ -34,6 +35,13 @@ const QString kViewText = QString::fromUtf8(
 std::string ViewBytes()
 {
     return FromQString(kViewText);
+}
+
+// The printing module of this build, beside the program as the build leaves it.
+const PrintLibrary& BuiltPrintLibrary()
+{
+    static const PrintLibrary library = OpenPrintLibrary(MARKSMITH_BINARY_DIR);
+    return library;
 }
 
 std::unique_ptr<TextLinesView> MakeView(const QString& text = kViewText)
@@ -171,7 +179,9 @@ TEST(PrintText, PrintoutHoldsTheTextUnderTheJobTitle)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        ASSERT_TRUE(PrintText(view.get(), FromQString(c.text), printer, QStringLiteral("take1.wav* - MarkerSmith 1.7")));
+        ASSERT_EQ(PrintText(BuiltPrintLibrary(), view.get(), FromQString(c.text), QStringLiteral("take1.wav* - MarkerSmith 1.7"),
+                            &printer),
+                  std::nullopt);
         EXPECT_EQ(NormalisedLines(RunPeer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})),
                   c.lines);
         const QString info = RunPeer(QStringLiteral("pdfinfo"), {pdf});
@@ -187,7 +197,12 @@ TEST(PrintText, PrinterThatCannotStartTheJobIsAFailure)
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(ToQString(folder.File("no such folder/printout.pdf")));
-    EXPECT_FALSE(PrintText(view.get(), ViewBytes(), printer, QStringLiteral("title")));
+    const auto failure = PrintText(BuiltPrintLibrary(), view.get(), ViewBytes(), QStringLiteral("title"), &printer);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->caption, "Error");
+    EXPECT_EQ(failure->text,
+              "The text window could not be printed: no default printer is set up, or the printer did not accept "
+              "the job.");
 }
 
 TEST(CopyText, ClipboardGetsPlainAndRichText)
@@ -242,7 +257,7 @@ TEST(TextOutput, GivesTheWholeTextItIsGiven)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(PrintText(view.get(), text, printer, QStringLiteral("title")));
+    ASSERT_EQ(PrintText(BuiltPrintLibrary(), view.get(), text, QStringLiteral("title"), &printer), std::nullopt);
     std::vector<std::string> printed = NormalisedLines(RunPeer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     ASSERT_FALSE(printed.empty());
     printed.pop_back();  // the page number
