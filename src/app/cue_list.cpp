@@ -137,6 +137,8 @@ CueChange CueList::Shift(int64_t offset)
 CueChange CueList::Sort()
 {
     CueChange change = Record(CueChange::Kind::Reorder);
+    // A list already in order keeps it without an order of a million places being made.
+    if (InSortedOrderByNumbers(CueArray())) return change;
     change.order = SortedCueOrder(CueArray(), codePage_);
     cues_.Reorder(change.order);
     CountDescentsAnew();
@@ -156,6 +158,7 @@ CueChange CueList::Revert(CueChange change)
         for (size_t i = 0; i < cues_.size(); ++i) std::swap(cues_[i].Begin, change.begins[i]);
         return change;
     case CueChange::Kind::Reorder:
+        if (change.order.empty()) return change;
         change.order = Inverse(change.order);
         cues_.Reorder(change.order);
         CountDescentsAnew();

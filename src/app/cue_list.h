@@ -33,7 +33,7 @@ struct CueChange {
         Remove,   // `cue` was removed from `index`
         Update,   // the cue at `index` was `cue` before
         Replace,  // the whole list was `cues` before, standing for `base`
-        Reorder,  // place i now holds the cue that was at `order[i]`
+        Reorder,  // place i now holds the cue that was at `order[i]` (no order: none moved)
         Shift,    // the begins were `begins` before, in list order
         Rate,     // the list's sample rate was `rate` before
         CodePage, // the list's code page was `codePage` before

@@ -77,9 +77,23 @@ bool CueDuplicateFilter::IsDuplicate(const CUEARRAY& candidate, size_t hash) con
     return slots_[FindSlot(candidate, hash)] != kEmpty;
 }
 
+namespace {
+
+// Equal cues begin at one place, so a list whose begins rise from each cue to the next (as files
+// are written, nearly always) holds none, and no table of a million entries is needed to know it.
+bool BeginsRise(const std::vector<CUEARRAY>& cues)
+{
+    for (size_t i = 1; i < cues.size(); ++i)
+        if (cues[i - 1].Begin >= cues[i].Begin) return false;
+    return true;
+}
+
+}  // namespace
+
 size_t RemoveDuplicateCues(std::vector<CUEARRAY>& cues, size_t from)
 {
     from = std::min(from, cues.size());
+    if (BeginsRise(cues)) return 0;
     CueDuplicateFilter filter(cues, from);
     // Kept cues move towards the front before they are remembered, so every
     // remembered index stays valid while later entries are examined.

@@ -142,6 +142,16 @@ void ApplyCueOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order)
     }
 }
 
+bool InSortedOrderByNumbers(CueSequence cues)
+{
+    const auto numbers = [](const CUEARRAY& cue) { return std::pair(cue.Begin, cue.Length); };
+    for (size_t i = 0; i < cues.size(); ++i) {
+        if (!HasPlainDigitPrefix(cues[i])) return false;
+        if (i > 0 && !(numbers(cues[i - 1]) < numbers(cues[i]))) return false;
+    }
+    return true;
+}
+
 std::vector<size_t> SortedCueOrder(CueSequence cues, uint16_t codePage)
 {
     std::vector<size_t> order(cues.size());

@@ -25,6 +25,10 @@ void SortCues(std::vector<CUEARRAY>& cues, uint16_t codePage = kNoCodePage);
 // The order SortCues gives, without moving anything: place i is to receive
 // the cue now at order[i].
 std::vector<size_t> SortedCueOrder(CueSequence cues, uint16_t codePage = kNoCodePage);
+// Whether the list is in the order SortCues gives, told from the numbers alone: every begin and
+// length at least 0 and each cue's (begin, length) after the one before. A list read from a file
+// nearly always is, and then no order (or its memory) is needed to know it.
+bool InSortedOrderByNumbers(CueSequence cues);
 // Moves the cue at order[i] to place i for every i; `order` is used up.
 void ApplyCueOrder(std::vector<CUEARRAY>& cues, std::vector<size_t>& order);
 

@@ -119,6 +119,31 @@ TEST(SortCues, AgreesWithPairwiseComparison)
     }
 }
 
+// The shortcut may only say "in order" where the sort would move nothing.
+TEST(SortCues, AListInOrderByItsNumbersIsKnownWithoutSorting)
+{
+    struct Case {
+        const char* name;
+        std::vector<CUEARRAY> cues;
+        bool inOrder;
+    };
+    const std::vector<Case> cases{
+        {"empty", {}, true},
+        {"begins rising", {Cue(0, 0, "z"), Cue(10, 0, "a"), Cue(20, 5, "m")}, true},
+        {"one begin, lengths rising", {Cue(10, 0, "z"), Cue(10, 5, "a")}, true},
+        {"equal numbers: the texts decide", {Cue(10, 0, "b"), Cue(10, 0, "a")}, false},
+        {"begins falling", {Cue(20, 0, "a"), Cue(10, 0, "b")}, false},
+        {"a negative begin collates its sign", {Cue(-5, 0, "a"), Cue(10, 0, "b")}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InSortedOrderByNumbers(c.cues), c.inOrder) << c.name;
+        if (!c.inOrder) continue;
+        std::vector<size_t> identity(c.cues.size());
+        for (size_t i = 0; i < identity.size(); ++i) identity[i] = i;
+        EXPECT_EQ(SortedCueOrder(c.cues), identity) << c.name << ": the sort agrees that nothing moves";
+    }
+}
+
 TEST(Duplicates, CompareEverythingButId)
 {
     std::vector<CUEARRAY> cues{Cue(1, 0, "A", "", "rgn", 1), Cue(1, 0, "A", "", "rgn", 2), Cue(1, 0, "a"),
@@ -134,6 +159,26 @@ TEST(Duplicates, EarlierEntriesCountButAreNeverRemoved)
     std::vector<CUEARRAY> cues{Cue(1, 0, "A"), Cue(1, 0, "A"), Cue(5, 0, "new"), Cue(1, 0, "A"), Cue(5, 0, "new")};
     EXPECT_EQ(RemoveDuplicateCues(cues, 2), 2u);
     EXPECT_EQ(Labels(cues), (std::vector<std::string>{"A", "A", "new"}));
+}
+
+TEST(Duplicates, RisingBeginsHoldNoneButOneRepeatedBeginIsLookedAt)
+{
+    struct Case {
+        const char* name;
+        std::vector<CUEARRAY> cues;
+        size_t removed;
+    };
+    const std::vector<Case> cases{
+        {"begins rise throughout", {Cue(1, 0, "A"), Cue(2, 0, "A"), Cue(3, 0, "A")}, 0},
+        {"one begin twice, equal cues", {Cue(1, 0, "A"), Cue(2, 0, "B"), Cue(2, 0, "B"), Cue(3, 0, "C")}, 1},
+        {"one begin twice, other labels", {Cue(1, 0, "A"), Cue(2, 0, "B"), Cue(2, 0, "b")}, 0},
+        {"a falling begin, a duplicate far back", {Cue(1, 0, "A"), Cue(5, 0, "B"), Cue(1, 0, "A")}, 1},
+    };
+    for (Case c : cases) {
+        const size_t before = c.cues.size();
+        EXPECT_EQ(RemoveDuplicateCues(c.cues, 0), c.removed) << c.name;
+        EXPECT_EQ(c.cues.size(), before - c.removed) << c.name;
+    }
 }
 
 TEST(Duplicates, FilterSeesCuesAddedOneByOne)
