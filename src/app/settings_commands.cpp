@@ -1,5 +1,8 @@
 #include "app/settings_commands.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "files/cue_sheet_checks.h"
 #include "files/cue_sheet_writer.h"
 #include "files/seconds_text.h"
@@ -20,9 +23,14 @@ bool SettingsCommands::LoadSettings(const std::string& iniPath)
 {
     WorkingState& state = workspace_.state();
     IniFile ini;
+    std::error_code missing;
+    const bool fileThere = std::filesystem::exists(iniPath, missing);
     const auto error = ini.LoadFromFile(iniPath);
     if (error) workspace_.Show(*error);
     ms::LoadSettings(ini, state.settings);
+    // A first run writes its file at exit (with the shipped presets); a file that could not be
+    // read is written again rather than trusted.
+    if (fileThere && !error) inFile_ = state.settings;
     // A gap below zero is refused where it is typed; one put in the file by hand is read as no gap,
     // and said so while gaps are written, or the sheets would lack gaps without a word.
     if (ParseSecondsText(state.settings.CueSheet.GapTime).value_or(0) < 0) {
@@ -51,17 +59,21 @@ bool SettingsCommands::SaveSettings(const std::string& iniPath)
     ms::SaveSettings(ini, workspace_.state().settings);
     // Settings that did not change are not written again: every exit saves
     // them, and replacing the file safely waits for the disk twice.
-    if (ini.Serialize() == asRead) return true;
-    if (auto error = ini.SaveToFile(iniPath)) {
-        workspace_.Show(*error);
-        return false;
+    if (ini.Serialize() != asRead) {
+        if (auto error = ini.SaveToFile(iniPath)) {
+            workspace_.Show(*error);
+            return false;
+        }
     }
+    inFile_ = workspace_.state().settings;
     return true;
 }
 
 bool SettingsCommands::SaveSettingsOnExit(const std::string& iniPath)
 {
-    return !workspace_.state().settings.SaveOnExit || SaveSettings(iniPath);
+    const Settings& settings = workspace_.state().settings;
+    if (!settings.SaveOnExit || (inFile_ && *inFile_ == settings)) return true;
+    return SaveSettings(iniPath);
 }
 
 }  // namespace ms

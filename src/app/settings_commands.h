@@ -2,6 +2,7 @@
 // Loading the settings at start and saving them (at exit or on request).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/workspace.h"
@@ -40,6 +41,9 @@ public:
 
 private:
     Workspace& workspace_;
+    // The settings as the file holds them, once it was read or written: an exit with the same
+    // settings leaves the file alone, unread (a batch run's exit should cost nothing).
+    std::optional<Settings> inFile_;
 };
 
 }  // namespace ms

@@ -197,5 +197,28 @@ TEST_F(SettingsCommandsTest, ExitSavesOnlyWithAutosaveOn)
     EXPECT_EQ(loaded, Settings());
 }
 
+// An exit whose settings are those it read leaves the file as it finds it (another program may
+// have changed it meanwhile); a changed setting, or a first start without a file, writes it.
+TEST_F(SettingsCommandsTest, AnExitWritesOnlyChangedSettingsAndKeepsWhatOthersAdded)
+{
+    ASSERT_TRUE(commands.SaveSettingsOnExit(iniPath));
+    ASSERT_TRUE(std::filesystem::exists(iniPath)) << "a first start writes its file";
+
+    FakeUi startUi;
+    Workspace start{startUi};
+    SettingsCommands startCommands{start};
+    ASSERT_TRUE(startCommands.LoadSettings(iniPath));
+    WriteFileBytes(iniPath, ReadFileBytes(iniPath) + "[OTHER]\r\nKept=1\r\n");
+    const std::string changedMeanwhile = ReadFileBytes(iniPath);
+    ASSERT_TRUE(startCommands.SaveSettingsOnExit(iniPath));
+    EXPECT_EQ(ReadFileBytes(iniPath), changedMeanwhile);
+
+    start.state().settings.Prefix = "Take";
+    ASSERT_TRUE(startCommands.SaveSettingsOnExit(iniPath));
+    const std::string written = ReadFileBytes(iniPath);
+    EXPECT_NE(written.find("Prefix=\"Take\"\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("[OTHER]\r\nKept=1\r\n"), std::string::npos) << "what others put in it survives";
+}
+
 }  // namespace
 }  // namespace ms
