@@ -6,19 +6,14 @@
 #include <string>
 
 #include "app/packed_cue_set.h"
+#include "cue_expectations.h"
 
 namespace ms {
 namespace {
 
 CUEARRAY Cue(int32_t begin, int32_t length, std::string label, std::string note, std::string type = "rgn")
 {
-    CUEARRAY cue;
-    cue.Begin = begin;
-    cue.Length = length;
-    cue.Label = std::move(label);
-    cue.Note = std::move(note);
-    cue.Type = std::move(type);
-    return cue;
+    return test::CueOf(begin, length, std::move(label), std::move(note), std::move(type));
 }
 
 // Texts around the one-byte length limit, with zero bytes and the length marker byte inside them.
