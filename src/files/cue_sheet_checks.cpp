@@ -88,8 +88,9 @@ std::string CdFrameRoundingNote(const CdFrameRounding& rounding)
 {
     if (rounding.Moved == 0) return {};
     return StrPrintf("the cue sheet puts %zu of %zu cues on the nearest CD frame (1/75 s), moving them by at most "
-                     "%lld samples",
-                     rounding.Moved, rounding.Cues, static_cast<long long>(rounding.LargestMove));
+                     "%lld sample%s",
+                     rounding.Moved, rounding.Cues, static_cast<long long>(rounding.LargestMove),
+                     rounding.LargestMove == 1 ? "" : "s");
 }
 
 std::string TooManyCdTracksText(int tracks)

@@ -71,6 +71,8 @@ TEST(CdFrameRounding, CountsTheCuesTheSheetMovesAndTheLargestMove)
         {"an offset that takes cues off their frames", {At(0), At(588)}, "0.001",
          "the cue sheet puts 2 of 2 cues on the nearest CD frame (1/75 s), moving them by at most 44 samples"},
         {"a cue moved before the start is not counted", {At(100), At(1029)}, "-0.01", ""},
+        {"one sample", {At(1)}, "0",
+         "the cue sheet puts 1 of 1 cues on the nearest CD frame (1/75 s), moving them by at most 1 sample"},
     };
     for (const Case& c : cases) {
         CueSheetOptions options;
