@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 
+#include "core/cue_duplicates.h"
+
 namespace ms {
 namespace {
 
@@ -60,11 +62,7 @@ ContentView ViewAt(const std::string& packed, uint64_t at)
 
 size_t HashContent(const ContentView& c)
 {
-    std::hash<std::string_view> h;
-    size_t seed = std::hash<int64_t>{}((int64_t{c.Begin} << 32) ^ static_cast<uint32_t>(c.Length));
-    for (const std::string_view text : {c.Label, c.Note, c.Type})
-        seed ^= h(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    return seed;
+    return HashCueContent(c.Begin, c.Length, c.Label, c.Note, c.Type);
 }
 
 ContentView ViewOf(const CUEARRAY& cue)

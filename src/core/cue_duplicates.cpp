@@ -7,13 +7,19 @@
 
 namespace ms {
 
-size_t HashCueContent(const CUEARRAY& c)
+size_t HashCueContent(int32_t begin, int32_t length, std::string_view label, std::string_view note,
+                      std::string_view type)
 {
     std::hash<std::string_view> h;
-    size_t seed = std::hash<int64_t>{}((int64_t(c.Begin) << 32) ^ uint32_t(c.Length));
-    for (const std::string* s : {&c.Label, &c.Note, &c.Type})
-        seed ^= h(*s) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    size_t seed = std::hash<int64_t>{}((int64_t{begin} << 32) ^ static_cast<uint32_t>(length));
+    for (const std::string_view text : {label, note, type})
+        seed ^= h(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
     return seed;
+}
+
+size_t HashCueContent(const CUEARRAY& c)
+{
+    return HashCueContent(c.Begin, c.Length, c.Label, c.Note, c.Type);
 }
 
 CueDuplicateFilter::CueDuplicateFilter(CueSequence cues, size_t count) : cues_(cues)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/cue.h"
@@ -11,6 +12,10 @@
 
 namespace ms {
 
+// The hash of what SameCueContent compares, for a cue or for its fields held elsewhere (a packed
+// copy): equal contents hash alike either way.
+size_t HashCueContent(int32_t begin, int32_t length, std::string_view label, std::string_view note,
+                      std::string_view type);
 size_t HashCueContent(const CUEARRAY& cue);
 
 // Remembers cues of a vector by content, in a flat open-addressing table
