@@ -11,10 +11,8 @@ namespace {
 
 size_t CueBytes(const CUEARRAY& cue)
 {
-    return sizeof(CUEARRAY) + cue.Label.capacity() + cue.Note.capacity() + cue.Type.capacity();
+    return sizeof(CUEARRAY) + CueTextBytes(cue);
 }
-
-
 
 CueChange Record(CueChange::Kind kind, int32_t index = 0)
 {

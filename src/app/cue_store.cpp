@@ -9,12 +9,12 @@ namespace {
 // list that grows by single adds wastes little, and a million adds make 250 blocks.
 constexpr size_t kBlockCues = 4096;
 
-size_t TextBytes(const CUEARRAY& cue)
+}  // namespace
+
+size_t CueTextBytes(const CUEARRAY& cue)
 {
     return cue.Label.capacity() + cue.Note.capacity() + cue.Type.capacity();
 }
-
-}  // namespace
 
 CueStore::CueStore(std::vector<CUEARRAY> cues)
 {
@@ -65,7 +65,7 @@ size_t CueStore::Bytes() const
 {
     size_t bytes = places_.capacity() * sizeof(CUEARRAY*) + unused_.capacity() * sizeof(CUEARRAY*);
     for (const std::vector<CUEARRAY>& block : blocks_) bytes += block.capacity() * sizeof(CUEARRAY);
-    for (const CUEARRAY* place : places_) bytes += TextBytes(*place);
+    for (const CUEARRAY* place : places_) bytes += CueTextBytes(*place);
     return bytes;
 }
 

@@ -13,6 +13,9 @@
 
 namespace ms {
 
+// What a cue's texts keep in memory beside its record.
+size_t CueTextBytes(const CUEARRAY& cue);
+
 class CueStore {
 public:
     CueStore() = default;

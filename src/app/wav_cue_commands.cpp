@@ -4,7 +4,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <span>
 
 #include "app/cue_write_notes.h"
 #include "app/interrupted_writes.h"
