@@ -57,6 +57,23 @@ std::string TypeAsRead(FourCC purpose)
 
 namespace {
 
+size_t PointRecordCount(const ByteSource& pointRecords)
+{
+    return static_cast<size_t>(pointRecords.Size() / kCuePointRecordBytes);
+}
+
+// Calls `visit` with each whole record of the `cue ` chunk's data, in order, until one cannot be
+// read (the points before it are kept).
+template <typename Visit>
+void ForEachPointRecord(const ByteSource& pointRecords, const Visit& visit)
+{
+    char record[kCuePointRecordBytes];
+    for (size_t i = 0; i < PointRecordCount(pointRecords); ++i) {
+        if (!pointRecords.ReadAt(i * kCuePointRecordBytes, record, sizeof record)) return;
+        visit(static_cast<const char*>(record));
+    }
+}
+
 // Calls `visit` with each `ltxt` and each `labl`/`note` of the list's data `list`, in file order.
 template <typename Visit>
 void ForEachAdtlEntry(const ByteSource& list, const Visit& visit)
@@ -125,19 +142,16 @@ private:
 
 std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const ByteSource& listData)
 {
-    std::vector<CUEARRAY> cues(static_cast<size_t>(pointRecords.Size() / kCuePointRecordBytes));
-    for (size_t i = 0; i < cues.size(); ++i) {
-        char record[kCuePointRecordBytes];
-        if (!pointRecords.ReadAt(i * kCuePointRecordBytes, record, sizeof record)) {
-            cues.resize(i);
-            break;
-        }
-        cues[i].Id = ReadLe32(record);
-        cues[i].Begin = static_cast<int32_t>(ReadLe32(record + 20));  // the sample offset
+    std::vector<CUEARRAY> cues;
+    cues.reserve(PointRecordCount(pointRecords));
+    ForEachPointRecord(pointRecords, [&](const char* record) {
+        CUEARRAY& cue = cues.emplace_back();
+        cue.Id = ReadLe32(record);
+        cue.Begin = static_cast<int32_t>(ReadLe32(record + 20));  // the sample offset
         // A point without an `ltxt` (the plain marker most editors and libsndfile write) is what
         // the writer stores with the purpose "rgn", so reading it back gives the same cue.
-        cues[i].Type = "rgn";
-    }
+        cue.Type = "rgn";
+    });
     // Each kind of sub-chunk sets fields of its own, so taking them in file order (a later one of
     // a kind overriding an earlier) needs no list of them first.
     const PointIndex index(cues, [](const CUEARRAY& cue) { return cue.Id; });
@@ -158,15 +172,9 @@ std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const Byte
 
 bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData)
 {
-    std::vector<uint32_t> ids(static_cast<size_t>(pointRecords.Size() / kCuePointRecordBytes));
-    for (size_t i = 0; i < ids.size(); ++i) {
-        char record[4];
-        if (!pointRecords.ReadAt(i * kCuePointRecordBytes, record, sizeof record)) {
-            ids.resize(i);
-            break;
-        }
-        ids[i] = ReadLe32(record);
-    }
+    std::vector<uint32_t> ids;
+    ids.reserve(PointRecordCount(pointRecords));
+    ForEachPointRecord(pointRecords, [&](const char* record) { ids.push_back(ReadLe32(record)); });
     const PointIndex index(ids, [](uint32_t id) { return id; });
     // Per point: bit 0 its label is not UTF-8, bit 1 its note; a later text of a kind replaces
     // an earlier one, as in CuesFromRecords.
