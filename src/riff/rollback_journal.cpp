@@ -52,7 +52,7 @@ bool BelongsToFile(int fd, const RollbackJournal& journal)
 }
 
 // The magic and the fields before the saved ranges.
-void AppendFixedFields(std::string& out, const JournalPlan& fields, size_t rangeCount)
+void AppendFixedFields(std::string& out, const JournalFields& fields, size_t rangeCount)
 {
     out += kMagic;
     AppendLe64(out, fields.OriginalLength);
@@ -192,8 +192,7 @@ std::string RenderJournal(const RollbackJournal& journal)
     for (const SavedBytes& range : journal.Saved) bytes += kRangeHeaderBytes + range.Bytes.size();
     std::string out;
     out.reserve(bytes);
-    AppendFixedFields(out, {journal.OriginalLength, journal.NewLength, journal.PrefixLength, journal.PrefixDigest, {}},
-                      journal.Saved.size());
+    AppendFixedFields(out, journal, journal.Saved.size());
     for (const SavedBytes& range : journal.Saved) {
         AppendRangeHeader(out, {range.Offset, range.Bytes.size()});
         out += range.Bytes;

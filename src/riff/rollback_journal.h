@@ -21,13 +21,20 @@ struct SavedBytes {
     bool operator==(const SavedBytes&) const = default;
 };
 
-struct RollbackJournal {
+// The fields a journal holds before its saved ranges, alike whether the ranges' bytes are held
+// (RollbackJournal) or still in the file (JournalPlan).
+struct JournalFields {
     uint64_t OriginalLength = 0;
     uint64_t NewLength = 0;
     // A digest of the file's first bytes as they were, so a journal is never applied to another
     // file that has come to carry the same name.
     uint64_t PrefixLength = 0;
     uint64_t PrefixDigest = 0;
+
+    bool operator==(const JournalFields&) const = default;
+};
+
+struct RollbackJournal : JournalFields {
     std::vector<SavedBytes> Saved;
 
     bool operator==(const RollbackJournal&) const = default;
@@ -62,11 +69,7 @@ struct FileRange {
 // A journal whose saved bytes are still in the file: a write copies them into the journal through
 // a small buffer, so the old cue data of a million cues is never held in memory (nor rendered a
 // second time) before it is saved.
-struct JournalPlan {
-    uint64_t OriginalLength = 0;
-    uint64_t NewLength = 0;
-    uint64_t PrefixLength = 0;
-    uint64_t PrefixDigest = 0;
+struct JournalPlan : JournalFields {
     std::vector<FileRange> Ranges;
 };
 
