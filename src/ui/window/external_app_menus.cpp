@@ -49,16 +49,25 @@ ExternalAppMenus::ExternalAppMenus(MainWindow& window) : QObject(&window), windo
 // same entries once it is first opened.
 void ExternalAppMenus::MakeSlotItems(MainWindow& window)
 {
-    auto* group = new QActionGroup(MenuEditor);
+    MakeItems(MenuEditor, "MenuExtApp", menuItems_);
     for (int slot = 0; slot < kExternalApplicationSlots; ++slot) {
-        auto* item = new QAction(MenuEditor);
-        item->setObjectName(QStringLiteral("MenuExtApp") + QChar::fromLatin1(SlotDigit(slot)));
-        item->setCheckable(true);
+        QAction* item = menuItems_[static_cast<size_t>(slot)];
         item->setShortcut(QKeySequence(Qt::ALT | kSlotKeys[slot]));
+        window.addAction(item);
+    }
+}
+
+// One checkable entry a slot, owned by `owner`, one of them ticked at a time.
+void ExternalAppMenus::MakeItems(QMenu* owner, const char* itemPrefix, Items& items)
+{
+    auto* group = new QActionGroup(owner);
+    for (int slot = 0; slot < kExternalApplicationSlots; ++slot) {
+        auto* item = new QAction(owner);
+        item->setObjectName(QString::fromLatin1(itemPrefix) + QChar::fromLatin1(SlotDigit(slot)));
+        item->setCheckable(true);
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, slot] { ItemClick(slot); });
-        window.addAction(item);
-        menuItems_[static_cast<size_t>(slot)] = item;
+        items[static_cast<size_t>(slot)] = item;
     }
 }
 
@@ -74,15 +83,8 @@ QMenu* ExternalAppMenus::PopupMenu()
     auto* startButton = window_.findChild<QToolButton*>(QStringLiteral("ButtonEditor"));
     PopupMenuExtApp = new QMenu(startButton ? static_cast<QWidget*>(startButton) : &window_);
     PopupMenuExtApp->setObjectName(QStringLiteral("PopupMenuExtApp"));
-    auto* group = new QActionGroup(PopupMenuExtApp);
-    for (int slot = 0; slot < kExternalApplicationSlots; ++slot) {
-        QAction* item = PopupMenuExtApp->addAction(QString());
-        item->setObjectName(QStringLiteral("PopupMenuExtApp") + QChar::fromLatin1(SlotDigit(slot)));
-        item->setCheckable(true);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, slot] { ItemClick(slot); });
-        popupItems_[static_cast<size_t>(slot)] = item;
-    }
+    MakeItems(PopupMenuExtApp, "PopupMenuExtApp", popupItems_);
+    for (QAction* item : popupItems_) PopupMenuExtApp->addAction(item);
     AddConfigureEntry(PopupMenuExtApp, "PopupMenuExtApp");
     connect(PopupMenuExtApp, &QMenu::aboutToShow, this, &ExternalAppMenus::RefreshExternalApplicationMenus);
     RefreshExternalApplicationMenus();

@@ -35,6 +35,7 @@ public:
 private:
     using Items = std::array<QAction*, kExternalApplicationSlots>;
     void MakeSlotItems(MainWindow& window);
+    void MakeItems(QMenu* owner, const char* itemPrefix, Items& items);
     void FillSubmenu();
     void AddConfigureEntry(QMenu* menu, const char* itemPrefix);
     void ItemClick(int slot);
