@@ -38,7 +38,7 @@ bool PutText(CUEARRAY& cue, CueField field, TypedText typed)
         cue.Type = std::move(typed.Bytes);
         return true;
     }
-    std::string& text = field == CueField::Label ? cue.Label : cue.Note;
+    CueText& text = field == CueField::Label ? cue.Label : cue.Note;
     bool& inUtf8 = field == CueField::Label ? cue.LabelInUtf8 : cue.NoteInUtf8;
     if (text == typed.Bytes && inUtf8 == typed.InUtf8) return false;
     text = std::move(typed.Bytes);

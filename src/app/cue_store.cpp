@@ -13,7 +13,7 @@ constexpr size_t kBlockCues = 4096;
 
 size_t CueTextBytes(const CUEARRAY& cue)
 {
-    return cue.Label.capacity() + cue.Note.capacity() + cue.Type.capacity();
+    return cue.Label.HeapBytes() + cue.Note.HeapBytes() + cue.Type.HeapBytes();
 }
 
 CueStore::CueStore(std::vector<CUEARRAY> cues)

@@ -138,9 +138,9 @@ void PackedCueSet::InsertHashed(const CUEARRAY& cue, size_t hash)
     places_.push_back(packed_.size());
     packed_.append(reinterpret_cast<const char*>(&cue.Begin), sizeof cue.Begin);
     packed_.append(reinterpret_cast<const char*>(&cue.Length), sizeof cue.Length);
-    for (const std::string* text : {&cue.Label, &cue.Note, &cue.Type}) {
+    for (const CueText* text : {&cue.Label, &cue.Note, &cue.Type}) {
         AppendLength(packed_, text->size());
-        packed_ += *text;
+        packed_ += text->view();
     }
 }
 

@@ -149,8 +149,8 @@ std::vector<SplitPiece> PlanTrackPieces(CueSequence cues, int64_t frameCount,
     for (size_t i = 0; i < starts.size(); ++i) {
         const PieceStart& start = starts[i];
         const int64_t end = i + 1 < starts.size() ? starts[i + 1].frame : frameCount;
-        const NameFields fields{Digits(start.number, width), start.namer ? start.namer->Label : sourceBaseName,
-                                start.namer ? TrackPerformerBytes(*start.namer, rules.AlbumPerformer, rules.Sheet)
+        const NameFields fields{Digits(start.number, width), start.namer ? start.namer->Label.str() : sourceBaseName,
+                                start.namer ? std::string(TrackPerformerBytes(*start.namer, rules.AlbumPerformer, rules.Sheet))
                                             : rules.AlbumPerformer};
         pieces.push_back({start.number, start.frame, end - start.frame, PieceName(rules.NameTemplate, fields),
                           CuesWithin(cues, start.frame, end - start.frame)});
@@ -172,8 +172,8 @@ std::vector<SplitPiece> PlanRangePieces(CueSequence cues, int64_t frameCount,
         const int64_t count = std::min(CutAt(int64_t{range.Begin} + range.Length, rules), frameCount) - begin;
         if (count <= 0 || begin >= frameCount) continue;
         const int number = static_cast<int>(i + 1);
-        const NameFields fields{Digits(number, width), range.Label,
-                                TrackPerformerBytes(range, rules.AlbumPerformer, rules.Sheet)};
+        const NameFields fields{Digits(number, width), range.Label.str(),
+                                std::string(TrackPerformerBytes(range, rules.AlbumPerformer, rules.Sheet))};
         pieces.push_back({number, begin, count, PieceName(rules.NameTemplate, fields), CuesWithin(cues, begin, count)});
     }
     return pieces;

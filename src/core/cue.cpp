@@ -30,7 +30,7 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
-bool TakesOwnerMark(const std::string& label, const std::string& prefix)
+bool TakesOwnerMark(std::string_view label, const std::string& prefix)
 {
     return !prefix.empty() && (label.empty() || label.front() != '<');
 }
@@ -53,7 +53,7 @@ bool SameCueContent(const CUEARRAY& a, const CUEARRAY& b)
            a.Type == b.Type;
 }
 
-std::string TypeCodeToName(const std::string& code)
+std::string TypeCodeToName(std::string_view code)
 {
     for (const auto& t : kTypeNames)
         if (code == t.code) return t.name;
@@ -97,7 +97,7 @@ bool CarriesOtherOwnersMark(const CUEARRAY& cue, const std::string& prefix, uint
 {
     if (prefix.empty() || cue.Label.empty() || cue.Label.front() != '<') return false;
     const std::string own = PrependTypedText("<" + prefix + ">", "", LabelCodePage(cue, listCodePage)).Bytes;
-    return cue.Label.compare(0, own.size(), own) != 0;
+    return !cue.Label.view().starts_with(own);
 }
 
 }  // namespace ms

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cue_text.h"
+
 namespace ms {
 
 // Begin and Length count sample frames at the list's sample rate. A Length
@@ -16,9 +18,9 @@ struct CUEARRAY {
     int32_t Begin = 0;
     int32_t Length = 0;
     uint32_t Id = 0;
-    std::string Label;
-    std::string Note;
-    std::string Type;
+    CueText Label;
+    CueText Note;
+    CueText Type;
     // The person typed this label (note) in a list whose single-byte code page lacks one of its
     // characters: it is held as UTF-8, whatever the list's code page says.
     bool LabelInUtf8 = false;
@@ -36,7 +38,7 @@ bool SameCueContent(const CUEARRAY& a, const CUEARRAY& b);
 
 // "rgn" -> "Basic", "beat" -> "Beat", "trak" -> "Track", "indx" -> "Index";
 // any other code gives an empty name.
-std::string TypeCodeToName(const std::string& code);
+std::string TypeCodeToName(std::string_view code);
 // The inverse, for a name or a code in any case ("track", "TRAK"); any other
 // word gives "rgn".
 std::string TypeNameToCode(const std::string& name);

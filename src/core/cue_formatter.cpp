@@ -11,7 +11,7 @@
 
 namespace ms {
 
-std::string CueTypeText(const std::string& typeCode, uint16_t codePage)
+std::string CueTypeText(std::string_view typeCode, uint16_t codePage)
 {
     std::string name = TypeCodeToName(typeCode);
     return name.empty() ? "unknown: " + DecodeCueText(typeCode, codePage) : name;

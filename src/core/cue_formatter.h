@@ -54,7 +54,7 @@ inline std::string& Cell(CueTableRow& row, CueColumn column) { return row[static
 inline const std::string& Cell(const CueTableRow& row, CueColumn column) { return row[static_cast<size_t>(column)]; }
 
 // The type's display name, or "unknown: " and the code for codes without one.
-std::string CueTypeText(const std::string& typeCode, uint16_t codePage = 0);
+std::string CueTypeText(std::string_view typeCode, uint16_t codePage = 0);
 
 class CueFormatter {
 public:

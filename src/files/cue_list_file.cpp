@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kHeaderText = " MarkerSmith 1.3 file - do not edit unless you know exactly what you do!";
 constexpr std::string_view kLineEnd = "\r\n";
 
-void AppendField(std::string& out, const std::string& field)
+void AppendField(std::string& out, std::string_view field)
 {
     const size_t start = out.size();
     out += field;
@@ -29,7 +29,7 @@ void AppendNumber(std::string& out, int32_t value)
 
 // The next line as a text field, cut to its longest length (the cut is
 // noted by line number).
-bool NextField(LineReader& lines, std::string& field, std::vector<int>& cutLines)
+bool NextField(LineReader& lines, CueText& field, std::vector<int>& cutLines)
 {
     std::string_view line;
     if (!lines.Next(line)) return false;
@@ -37,7 +37,7 @@ bool NextField(LineReader& lines, std::string& field, std::vector<int>& cutLines
         line = line.substr(0, kMaxCueListFieldBytes);
         cutLines.push_back(lines.LineNumber());
     }
-    field.assign(line);
+    field = line;
     return true;
 }
 

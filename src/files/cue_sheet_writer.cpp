@@ -17,7 +17,7 @@ constexpr const char* kIndexType = "indx";
 // text has no escape: an embedded double quote would end
 // it early and a line break would start a new line, and burning programs
 // then reject the sheet. Such bytes are written as an apostrophe or a blank.
-std::string SheetText(const std::string& bytes, uint16_t codePage, const CueSheetOptions& options)
+std::string SheetText(std::string_view bytes, uint16_t codePage, const CueSheetOptions& options)
 {
     std::string text = DecodeCueText(bytes, codePage);
     if (options.TextEncoding == kCueSheetEncodingLatin1) text = FoldToLatin1(text);
@@ -170,8 +170,8 @@ void SheetBuilder::OpenTrack(const CUEARRAY& cue)
 
 std::string SheetBuilder::TrackPerformer(const CUEARRAY& cue) const
 {
-    const std::string& performer = TrackPerformerBytes(cue, album_.CdPerformer, options_);
-    if (&performer == &album_.CdPerformer) return AlbumText(performer);
+    const std::string_view performer = TrackPerformerBytes(cue, album_.CdPerformer, options_);
+    if (performer.data() == album_.CdPerformer.data()) return AlbumText(album_.CdPerformer);
     return SheetText(performer, NoteCodePage(cue, album_.SourceCodePage), options_);
 }
 
@@ -230,12 +230,12 @@ std::vector<CueSheetTrack> CueSheetTracks(CueSequence cues, int32_t sampleRate,
     return tracks;
 }
 
-const std::string& TrackPerformerBytes(const CUEARRAY& cue, const std::string& albumPerformer,
+std::string_view TrackPerformerBytes(const CUEARRAY& cue, const std::string& albumPerformer,
                                        const CueSheetOptions& options)
 {
     if (!options.UseCueNotesAsTrackPerformer) return albumPerformer;
     if (cue.Note.empty() && options.IfCueNoteEmptyUseAlbumPerformer) return albumPerformer;
-    return cue.Note;
+    return cue.Note.view();
 }
 
 bool OpensCueSheetTrack(CueSequence cues, size_t i)

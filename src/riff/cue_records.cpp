@@ -191,7 +191,7 @@ bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData)
     return std::all_of(notUtf8.begin(), notUtf8.end(), [](uint8_t flags) { return flags == 0; });
 }
 
-std::string_view StoredCueText(const std::string& text)
+std::string_view StoredCueText(std::string_view text)
 {
     return CutWithoutSplitting(text, kMaxCueTextBytes);
 }
@@ -209,7 +209,7 @@ std::vector<CUEARRAY> CuesAsWritten(CueSequence cues)
     return written;
 }
 
-size_t TextBytesAsWritten(const std::string& text)
+size_t TextBytesAsWritten(std::string_view text)
 {
     return TextAsRead(StoredCueText(text)).size();
 }

@@ -59,7 +59,7 @@ std::vector<CUEARRAY> CuesFromRecords(const ByteSource& pointRecords, const Byte
 bool CueTextsAreUtf8(const ByteSource& pointRecords, const ByteSource& listData);
 
 // A label or note as a write stores it: cut to kMaxCueTextBytes without splitting a character.
-std::string_view StoredCueText(const std::string& text);
+std::string_view StoredCueText(std::string_view text);
 // "Cue <id>": the label a write gives a cue without one.
 std::string GeneratedCueLabel(uint32_t id);
 
@@ -72,7 +72,7 @@ std::vector<CUEARRAY> CuesAsWritten(CueSequence cues);
 CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number);
 // The bytes of a label or note that the file gives back once it is written (cut, and read up to a
 // zero byte), as CueAsWritten holds them; meant for a text that is not empty.
-size_t TextBytesAsWritten(const std::string& text);
+size_t TextBytesAsWritten(std::string_view text);
 
 // The `cue ` chunk and the `LIST`/`adtl` chunk that store `cues` (positions already at the file's
 // rate): identifiers 1..n in list order, an empty label written as "Cue <i>", texts cut to

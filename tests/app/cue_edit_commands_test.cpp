@@ -294,7 +294,7 @@ TEST_F(CueEditTest, FieldsStoreTheirTextAndUnknownTypeNamesAreBasic)
     struct Case {
         CueField field;
         const char* text;
-        std::string CUEARRAY::*member;
+        CueText CUEARRAY::*member;
         const char* stored;
         const char* stepName;
     };

@@ -29,7 +29,7 @@ std::string NewForm(const std::string& prefix, const std::string& records)
 std::vector<std::string> Labels(CueSequence cues)
 {
     std::vector<std::string> labels;
-    for (const auto& cue : cues) labels.push_back(cue.Label);
+    for (const auto& cue : cues) labels.push_back(cue.Label.str());
     return labels;
 }
 

@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> Labels() const
     {
         std::vector<std::string> out;
-        for (const auto& c : program.workspace.state().CueArray()) out.push_back(c.Label);
+        for (const auto& c : program.workspace.state().CueArray()) out.push_back(c.Label.str());
         return out;
     }
     // The labels a fresh program reads from `wav`.
@@ -51,7 +51,7 @@ protected:
         Program other(otherUi);
         other.wavCues.ReadCueList(wav);
         std::vector<std::string> out;
-        for (const auto& c : other.workspace.state().CueArray()) out.push_back(c.Label);
+        for (const auto& c : other.workspace.state().CueArray()) out.push_back(c.Label.str());
         return out;
     }
 };
@@ -175,7 +175,7 @@ TEST_F(FileDispatchTest, OpeningAnAudioFileReadsItsCuesOnlyIntoAnEmptyList)
         fresh.openFileAnswers.push_back(take1);
         c.open(opened.dispatch);
         std::vector<std::string> labels;
-        for (const auto& cue : opened.workspace.state().CueArray()) labels.push_back(cue.Label);
+        for (const auto& cue : opened.workspace.state().CueArray()) labels.push_back(cue.Label.str());
         EXPECT_EQ(labels, c.labels);
         EXPECT_TRUE(fresh.messages.empty());
         EXPECT_FALSE(opened.workspace.CueListEdited());

@@ -101,7 +101,7 @@ struct Session {
 std::vector<std::string> LabelsIn(const std::string& path)
 {
     std::vector<std::string> labels;
-    for (const CUEARRAY& cue : ReadWavCueFile(path, {}).Cues) labels.push_back(cue.Label);
+    for (const CUEARRAY& cue : ReadWavCueFile(path, {}).Cues) labels.push_back(cue.Label.str());
     return labels;
 }
 

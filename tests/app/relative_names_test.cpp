@@ -46,7 +46,7 @@ std::vector<std::string> LabelsIn(const std::string& wav)
     Program reader(ui);
     reader.wavCues.ReadCueList(wav);
     std::vector<std::string> labels;
-    for (const auto& cue : reader.workspace.state().CueArray()) labels.push_back(cue.Label);
+    for (const auto& cue : reader.workspace.state().CueArray()) labels.push_back(cue.Label.str());
     return labels;
 }
 

@@ -56,7 +56,7 @@ protected:
     static std::vector<std::string> Labels(CueSequence cues)
     {
         std::vector<std::string> labels;
-        for (const auto& c : cues) labels.push_back(c.Label);
+        for (const auto& c : cues) labels.push_back(c.Label.str());
         return labels;
     }
     static std::vector<int32_t> Begins(CueSequence cues)

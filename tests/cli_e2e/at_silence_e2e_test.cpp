@@ -55,7 +55,7 @@ TEST_F(CliE2e, AtSilenceWritesACueHalfASecondBeforeEachTrack)
 
     if (!Installed("ffprobe")) GTEST_SKIP() << "ffprobe is not installed";
     std::vector<std::pair<std::string, std::string>> chapters;
-    for (const CUEARRAY& cue : expected) chapters.push_back({std::to_string(cue.Begin), cue.Label});
+    for (const CUEARRAY& cue : expected) chapters.push_back({std::to_string(cue.Begin), cue.Label.str()});
     EXPECT_EQ(Chapters(path), chapters);
 }
 

@@ -115,7 +115,7 @@ TEST_F(CliE2e, ImportedTypeWordsAreStoredAsTheirCodes)
         const CapturedRun run = Cli({"import", "--from", name, "take.wav"});
         ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
         std::vector<std::string> types;
-        for (const CUEARRAY& cue : CuesInFile(path)) types.push_back(cue.Type);
+        for (const CUEARRAY& cue : CuesInFile(path)) types.push_back(cue.Type.str());
         EXPECT_EQ(types, (std::vector<std::string>{"trak", "indx", "beat", "rgn", "rgn", "abcd"})) << name;
     }
 }

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> Labels(CueSequence cues)
 {
     std::vector<std::string> labels;
-    for (const CUEARRAY& cue : cues) labels.push_back(cue.Label);
+    for (const CUEARRAY& cue : cues) labels.push_back(cue.Label.str());
     return labels;
 }
 

@@ -35,7 +35,7 @@ CUEARRAY Cue(int32_t begin, int32_t length, std::string label, std::string note 
 std::vector<std::string> Labels(CueSequence cues)
 {
     std::vector<std::string> out;
-    for (const auto& c : cues) out.push_back(c.Label);
+    for (const auto& c : cues) out.push_back(c.Label.str());
     return out;
 }
 

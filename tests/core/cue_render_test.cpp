@@ -131,8 +131,8 @@ std::string StepByStepEntry(const CueFormatter& formatter, const CUEARRAY& cue, 
     ReplaceAllIgnoreCase(text, "%begin", formatter.Time(cue.Begin));
     ReplaceAllIgnoreCase(text, "%end", formatter.Time(int64_t{cue.Begin} + length));
     ReplaceAllIgnoreCase(text, "%length", formatter.Time(length));
-    ReplaceAllIgnoreCase(text, "%label", cue.Label);
-    ReplaceAllIgnoreCase(text, "%note", cue.Note);
+    ReplaceAllIgnoreCase(text, "%label", cue.Label.str());
+    ReplaceAllIgnoreCase(text, "%note", cue.Note.str());
     ReplaceAllIgnoreCase(text, "%type", CueTypeText(cue.Type));
     ReplaceAllIgnoreCase(text, "%sep", cue.Note.empty() ? "" : format.FormatSeparator);
     ReplaceAllIgnoreCase(text, "%nl", "\n");

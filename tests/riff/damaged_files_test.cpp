@@ -143,7 +143,7 @@ TEST(DamagedFilesTest, WriteKeepsEverySampleByteAndLeavesAFileEveryReaderOpens)
         ASSERT_EQ(again.Cues.size(), cues.size());
         EXPECT_TRUE(again.Warnings.empty());
         std::vector<std::string> labels;
-        for (const CUEARRAY& cue : again.Cues) labels.push_back(cue.Label);
+        for (const CUEARRAY& cue : again.Cues) labels.push_back(cue.Label.str());
         EXPECT_EQ(labels[0], "new one");
         ExpectPeersSeeCues(path, d.samplesHeld / 4, labels);
     }

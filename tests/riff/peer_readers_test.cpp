@@ -77,7 +77,7 @@ std::string WritePeerFile(const PeerCase& c, const std::string& path)
 
 std::string ExpectedLabel(CueSequence cues, size_t i)
 {
-    return cues[i].Label.empty() ? "Cue " + std::to_string(i + 1) : cues[i].Label;
+    return cues[i].Label.empty() ? "Cue " + std::to_string(i + 1) : cues[i].Label.str();
 }
 
 TEST(PeerReadersTest, LibsndfileReadsOurCuePointsLabelsAndFrames)

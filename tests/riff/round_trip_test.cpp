@@ -73,13 +73,14 @@ private:
     std::mt19937 random_;
 };
 
-std::string Stored(std::string text)
+std::string Stored(std::string_view text)
 {
-    return text.substr(0, std::min<size_t>(text.size(), 255));
+    return std::string(text.substr(0, std::min<size_t>(text.size(), 255)));
 }
 
-std::string StoredType(std::string type)
+std::string StoredType(std::string_view code)
 {
+    std::string type(code);
     type = (type + "    ").substr(0, 4);
     while (!type.empty() && static_cast<unsigned char>(type.back()) <= 32) type.pop_back();
     return type.empty() ? "rgn" : type;

@@ -84,9 +84,9 @@ TEST_F(CueEditingWindowTest, EnterInATimeFieldStoresTextTypedIntoAnotherFieldToo
         std::string expected;
     };
     const Case cases[] = {
-        {"EditCueLabel", " two", [](const CUEARRAY& cue) { return cue.Label; }, "Verse two"},
-        {"EditCueDescription", "loud", [](const CUEARRAY& cue) { return cue.Note; }, "loud"},
-        {"ComboBoxCueType", "Track", [](const CUEARRAY& cue) { return cue.Type; }, "trak"},
+        {"EditCueLabel", " two", [](const CUEARRAY& cue) { return cue.Label.str(); }, "Verse two"},
+        {"EditCueDescription", "loud", [](const CUEARRAY& cue) { return cue.Note.str(); }, "loud"},
+        {"ComboBoxCueType", "Track", [](const CUEARRAY& cue) { return cue.Type.str(); }, "trak"},
     };
     StartWithWavList();
     for (const Case& c : cases) {

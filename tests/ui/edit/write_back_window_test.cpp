@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> LabelsInFile() const
     {
         std::vector<std::string> labels;
-        for (const CUEARRAY& cue : ReadWavCueFile(path, {}).Cues) labels.push_back(cue.Label);
+        for (const CUEARRAY& cue : ReadWavCueFile(path, {}).Cues) labels.push_back(cue.Label.str());
         return labels;
     }
     void Write() { QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier); }

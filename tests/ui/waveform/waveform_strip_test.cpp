@@ -150,7 +150,7 @@ TEST_F(WaveformStripTest, AClickSelectsTheNearestCueWithinAFewPixelsAndTheTableF
         EXPECT_EQ(window->cueTable()->currentIndex().row(), c.expectedRow);
         EXPECT_EQ(Strip()->selectedCue(), c.expectedRow);
         EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("EditCueLabel"))->text(),
-                  QString::fromStdString(CueAt(c.expectedRow).Label));
+                  QString::fromStdString(CueAt(c.expectedRow).Label.str()));
     }
 }
 
