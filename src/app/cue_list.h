@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/cue_store.h"
-#include "app/packed_cue_set.h"
+#include "app/cue_content_table.h"
 #include "core/cue.h"
 #include "core/cue_sequence.h"
 
@@ -24,7 +24,7 @@ namespace ms {
 // the person has deleted or changed. Only their contents are asked for, so only those are kept.
 struct CueListBase {
     std::string FileName;
-    PackedCueSet Cues;
+    CueContentTable Cues;
 };
 
 struct CueChange {

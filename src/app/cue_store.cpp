@@ -5,16 +5,11 @@
 namespace ms {
 namespace {
 
-// Cues a new block holds: 4,096 records of about 120 bytes keep a block under half a MiB, so a
+// Cues a new block holds: 4,096 records of 48 bytes keep a block under a quarter of a MiB, so a
 // list that grows by single adds wastes little, and a million adds make 250 blocks.
 constexpr size_t kBlockCues = 4096;
 
 }  // namespace
-
-size_t CueTextBytes(const CUEARRAY& cue)
-{
-    return cue.Label.HeapBytes() + cue.Note.HeapBytes() + cue.Type.HeapBytes();
-}
 
 CueStore::CueStore(std::vector<CUEARRAY> cues)
 {

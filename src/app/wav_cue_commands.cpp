@@ -100,7 +100,7 @@ int32_t WavCueCommands::ReadWavCues(const std::string& fileName, int32_t startIn
     // A list that replaces the old one stands for the file's cues as read, before any mark is added.
     std::shared_ptr<const CueListBase> base;
     if (startIndex == 0 && stoodFor_ == StoodForCues::Remember)
-        base = std::make_shared<const CueListBase>(CueListBase{fileName, PackedCueSet(read.Cues)});
+        base = std::make_shared<const CueListBase>(CueListBase{fileName, CueContentTable(read.Cues)});
     std::vector<CUEARRAY> cues = FileCuesForList(read, codePage);
     if (startIndex > 0) {
         // Appended behind the list's first `startIndex` cues.
@@ -175,15 +175,15 @@ std::vector<CUEARRAY> WavCueCommands::TakeOutStoodFor(WavCueReadResult& read, co
     return taken;
 }
 
-void WavCueCommands::LearnListAsWritten(WavWritePlan& plan, bool asWritten, PackedCueSet* marked,
+void WavCueCommands::LearnListAsWritten(WavWritePlan& plan, bool asWritten, CueContentTable* marked,
                                         uint16_t codePage) const
 {
     const CueSequence cues = plan.Cues();
     const size_t listCount = std::min(cues.size(), static_cast<size_t>(ws_.state().CueCount()));
     const CueSequence list = cues.First(listCount);
     const std::string prefix = OwnPrefix();
-    if (asWritten) plan.ListAsWritten.ReserveAsWritten(list);
-    if (marked) marked->ReserveAsWritten(list, prefix.size() + 3);
+    if (asWritten) plan.ListAsWritten.Reserve(list.size());
+    if (marked) marked->Reserve(list.size());
     plan.ListLearnt = true;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!asWritten && !marked) {
@@ -210,11 +210,11 @@ WavWritePlan WavCueCommands::MergedForWrite(WavCueReadResult& read, FileCues kee
     // as the list reads it (with the owner mark): so a second write of an unchanged list keeps
     // nothing twice, and leaves the file as the first one did.
     const bool marking = !OwnPrefix().empty();
-    PackedCueSet marked;
+    CueContentTable marked;
     LearnListAsWritten(plan, true, marking ? &marked : nullptr, read.CodePage);
     std::vector<CUEARRAY> stoodFor = TakeOutStoodFor(read, fileName);
     MarkWithOwner(stoodFor, read.CodePage);
-    const PackedCueSet& inList = marking ? marked : plan.ListAsWritten;
+    const CueContentTable& inList = marking ? marked : plan.ListAsWritten;
     const auto notInList = [&](const CUEARRAY& cue) { return !inList.Contains(cue); };
     plan.Removed = static_cast<size_t>(std::count_if(stoodFor.begin(), stoodFor.end(), notInList));
     std::vector<CUEARRAY> fileCues = FileCuesForList(read, read.CodePage);

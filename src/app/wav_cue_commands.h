@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/cue_write_notes.h"
-#include "app/packed_cue_set.h"
+#include "app/cue_content_table.h"
 #include "app/workspace.h"
 #include "core/cue.h"
 #include "core/cue_sequence.h"
@@ -51,7 +51,7 @@ struct WavWritePlan {
     // The list's cues as the file will give them back: what the list stands for once written.
     // Learnt before the write only when the file's cues are kept (they are judged against it),
     // else after it, when the new tail is no longer held.
-    PackedCueSet ListAsWritten;
+    CueContentTable ListAsWritten;
     bool ListLearnt = false;
     // The list's labels and notes that the file keeps shorter.
     TextCuts Cuts;
@@ -111,7 +111,7 @@ private:
     // Goes once through the list as it will be written (the first cues of plan.Cues()): the texts
     // it cuts, into plan.ListAsWritten (unless `asWritten` is false) what the file will give back
     // of it, and into `marked` (when given) what the list's cues are read as with the owner mark.
-    void LearnListAsWritten(WavWritePlan& plan, bool asWritten, PackedCueSet* marked, uint16_t codePage) const;
+    void LearnListAsWritten(WavWritePlan& plan, bool asWritten, CueContentTable* marked, uint16_t codePage) const;
     // The list at the file's rate, then the file's cues that it neither holds nor stood for.
     WavWritePlan MergedForWrite(WavCueReadResult& read, FileCues fileCues, const std::string& fileName) const;
     bool RefuseNegativePositions(const std::string& fileName);

@@ -37,6 +37,11 @@ bool TakesOwnerMark(std::string_view label, const std::string& prefix)
 
 }  // namespace
 
+size_t CueTextBytes(const CUEARRAY& cue)
+{
+    return cue.Label.HeapBytes() + cue.Note.HeapBytes() + cue.Type.HeapBytes();
+}
+
 uint16_t LabelCodePage(const CUEARRAY& cue, uint16_t listCodePage)
 {
     return cue.LabelInUtf8 ? kCodePageUtf8 : listCodePage;

@@ -33,6 +33,9 @@ struct CUEARRAY {
 uint16_t LabelCodePage(const CUEARRAY& cue, uint16_t listCodePage);
 uint16_t NoteCodePage(const CUEARRAY& cue, uint16_t listCodePage);
 
+// What a cue's texts keep in memory beside its record, counted whole when copies share them.
+size_t CueTextBytes(const CUEARRAY& cue);
+
 // Same position, length and byte-identical texts; Id does not count.
 bool SameCueContent(const CUEARRAY& a, const CUEARRAY& b);
 

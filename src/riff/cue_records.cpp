@@ -214,8 +214,19 @@ size_t TextBytesAsWritten(std::string_view text)
     return TextAsRead(StoredCueText(text)).size();
 }
 
+namespace {
+
+CueText TextAsWritten(const CueText& text)
+{
+    const std::string_view read = TextAsRead(StoredCueText(text));
+    return read.size() == text.size() ? text : CueText(read);
+}
+
+}  // namespace
+
 // AppendCueData followed by CuesFromRecords, for one cue: the fields go through the 32-bit
 // record fields, the texts are cut and read up to a zero byte, the type through its code.
+// A text that comes back whole stays shared with the cue's own.
 CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number)
 {
     CUEARRAY written;
@@ -223,8 +234,8 @@ CUEARRAY CueAsWritten(const CUEARRAY& cue, uint32_t number)
     written.Begin = static_cast<int32_t>(static_cast<uint32_t>(cue.Begin));
     written.Length = static_cast<int32_t>(static_cast<uint32_t>(cue.Length));
     written.Type = TypeAsRead(MakeFourCC(cue.Type));
-    written.Label = cue.Label.empty() ? GeneratedCueLabel(number) : std::string(TextAsRead(StoredCueText(cue.Label)));
-    if (!cue.Note.empty()) written.Note = TextAsRead(StoredCueText(cue.Note));
+    written.Label = cue.Label.empty() ? CueText(GeneratedCueLabel(number)) : TextAsWritten(cue.Label);
+    written.Note = TextAsWritten(cue.Note);
     return written;
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/packed_cue_set.h"
+#include "app/cue_content_table.h"
 #include "cue_expectations.h"
 
 namespace ms {
@@ -16,7 +16,7 @@ CUEARRAY Cue(int32_t begin, int32_t length, std::string label, std::string note,
     return test::CueOf(begin, length, std::move(label), std::move(note), std::move(type));
 }
 
-// Texts around the one-byte length limit, with zero bytes and the length marker byte inside them.
+// Long and short texts (held in a block and in the word), with zero bytes and 0xff bytes inside them.
 const std::string kLong(300, 'x');
 const std::string kAtLimit(255, 'y');
 const std::string kMarkerBytes = std::string("\xff\x00\xff", 3) + "tail";
@@ -27,9 +27,9 @@ std::vector<CUEARRAY> Held()
             Cue(20, 0, kMarkerBytes, ""), Cue(30, 0, "", kMarkerBytes),      Cue(40, 0, "a", "b", std::string(256, 't'))};
 }
 
-TEST(PackedCueSetTest, HoldsExactlyTheContentsItWasGiven)
+TEST(CueContentTableTest, HoldsExactlyTheContentsItWasGiven)
 {
-    const PackedCueSet set(Held());
+    const CueContentTable set(Held());
     EXPECT_EQ(set.Size(), Held().size());
     for (CUEARRAY cue : Held()) {
         EXPECT_TRUE(set.Contains(cue)) << cue.Label;
@@ -53,9 +53,9 @@ TEST(PackedCueSetTest, HoldsExactlyTheContentsItWasGiven)
     for (const CUEARRAY& cue : notHeld) EXPECT_FALSE(set.Contains(cue)) << cue.Label << " / " << cue.Note;
 }
 
-TEST(PackedCueSetTest, EqualContentsAreHeldOnceAndTheSetGrowsWithoutLosingAny)
+TEST(CueContentTableTest, EqualContentsAreHeldOnceAndTheSetGrowsWithoutLosingAny)
 {
-    PackedCueSet set;
+    CueContentTable set;
     EXPECT_FALSE(set.Contains(Cue(0, 0, "", "")));
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 5000; ++i) set.Insert(Cue(i, i % 3, "Label " + std::to_string(i), i % 2 ? "n" : ""));
