@@ -14,6 +14,8 @@ namespace ms {
 // Begin and Length count sample frames at the list's sample rate. A Length
 // below 1 makes the cue a point, 1 or more a range. Id only joins a WAV
 // file's labels to its points while that file is read.
+// The record is 48 bytes: a list holds a million of them, so its texts are CueTexts of one word
+// each (see cue_text.h) and not std::strings of four.
 struct CUEARRAY {
     int32_t Begin = 0;
     int32_t Length = 0;
