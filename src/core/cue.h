@@ -30,6 +30,7 @@ struct CUEARRAY {
 
     bool IsRange() const { return Length >= 1; }
 };
+static_assert(sizeof(CUEARRAY) == 48);
 
 // The code page that reads the cue's label (note) in a list whose texts are in `listCodePage`.
 uint16_t LabelCodePage(const CUEARRAY& cue, uint16_t listCodePage);
