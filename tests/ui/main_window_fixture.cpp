@@ -112,8 +112,10 @@ std::string MainWindowTest::WavWithTwoCues(const std::string& name) const
 std::string MainWindowTest::CueListFile(const std::string& name, int count) const
 {
     std::vector<CUEARRAY> cues(static_cast<size_t>(count));
+    // A second apart, or a tenth of one where a second apart would pass the largest position.
+    const int32_t step = int64_t{count} * 44100 <= INT32_MAX ? 44100 : 4410;
     for (int k = 0; k < count; ++k) {
-        cues[static_cast<size_t>(k)].Begin = k * 44100;
+        cues[static_cast<size_t>(k)].Begin = k * step;
         cues[static_cast<size_t>(k)].Label = "Cue " + std::to_string(k + 1);
         cues[static_cast<size_t>(k)].Type = "rgn";
     }
