@@ -2,7 +2,7 @@
 // A set of cue contents (position, length, label, note and type: what SameCueContent compares),
 // for the cues a list stands for in its file. A million of them are kept for as long as the list
 // is shown, so a content is kept as its two numbers and its three texts, which share their bytes
-// with the cues they were taken from (32 bytes a content, where a cue record takes 48), and an
+// with the cues they were taken from (32 bytes a content, where a cue record takes 40), and an
 // open-addressing table holds their places. A lookup compares the texts themselves, never a hash
 // alone, so a cue the set does not hold is never taken for one it does.
 

@@ -5,7 +5,7 @@
 namespace ms {
 namespace {
 
-// Cues a new block holds: 4,096 records of 48 bytes keep a block under a quarter of a MiB, so a
+// Cues a new block holds: 4,096 records of 40 bytes keep a block under a quarter of a MiB, so a
 // list that grows by single adds wastes little, and a million adds make 250 blocks.
 constexpr size_t kBlockCues = 4096;
 

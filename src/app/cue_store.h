@@ -2,7 +2,7 @@
 // Where the list's cues live. A cue stays where it was first put: blocks are filled up to the
 // size they were made with and never grow past it, and the list order is a vector of places over
 // them. An insert or a removal in a million cues so moves eight bytes an entry instead of every
-// cue record behind it (48 bytes each), and a sort or its undo reorders places only.
+// cue record behind it (40 bytes each), and a sort or its undo reorders places only.
 // The vector a list is read into becomes the first block as it is, without a copy.
 
 #include <cstddef>

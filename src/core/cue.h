@@ -14,7 +14,7 @@ namespace ms {
 // Begin and Length count sample frames at the list's sample rate. A Length
 // below 1 makes the cue a point, 1 or more a range. Id only joins a WAV
 // file's labels to its points while that file is read.
-// The record is 48 bytes: a list holds a million of them, so its texts are CueTexts of one word
+// The record is 40 bytes: a list holds a million of them, so its texts are CueTexts of one word
 // each (see cue_text.h) and not std::strings of four.
 struct CUEARRAY {
     int32_t Begin = 0;
@@ -30,7 +30,7 @@ struct CUEARRAY {
 
     bool IsRange() const { return Length >= 1; }
 };
-static_assert(sizeof(CUEARRAY) == 48);
+static_assert(sizeof(CUEARRAY) == 40);
 
 // The code page that reads the cue's label (note) in a list whose texts are in `listCodePage`.
 uint16_t LabelCodePage(const CUEARRAY& cue, uint16_t listCodePage);

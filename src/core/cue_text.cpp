@@ -16,10 +16,10 @@ constexpr size_t kInlineOffset = std::endian::native == std::endian::little ? 1 
 
 CueText& CueText::operator=(const CueText& other) noexcept
 {
-    if (word_ != other.word_) {
+    if (Word() != other.Word()) {
         other.Share();
         Release();
-        word_ = other.word_;
+        SetWord(other.Word());
     }
     return *this;
 }
@@ -28,8 +28,8 @@ CueText& CueText::operator=(CueText&& other) noexcept
 {
     if (this != &other) {
         Release();
-        word_ = other.word_;
-        other.word_ = 0;
+        SetWord(other.Word());
+        other.SetWord(0);
     }
     return *this;
 }
@@ -42,55 +42,55 @@ CueText& CueText::operator=(std::string_view text)
 
 const char* CueText::data() const noexcept
 {
-    if (word_ == 0) return "";
-    if (Inline()) return reinterpret_cast<const char*>(&word_) + kInlineOffset;
+    if (empty()) return "";
+    if (Inline()) return reinterpret_cast<const char*>(bytes_) + kInlineOffset;
     return HeldBlock()->chars();
 }
 
 size_t CueText::size() const noexcept
 {
-    if (word_ == 0) return 0;
-    if (Inline()) return (word_ & 0xFF) >> 1;
+    if (empty()) return 0;
+    if (Inline()) return (Word() & 0xFF) >> 1;
     return HeldBlock()->size;
 }
 
 void CueText::clear() noexcept
 {
     Release();
-    word_ = 0;
+    SetWord(0);
 }
 
 size_t CueText::HeapBytes() const noexcept
 {
-    return word_ == 0 || Inline() ? 0 : sizeof(Block) + HeldBlock()->size + 1;
+    return empty() || Inline() ? 0 : sizeof(Block) + HeldBlock()->size + 1;
 }
 
 void CueText::Assign(std::string_view text)
 {
     if (text.empty()) {
-        word_ = 0;
+        SetWord(0);
     } else if (text.size() <= kInlineBytes) {
         uint64_t word = 0;
         std::memcpy(reinterpret_cast<char*>(&word) + kInlineOffset, text.data(), text.size());
-        word_ = word | 1 | (uint64_t{text.size()} << 1);
+        SetWord(word | 1 | (uint64_t{text.size()} << 1));
     } else {
         if (text.size() > UINT32_MAX) throw std::length_error("a cue text of 4 GiB or more");
         void* memory = ::operator new(sizeof(Block) + text.size() + 1);
         Block* block = new (memory) Block{{1}, static_cast<uint32_t>(text.size())};
         std::memcpy(block->chars(), text.data(), text.size());
         block->chars()[text.size()] = '\0';
-        word_ = reinterpret_cast<uintptr_t>(block);
+        SetWord(reinterpret_cast<uintptr_t>(block));
     }
 }
 
 void CueText::Share() const noexcept
 {
-    if (word_ != 0 && !Inline()) HeldBlock()->sharers.fetch_add(1, std::memory_order_relaxed);
+    if (!empty() && !Inline()) HeldBlock()->sharers.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CueText::Release() noexcept
 {
-    if (word_ == 0 || Inline()) return;
+    if (empty() || Inline()) return;
     Block* block = HeldBlock();
     if (block->sharers.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         block->~Block();

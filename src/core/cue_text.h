@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <compare>
+#include <cstring>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -24,8 +25,8 @@ public:
     CueText(std::string_view text) { Assign(text); }
     CueText(const std::string& text) { Assign(text); }
     CueText(const char* text) { Assign(text); }
-    CueText(const CueText& other) noexcept : word_(other.word_) { Share(); }
-    CueText(CueText&& other) noexcept : word_(other.word_) { other.word_ = 0; }
+    CueText(const CueText& other) noexcept { SetWord(other.Word()); Share(); }
+    CueText(CueText&& other) noexcept { SetWord(other.Word()); other.SetWord(0); }
     ~CueText() { Release(); }
 
     CueText& operator=(const CueText& other) noexcept;
@@ -42,7 +43,7 @@ public:
     const char* data() const noexcept;
     const char* c_str() const noexcept { return data(); }
     size_t size() const noexcept;
-    bool empty() const noexcept { return word_ == 0; }
+    bool empty() const noexcept { return Word() == 0; }
     char front() const noexcept { return *data(); }
     void clear() noexcept;
     // Heap bytes of the text's block (0 for a text held in the word), counted whole even when
@@ -75,15 +76,25 @@ private:
         char* chars() noexcept { return reinterpret_cast<char*>(this + 1); }
     };
 
-    bool Inline() const noexcept { return (word_ & 1) != 0; }
-    Block* HeldBlock() const noexcept { return reinterpret_cast<Block*>(static_cast<uintptr_t>(word_)); }
+    bool Inline() const noexcept { return (Word() & 1) != 0; }
+    Block* HeldBlock() const noexcept { return reinterpret_cast<Block*>(static_cast<uintptr_t>(Word())); }
     void Assign(std::string_view text);
     void Share() const noexcept;
     void Release() noexcept;
 
-    // A block's address (its low bit is clear: blocks are aligned), or an inline text: bit 0 set,
-    // bits 1-7 its length, its bytes in the word's memory from the byte after the tag byte.
-    uint64_t word_ = 0;
+    uint64_t Word() const noexcept
+    {
+        uint64_t word;
+        std::memcpy(&word, bytes_, sizeof word);
+        return word;
+    }
+    void SetWord(uint64_t word) noexcept { std::memcpy(bytes_, &word, sizeof word); }
+
+    // The word: a block's address (its low bit is clear: blocks are aligned), or an inline text:
+    // bit 0 set, bits 1-7 its length, its bytes in the word's memory from the byte after the tag
+    // byte. It is aligned as a 32-bit number, not a 64-bit one, so that a cue record's two flags
+    // after its three texts fill a 40-byte record instead of padding it to 48.
+    alignas(4) unsigned char bytes_[8] = {};
 };
 
 }  // namespace ms
