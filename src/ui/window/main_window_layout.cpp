@@ -78,7 +78,7 @@ QWidget* MainWindow::BuildButtonColumn()
         button->setToolTip(QString::fromLatin1(entry.hint));
         button->setIcon(LazyStyleIcon(entry.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        if (!scaledButtonWidth) scaledButtonWidth = ScaledWidth(kToolButtonWidth, button->fontMetrics());
+        if (!scaledButtonWidth) scaledButtonWidth = ScaledWidth(kToolButtonWidth, button->font());
         button->setFixedWidth(std::max(*scaledButtonWidth, button->sizeHint().width()));
         button->setVisible(entry.visible);
         const Command command = entry.command;
@@ -98,7 +98,7 @@ void MainWindow::BuildStatusLine()
 {
     cueCountPanel_ = new QLabel(QStringLiteral("0 Cues loaded"), this);
     cueCountPanel_->setObjectName(QStringLiteral("StatusBarCueCount"));
-    cueCountPanel_->setFixedWidth(ScaledWidth(kCueCountPanelWidth, cueCountPanel_->fontMetrics()));
+    cueCountPanel_->setFixedWidth(ScaledWidth(kCueCountPanelWidth, cueCountPanel_->font()));
     messagePanel_ = new QLabel(this);
     messagePanel_->setObjectName(QStringLiteral("StatusBarMessage"));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
