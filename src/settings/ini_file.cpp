@@ -183,20 +183,30 @@ const IniFile::Line* IniFile::FindKey(const Section& section, std::string_view k
     return found ? &section.lines[*found] : nullptr;
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+const IniFile::Line* IniFile::FindLine(std::string_view section, std::string_view key) const
 {
     const Section* found = FindSection(section);
-    const Line* line = found ? FindKey(*found, key) : nullptr;
-    if (!line) return std::string(def);
-    std::string_view value = Trim(std::string_view(line->text).substr(line->text.find('=') + 1));
+    return found ? FindKey(*found, key) : nullptr;
+}
+
+std::string IniFile::ValueOf(const Line& line)
+{
+    std::string_view value = Trim(std::string_view(line.text).substr(line.text.find('=') + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     return std::string(value.substr(0, kMaxProfileValueLength));
 }
 
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+{
+    const Line* line = FindLine(section, key);
+    return line ? ValueOf(*line) : std::string(def);
+}
+
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const
 {
-    if (!ValueExists(section, key)) return def;
-    return ParseProfileInteger(ReadString(section, key, "")).value_or(def);
+    const Line* line = FindLine(section, key);
+    if (!line) return def;
+    return ParseProfileInteger(ValueOf(*line)).value_or(def);
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const
@@ -208,8 +218,7 @@ bool IniFile::SectionExists(std::string_view section) const { return FindSection
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const
 {
-    const Section* found = FindSection(section);
-    return found && FindKey(*found, key);
+    return FindLine(section, key) != nullptr;
 }
 
 IniFile::Section& IniFile::SectionForWrite(std::string_view name)

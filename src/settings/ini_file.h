@@ -85,6 +85,10 @@ private:
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
     static const Line* FindKey(const Section& section, std::string_view key);
+    const Line* FindLine(std::string_view section, std::string_view key) const;
+    // What a read returns for a key line: trimmed, without one pair of
+    // enclosing quotes, cut to the longest value.
+    static std::string ValueOf(const Line& line);
     Section& SectionForWrite(std::string_view name);
 
     std::vector<Line> preamble_;  // lines before the first section
