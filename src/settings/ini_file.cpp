@@ -183,12 +183,6 @@ const IniFile::Line* IniFile::FindKey(const Section& section, std::string_view k
     return found ? &section.lines[*found] : nullptr;
 }
 
-const IniFile::Line* IniFile::FindLine(std::string_view section, std::string_view key) const
-{
-    const Section* found = FindSection(section);
-    return found ? FindKey(*found, key) : nullptr;
-}
-
 std::string IniFile::ValueOf(const Line& line)
 {
     std::string_view value = Trim(std::string_view(line.text).substr(line.text.find('=') + 1));
@@ -196,29 +190,51 @@ std::string IniFile::ValueOf(const Line& line)
     return std::string(value.substr(0, kMaxProfileValueLength));
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+IniFile::SectionKeys IniFile::KeysOf(std::string_view section) const { return SectionKeys(FindSection(section)); }
+
+const IniFile::Line* IniFile::SectionKeys::FindLine(std::string_view key) const
 {
-    const Line* line = FindLine(section, key);
+    return section_ ? FindKey(*section_, key) : nullptr;
+}
+
+std::string IniFile::SectionKeys::ReadString(std::string_view key, std::string_view def) const
+{
+    const Line* line = FindLine(key);
     return line ? ValueOf(*line) : std::string(def);
 }
 
-int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const
+int32_t IniFile::SectionKeys::ReadInteger(std::string_view key, int32_t def) const
 {
-    const Line* line = FindLine(section, key);
+    const Line* line = FindLine(key);
     if (!line) return def;
     return ParseProfileInteger(ValueOf(*line)).value_or(def);
 }
 
+bool IniFile::SectionKeys::ReadBool(std::string_view key, bool def) const
+{
+    return ReadInteger(key, def ? 1 : 0) != 0;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+{
+    return KeysOf(section).ReadString(key, def);
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const
+{
+    return KeysOf(section).ReadInteger(key, def);
+}
+
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const
 {
-    return ReadInteger(section, key, def ? 1 : 0) != 0;
+    return KeysOf(section).ReadBool(key, def);
 }
 
 bool IniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const
 {
-    return FindLine(section, key) != nullptr;
+    return KeysOf(section).FindLine(key) != nullptr;
 }
 
 IniFile::Section& IniFile::SectionForWrite(std::string_view name)
