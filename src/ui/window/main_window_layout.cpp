@@ -16,6 +16,7 @@
 #include "ui/common/font_scale.h"
 #include "ui/common/lazy_style_icon.h"
 #include "ui/window/main_window.h"
+#include "ui/window/pending_menu_entries.h"
 #include "ui/common/text_codec.h"
 #include "ui/text_view/text_lines_view.h"
 #include "ui/window/welcome_text.h"
@@ -106,14 +107,19 @@ void MainWindow::BuildStatusLine()
     statusBar()->addWidget(messagePanel_, 1);
 }
 
+// The entries go into their menus when each is first shown; those with a
+// key are on the window from the start, so that the key works before.
 void MainWindow::BuildMenus()
 {
     for (const MenuSpec& menuSpec : MenuBarSpec()) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuSpec.caption));
         menu->setObjectName(QString::fromLatin1(menuSpec.objectName));
+        PendingMenuEntries& entries = PendingMenuEntries::Of(menu);
         for (const MenuItemSpec& item : menuSpec.items) {
-            if (item.separatorBefore) menu->addSeparator();
-            QAction* action = menu->addAction(QString::fromLatin1(item.caption));
+            if (item.separatorBefore) entries.InsertSeparator();
+            auto* action = new QAction(QString::fromLatin1(item.caption), menu);
+            entries.Insert(action);
+            if (*item.shortcut) addAction(action);
             action->setObjectName(QString::fromLatin1(item.objectName));
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
             const Command command = item.command;
