@@ -85,7 +85,7 @@ void BM_PlayCommandToFirstBuffer(benchmark::State& state)
     host.context.AudioFileName = WriteWav(Folder(), 44100 * 10);
     host.context.AudioPlayable = true;
     CuePlayer player(output, host);
-    player.AllocateBuffers(2, 65536);
+    player.SetBufferSizes(2, 65536);
     for (auto _ : state) {
         output.written = false;
         const auto start = std::chrono::steady_clock::now();
@@ -105,7 +105,7 @@ void BM_StreamTenSeconds(benchmark::State& state)
     host.context.AudioFileName = WriteWav(Folder(), 44100 * 10);
     host.context.AudioPlayable = true;
     CuePlayer player(output, host);
-    player.AllocateBuffers(static_cast<int32_t>(state.range(0)), 65536);
+    player.SetBufferSizes(static_cast<int32_t>(state.range(0)), 65536);
     for (auto _ : state) {
         const int before = host.drained;
         player.PlayCue(-1);

@@ -58,7 +58,7 @@ void PlayerCommands::AttachOutput(AudioOutput& output)
     player_ = std::make_unique<CuePlayer>(output, *this);
     output_ = &output;
     devices_.reset();
-    player_->AllocateBuffers(workspace_.state().WaveBuffers, workspace_.state().WaveBufferSize);
+    player_->SetBufferSizes(workspace_.state().WaveBuffers, workspace_.state().WaveBufferSize);
 }
 
 const std::vector<std::string>& PlayerCommands::WaveDevices()

@@ -40,14 +40,13 @@ CuePlayer::~CuePlayer()
     output_.SetCompletionHandler({});
 }
 
-void CuePlayer::AllocateBuffers(int32_t count, int32_t bytesPerBuffer)
+void CuePlayer::SetBufferSizes(int32_t count, int32_t bytesPerBuffer)
 {
-    if (!ring_.empty()) return;
+    if (waveBuffers_ > 0) return;
     waveBuffers_ = std::max(count, kMinWaveBuffers);
     waveBufferSize_ = std::max(bytesPerBuffer, kMinWaveBufferSize);
     if (int64_t{waveBuffers_} * waveBufferSize_ > kMaxRingBytes)
         waveBufferSize_ = static_cast<int32_t>(kMaxRingBytes / waveBuffers_);
-    ring_.assign(static_cast<size_t>(waveBuffers_) * static_cast<size_t>(waveBufferSize_), 0);
 }
 
 void CuePlayer::PlayCue(int32_t index)
@@ -72,7 +71,8 @@ void CuePlayer::Start(int32_t index, std::optional<ListFrameSpan> span)
     // A stopped playback whose buffers did not all come back still holds
     // the device; nothing new is opened beside it.
     if (deviceOpen_ || file_) FinishPlayback();
-    if (ring_.empty()) AllocateBuffers(kMinWaveBuffers, 65536);
+    if (waveBuffers_ == 0) SetBufferSizes(kMinWaveBuffers, 65536);
+    if (ring_.empty()) ring_.assign(static_cast<size_t>(waveBuffers_) * static_cast<size_t>(waveBufferSize_), 0);
 
     const PlayContext context = host_.CurrentPlayContext();
     if (!context.AudioPlayable || !HasWavExtension(context.AudioFileName)) return;

@@ -84,9 +84,10 @@ public:
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;
 
-    // The ring, allocated once for the program's run. Counts and sizes
-    // below what the settings dialog allows are raised to its minimum.
-    void AllocateBuffers(int32_t count, int32_t bytesPerBuffer);
+    // The ring's shape, fixed once for the program's run. Counts and sizes
+    // below what the settings dialog allows are raised to its minimum. Its
+    // memory is taken on the first play: most runs never play.
+    void SetBufferSizes(int32_t count, int32_t bytesPerBuffer);
     int32_t WaveBuffers() const { return waveBuffers_; }
     int32_t WaveBufferSize() const { return waveBufferSize_; }
 

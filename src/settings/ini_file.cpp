@@ -183,33 +183,58 @@ const IniFile::Line* IniFile::FindKey(const Section& section, std::string_view k
     return found ? &section.lines[*found] : nullptr;
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+std::string IniFile::ValueOf(const Line& line)
 {
-    const Section* found = FindSection(section);
-    const Line* line = found ? FindKey(*found, key) : nullptr;
-    if (!line) return std::string(def);
-    std::string_view value = Trim(std::string_view(line->text).substr(line->text.find('=') + 1));
+    std::string_view value = Trim(std::string_view(line.text).substr(line.text.find('=') + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     return std::string(value.substr(0, kMaxProfileValueLength));
 }
 
+IniFile::SectionKeys IniFile::KeysOf(std::string_view section) const { return SectionKeys(FindSection(section)); }
+
+const IniFile::Line* IniFile::SectionKeys::FindLine(std::string_view key) const
+{
+    return section_ ? FindKey(*section_, key) : nullptr;
+}
+
+std::string IniFile::SectionKeys::ReadString(std::string_view key, std::string_view def) const
+{
+    const Line* line = FindLine(key);
+    return line ? ValueOf(*line) : std::string(def);
+}
+
+int32_t IniFile::SectionKeys::ReadInteger(std::string_view key, int32_t def) const
+{
+    const Line* line = FindLine(key);
+    if (!line) return def;
+    return ParseProfileInteger(ValueOf(*line)).value_or(def);
+}
+
+bool IniFile::SectionKeys::ReadBool(std::string_view key, bool def) const
+{
+    return ReadInteger(key, def ? 1 : 0) != 0;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+{
+    return KeysOf(section).ReadString(key, def);
+}
+
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const
 {
-    if (!ValueExists(section, key)) return def;
-    return ParseProfileInteger(ReadString(section, key, "")).value_or(def);
+    return KeysOf(section).ReadInteger(key, def);
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const
 {
-    return ReadInteger(section, key, def ? 1 : 0) != 0;
+    return KeysOf(section).ReadBool(key, def);
 }
 
 bool IniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const
 {
-    const Section* found = FindSection(section);
-    return found && FindKey(*found, key);
+    return KeysOf(section).FindLine(key) != nullptr;
 }
 
 IniFile::Section& IniFile::SectionForWrite(std::string_view name)

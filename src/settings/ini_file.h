@@ -22,7 +22,26 @@ namespace ms {
 inline constexpr size_t kMaxProfileValueLength = 2047;
 
 class IniFile {
+    struct Section;
+    struct Line;
+
 public:
+    // The keys of one section, looked up once for many reads; it reads as
+    // the document's own reads do and is valid until the document changes.
+    class SectionKeys {
+    public:
+        std::string ReadString(std::string_view key, std::string_view def) const;
+        int32_t ReadInteger(std::string_view key, int32_t def) const;
+        bool ReadBool(std::string_view key, bool def) const;
+
+    private:
+        friend class IniFile;
+        explicit SectionKeys(const Section* section) : section_(section) {}
+        const Line* FindLine(std::string_view key) const;
+        const Section* section_;  // null for a section that is not there
+    };
+    SectionKeys KeysOf(std::string_view section) const;
+
     // Accepts LF or CR LF line ends and lines of any length.
     static IniFile Parse(std::string_view bytes);
     // Every line ends with CR LF.
@@ -85,6 +104,9 @@ private:
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
     static const Line* FindKey(const Section& section, std::string_view key);
+    // What a read returns for a key line: trimmed, without one pair of
+    // enclosing quotes, cut to the longest value.
+    static std::string ValueOf(const Line& line);
     Section& SectionForWrite(std::string_view name);
 
     std::vector<Line> preamble_;  // lines before the first section

@@ -20,18 +20,18 @@ inline constexpr const char* kTemplateNotSet = "INIT";
 
 class KeyReader {
 public:
-    KeyReader(const IniFile& ini, std::string_view section) : ini_(ini), section_(section) {}
+    KeyReader(const IniFile& ini, std::string_view section) : keys_(ini.KeysOf(section)) {}
 
-    void Integer(std::string_view key, int32_t& value) const { value = ini_.ReadInteger(section_, key, value); }
-    void Boolean(std::string_view key, bool& value) const { value = ini_.ReadBool(section_, key, value); }
-    void Text(std::string_view key, std::string& value) const { value = ini_.ReadString(section_, key, value); }
+    void Integer(std::string_view key, int32_t& value) const { value = keys_.ReadInteger(key, value); }
+    void Boolean(std::string_view key, bool& value) const { value = keys_.ReadBool(key, value); }
+    void Text(std::string_view key, std::string& value) const { value = keys_.ReadString(key, value); }
     // The quotes the writer adds are the pair every read removes.
     void QuotedText(std::string_view key, std::string& value) const { Text(key, value); }
     // A missing key reads as INIT, and INIT stands for the built-in text;
     // a present but empty key stays empty.
     void Template(std::string_view key, std::string& value, const char* builtIn) const
     {
-        value = ini_.ReadString(section_, key, kTemplateNotSet);
+        value = keys_.ReadString(key, kTemplateNotSet);
         if (value == kTemplateNotSet) value = builtIn;
     }
     // A value outside `allowed` leaves the current one.
@@ -39,14 +39,13 @@ public:
     void Choice(std::string_view key, T& value, std::initializer_list<Read> allowed, const std::type_identity_t<Read>&) const
     {
         T read;
-        if constexpr (std::is_same_v<T, int32_t>) read = ini_.ReadInteger(section_, key, value);
-        else read = ini_.ReadString(section_, key, value);
+        if constexpr (std::is_same_v<T, int32_t>) read = keys_.ReadInteger(key, value);
+        else read = keys_.ReadString(key, value);
         if (std::find(allowed.begin(), allowed.end(), read) != allowed.end()) value = read;
     }
 
 private:
-    const IniFile& ini_;
-    std::string_view section_;
+    IniFile::SectionKeys keys_;  // looked up once: a record reads dozens of keys
 };
 
 class KeyWriter {

@@ -21,20 +21,17 @@ public:
     template <class NameAt>
     std::optional<size_t> Find(std::string_view name, const NameAt& nameAt) const
     {
-        if (slots_.empty()) return std::nullopt;
-        const size_t hash = Hash(name);
-        for (size_t i = hash & Mask(); slots_[i].position != kFree; i = (i + 1) & Mask())
-            if (slots_[i].hash == hash && EqualsNoCase(nameAt(slots_[i].position), name)) return slots_[i].position;
-        return std::nullopt;
+        return FindHashed(name, Hash(name), nameAt);
     }
 
     // Records `position` for `name`, unless the name has a position already.
     template <class NameAt>
     void Add(std::string_view name, size_t position, const NameAt& nameAt)
     {
-        if (Find(name, nameAt)) return;
+        const size_t hash = Hash(name);
+        if (FindHashed(name, hash, nameAt)) return;
         if ((count_ + 1) * 2 > slots_.size()) Grow();
-        Place({Hash(name), position});
+        Place({hash, position});
         ++count_;
     }
 
@@ -46,6 +43,15 @@ private:
         size_t hash = 0;
         size_t position = kFree;
     };
+
+    template <class NameAt>
+    std::optional<size_t> FindHashed(std::string_view name, size_t hash, const NameAt& nameAt) const
+    {
+        if (slots_.empty()) return std::nullopt;
+        for (size_t i = hash & Mask(); slots_[i].position != kFree; i = (i + 1) & Mask())
+            if (slots_[i].hash == hash && EqualsNoCase(nameAt(slots_[i].position), name)) return slots_[i].position;
+        return std::nullopt;
+    }
 
     static size_t Hash(std::string_view name);
     size_t Mask() const { return slots_.size() - 1; }

@@ -48,7 +48,7 @@ protected:
         host.context.AudioPlayable = true;
         host.context.Cues = cues;
         host.context.ListSampleRate = 44100;
-        player.AllocateBuffers(2, kBufferBytes);
+        player.SetBufferSizes(2, kBufferBytes);
     }
 
     std::string Frames(int32_t first, int32_t count) const
@@ -307,7 +307,7 @@ TEST(CuePlayerRing, RaisedToTheDialogMinimum)
     FakeAudioOutput output;
     RecordingHost host;
     CuePlayer player(output, host);
-    player.AllocateBuffers(0, 16);
+    player.SetBufferSizes(0, 16);
     EXPECT_EQ(player.WaveBuffers(), 2);
     EXPECT_EQ(player.WaveBufferSize(), 1024);
 }
@@ -335,7 +335,7 @@ TEST_F(CuePlayerTest, PlaysExtensibleFilesAsTheirSubFormatAndRefusesOthers)
                                          .WriteTo(folder.File("extensible.wav"));
         FakeAudioOutput device;
         CuePlayer extensiblePlayer{device, host};
-        extensiblePlayer.AllocateBuffers(2, 1152);  // whole frames of every case
+        extensiblePlayer.SetBufferSizes(2, 1152);  // whole frames of every case
         extensiblePlayer.PlayCue(0);
         EXPECT_EQ(device.openedFormat.FormatTag, c.tag);
         EXPECT_EQ(device.openedFormat.Channels, c.format.channels);
@@ -367,7 +367,7 @@ TEST_F(CuePlayerTest, BuffersOfPartFramesStillPlayExactlyTheRange)
         SCOPED_TRACE(bufferBytes);
         FakeAudioOutput device;
         CuePlayer partFramePlayer{device, host};
-        partFramePlayer.AllocateBuffers(2, bufferBytes);
+        partFramePlayer.SetBufferSizes(2, bufferBytes);
         partFramePlayer.PlayCue(0);
         device.PlayToEnd();
         for (const std::string& event : device.events) {

@@ -142,7 +142,7 @@ TEST(PortAudioPlayback, CueRangeReachesTheDeviceByteForByte)
     host.context.Cues = cues;
     host.context.ListSampleRate = 44100;
     CuePlayer player(output, host);
-    player.AllocateBuffers(3, 8192);
+    player.SetBufferSizes(3, 8192);
     player.PlayCue(0);
     ASSERT_TRUE(host.errors.empty()) << host.errors.front();
     ASSERT_TRUE(RunUntil(output, [&] { return host.drained > 0; }));
@@ -163,7 +163,7 @@ TEST(PortAudioPlayback, Float64IsNarrowedToFloat32)
         test::WavBuilder().Fmt({3, 2, 8000, 64}).Data(samples).WriteTo(folder.File("double.wav"));
     host.context.AudioPlayable = true;
     CuePlayer player(output, host);
-    player.AllocateBuffers(2, 1000);  // not a multiple of the 16-byte frame
+    player.SetBufferSizes(2, 1000);  // not a multiple of the 16-byte frame
     player.PlayCue(-1);
     ASSERT_TRUE(host.errors.empty()) << host.errors.front();
     ASSERT_TRUE(RunUntil(output, [&] { return host.drained > 0; }));
@@ -222,7 +222,7 @@ TEST(PortAudioPlayback, ExtensibleFilesPlayAsTheirSubFormat)
             test::WavBuilder().Add(test::ExtensibleFmtChunk(c.format)).Data(samples).WriteTo(folder.File("x.wav"));
         host.context.AudioPlayable = true;
         CuePlayer player(output, host);
-        player.AllocateBuffers(2, static_cast<int32_t>(frameBytes * 1000));
+        player.SetBufferSizes(2, static_cast<int32_t>(frameBytes * 1000));
         player.PlayCue(-1);
         ASSERT_TRUE(host.errors.empty()) << host.errors.front();
         ASSERT_TRUE(RunUntil(output, [&] { return host.drained > 0; }));

@@ -5,7 +5,7 @@
 // grows with the font it holds, so that every text stays whole; it never
 // shrinks below the design.
 
-#include <QFontMetrics>
+#include <QFont>
 #include <QRect>
 #include <QSize>
 
@@ -14,14 +14,16 @@ namespace ms {
 inline constexpr double kDesignedLetterWidth = 5.0;
 inline constexpr double kDesignedLineHeight = 13.0;
 
-double WidthScale(const QFontMetrics& metrics);
-double HeightScale(const QFontMetrics& metrics);
+// Measuring a font's letters is the costly part: the window asks for the
+// scale of its one font several times while it is built, so the scales of
+// the fonts measured last are kept.
+double WidthScale(const QFont& font);
+double HeightScale(const QFont& font);
 
-int ScaledWidth(int designed, const QFontMetrics& metrics);
-// For many sizes in one font: measuring the scale is the costly part.
+int ScaledWidth(int designed, const QFont& font);
 int ScaledBy(int designed, double scale);
-int ScaledHeight(int designed, const QFontMetrics& metrics);
-QSize ScaledSize(const QSize& designed, const QFontMetrics& metrics);
-QRect ScaledRect(const QRect& designed, const QFontMetrics& metrics);
+int ScaledHeight(int designed, const QFont& font);
+QSize ScaledSize(const QSize& designed, const QFont& font);
+QRect ScaledRect(const QRect& designed, const QFont& font);
 
 }  // namespace ms

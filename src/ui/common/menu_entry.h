@@ -15,12 +15,20 @@ struct MenuEntry {
     const char* shortcut;  // in QKeySequence's portable text form; "" for none
 };
 
-inline QAction* AddEntry(QMenu* menu, const MenuEntry& entry)
+// The entry made for `menu` (its owner) but not yet put into it.
+inline QAction* NewEntry(QMenu* menu, const MenuEntry& entry)
 {
-    QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
+    auto* action = new QAction(QString::fromLatin1(entry.caption), menu);
     action->setObjectName(QString::fromLatin1(entry.objectName));
     action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
     action->setShortcutContext(Qt::WidgetShortcut);
+    return action;
+}
+
+inline QAction* AddEntry(QMenu* menu, const MenuEntry& entry)
+{
+    QAction* action = NewEntry(menu, entry);
+    menu->addAction(action);
     return action;
 }
 

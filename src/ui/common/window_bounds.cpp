@@ -19,7 +19,7 @@ int StoredOrScaled(int stored, int designed, int scaled)
 
 QSize DefaultWindowSize(const QWidget& window)
 {
-    return ScaledSize({kDesignedWindowWidth, kDesignedWindowHeight}, window.fontMetrics());
+    return ScaledSize({kDesignedWindowWidth, kDesignedWindowHeight}, window.font());
 }
 
 void RestoreWindowBounds(QWidget& window, const Settings& settings)
@@ -48,7 +48,7 @@ void StoreWindowBounds(const QWidget& window, Settings& settings)
     settings.WindowState = maximised ? kWindowStateMaximised : window.isMinimized() ? 1 : 0;
 }
 
-void ApplyColumnWidths(QHeaderView& header, const Settings& settings, const QFontMetrics& cellFont)
+void ApplyColumnWidths(QHeaderView& header, const Settings& settings, const QFont& cellFont)
 {
     const Settings designed;
     const double scale = WidthScale(cellFont);

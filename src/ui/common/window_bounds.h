@@ -4,7 +4,7 @@
 
 #include "settings/settings.h"
 
-class QFontMetrics;
+class QFont;
 class QHeaderView;
 class QSize;
 class QWidget;
@@ -31,7 +31,7 @@ void StoreWindowBounds(const QWidget& window, Settings& settings);
 
 // Each column as stored; one still at its designed width gets that width
 // grown with the font of the cells.
-void ApplyColumnWidths(QHeaderView& header, const Settings& settings, const QFontMetrics& cellFont);
+void ApplyColumnWidths(QHeaderView& header, const Settings& settings, const QFont& cellFont);
 void StoreColumnWidths(const QHeaderView& header, Settings& settings);
 
 }  // namespace ms

@@ -15,7 +15,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int top
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(ScaledRect({16, top, 177, 17}, parent->fontMetrics()));
+    label->setGeometry(ScaledRect({16, top, 177, 17}, parent->font()));
     return label;
 }
 
@@ -23,7 +23,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, i
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(ScaledRect({left, 116, 75, 25}, parent->fontMetrics()));
+    button->setGeometry(ScaledRect({left, 116, 75, 25}, parent->font()));
     return button;
 }
 
@@ -35,18 +35,18 @@ TFormPrefix::TFormPrefix(QWidget* parent)
     setObjectName(QStringLiteral("FormPrefix"));
     setWindowTitle(QStringLiteral("MarkerSmith"));
     // Laid out by hand as designed, every place grown with the font.
-    setFixedSize(ScaledSize({209, 153}, fontMetrics()));
+    setFixedSize(ScaledSize({209, 153}, font()));
 
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(ScaledRect({8, 8, 193, 97}, fontMetrics()));
+    bevel->setGeometry(ScaledRect({8, 8, 193, 97}, font()));
     AddLabel(this, "Label1", QStringLiteral("Please enter a prefix"), 20);
     AddLabel(this, "Label3", QStringLiteral("(e.g. the initials of your name):"), 40);
     EditPrefix = new QLineEdit(this);
     EditPrefix->setObjectName(QStringLiteral("EditPrefix"));
-    EditPrefix->setGeometry(ScaledRect({16, 68, 177, 23}, fontMetrics()));
+    EditPrefix->setGeometry(ScaledRect({16, 68, 177, 23}, font()));
 
     QPushButton* ok = AddButton(this, "ButtonOK", QStringLiteral("&OK"), 24);
     ok->setDefault(true);

@@ -45,7 +45,6 @@ WaveformStrip::WaveformStrip(const WorkingState& state, QWidget* parent) : QWidg
     scene_.Cues = state_.CueArray();
     scene_.Positions = &positions_;
     scene_.Message = QStringLiteral("No audio file selected");
-    BuildMenu();
     SyncScrollBar();
     qApp->installEventFilter(this);
 }

@@ -75,7 +75,8 @@ public:
     bool Summarising() const;
     // The summary being drawn from; nothing without a file to show.
     std::shared_ptr<const PeakSummary> summary() const { return summary_; }
-    QMenu* contextMenu() const { return menu_; }
+    // Made on the first right-click: a strip that is never clicked needs none.
+    QMenu* contextMenu();
     // The column of the play line; -1 while none is drawn.
     int playLineX() const { return playLineX_; }
     QSize sizeHint() const override;

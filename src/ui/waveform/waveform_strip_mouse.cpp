@@ -27,6 +27,12 @@ constexpr double kWheelScrollShare = 0.1;
 
 }  // namespace
 
+QMenu* WaveformStrip::contextMenu()
+{
+    if (!menu_) BuildMenu();
+    return menu_;
+}
+
 void WaveformStrip::BuildMenu()
 {
     menu_ = new QMenu(this);
@@ -49,9 +55,10 @@ void WaveformStrip::contextMenuEvent(QContextMenuEvent* event)
     menuAt_ = event->pos();
     const bool file = summary_ != nullptr;
     const bool cue = scene_.SelectedCue >= 0 && static_cast<size_t>(scene_.SelectedCue) < state_.CueArray().size();
-    menu_->findChild<QAction*>(QStringLiteral("PopupMenuWaveform_AddCue"))->setEnabled(file);
-    menu_->findChild<QAction*>(QStringLiteral("PopupMenuWaveform_ZoomToCue"))->setEnabled(file && cue);
-    menu_->exec(event->globalPos());
+    QMenu* menu = contextMenu();
+    menu->findChild<QAction*>(QStringLiteral("PopupMenuWaveform_AddCue"))->setEnabled(file);
+    menu->findChild<QAction*>(QStringLiteral("PopupMenuWaveform_ZoomToCue"))->setEnabled(file && cue);
+    menu->exec(event->globalPos());
     menuAt_.reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/external_program_commands.h"
 #include "ui/window/main_window.h"
+#include "ui/window/pending_menu_entries.h"
 #include "ui/common/text_codec.h"
 
 namespace ms {
@@ -26,8 +27,9 @@ ExternalAppMenus::ExternalAppMenus(MainWindow& window) : QObject(&window), windo
     MenuEditor->setObjectName(QStringLiteral("MenuEditor"));
     QAction* offset = editMenu ? editMenu->findChild<QAction*>(QStringLiteral("MenuOffset")) : nullptr;
     if (editMenu) {
-        editMenu->insertMenu(offset, MenuEditor);
-        if (offset) editMenu->insertSeparator(offset);
+        PendingMenuEntries& entries = PendingMenuEntries::Of(editMenu);
+        entries.Insert(MenuEditor->menuAction(), offset);
+        if (offset) entries.InsertSeparator(offset);
     } else {
         window.menuBar()->addMenu(MenuEditor);
     }

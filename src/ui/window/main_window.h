@@ -79,7 +79,7 @@ public:
     QTableView* cueTable();
     CueEditPanel* editPanel();
     QMenu* tableMenu();
-    QMenu* textMenu() const { return textMenu_; }
+    QMenu* textMenu();
     // The table's selected row (0-based, -1 for none), kept while the
     // table is not yet built as well.
     int SelectedTableRow() const;

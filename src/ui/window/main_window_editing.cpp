@@ -169,15 +169,24 @@ void MainWindow::SetSpaceKey(bool on)
 // the table (Ins, Del); in the menus they are shown.
 void MainWindow::BuildCueMenus()
 {
+    textView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(textView_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { textMenu()->exec(textView_->viewport()->mapToGlobal(at)); });
+    BuildEditKeys();
+}
+
+// Made on the first right-click on the text: its keys act through the
+// window's hidden entries, so nothing needs it before.
+QMenu* MainWindow::textMenu()
+{
+    if (textMenu_) return textMenu_;
     textMenu_ = new QMenu(this);
     textMenu_->setObjectName(QStringLiteral("PopupMenuViewWindow"));
     PlaysThrough(*this, AddEntry(textMenu_, {"PopupMenuViewWindow_PlayCueNormal", "Play cue &normal", "F6"}), "Playcuenormal1");
     PlaysThrough(*this, AddEntry(textMenu_, {"PopupMenuViewWindow_PlayCueExtended", "Play cue &extended", "F7"}),
               "Playcueextended1");
-    textView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(textView_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { textMenu_->exec(textView_->viewport()->mapToGlobal(at)); });
-    BuildEditKeys();
+    UpdateCueMenus();
+    return textMenu_;
 }
 
 // Built with the table: its entries act on the table and the edit panel.

@@ -6,17 +6,20 @@
 #include <QMenuBar>
 
 #include "ui/window/main_window.h"
+#include "ui/window/pending_menu_entries.h"
 #include "ui/common/text_codec.h"
 
 namespace ms {
 namespace {
 
-QAction* NewHistoryAction(QMenu* menu, QAction* before, const char* name, const QString& text)
+// In the Edit menu, and on the window for the keys.
+QAction* NewHistoryAction(QWidget& window, QMenu* menu, QAction* before, const char* name, const QString& text)
 {
     auto* action = new QAction(text, menu);
     action->setObjectName(QString::fromLatin1(name));
     action->setEnabled(false);
-    menu->insertAction(before, action);
+    PendingMenuEntries::Of(menu).Insert(action, before);
+    window.addAction(action);
     return action;
 }
 
@@ -25,10 +28,11 @@ QAction* NewHistoryAction(QMenu* menu, QAction* before, const char* name, const 
 void MainWindow::BuildHistory()
 {
     auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
-    QAction* first = edit->actions().value(0);
-    undoAction_ = NewHistoryAction(edit, first, "MenuUndo", QStringLiteral("&Undo"));
-    redoAction_ = NewHistoryAction(edit, first, "MenuRedo", QStringLiteral("R&edo"));
-    edit->insertSeparator(first);
+    PendingMenuEntries& entries = PendingMenuEntries::Of(edit);
+    QAction* first = entries.First();
+    undoAction_ = NewHistoryAction(*this, edit, first, "MenuUndo", QStringLiteral("&Undo"));
+    redoAction_ = NewHistoryAction(*this, edit, first, "MenuRedo", QStringLiteral("R&edo"));
+    entries.InsertSeparator(first);
     undoAction_->setShortcut(QKeySequence::Undo);
     redoAction_->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     connect(undoAction_, &QAction::triggered, this, [this] { program_.workspace.Undo(); });

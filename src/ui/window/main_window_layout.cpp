@@ -16,6 +16,7 @@
 #include "ui/common/font_scale.h"
 #include "ui/common/lazy_style_icon.h"
 #include "ui/window/main_window.h"
+#include "ui/window/pending_menu_entries.h"
 #include "ui/common/text_codec.h"
 #include "ui/text_view/text_lines_view.h"
 #include "ui/window/welcome_text.h"
@@ -78,7 +79,7 @@ QWidget* MainWindow::BuildButtonColumn()
         button->setToolTip(QString::fromLatin1(entry.hint));
         button->setIcon(LazyStyleIcon(entry.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        if (!scaledButtonWidth) scaledButtonWidth = ScaledWidth(kToolButtonWidth, button->fontMetrics());
+        if (!scaledButtonWidth) scaledButtonWidth = ScaledWidth(kToolButtonWidth, button->font());
         button->setFixedWidth(std::max(*scaledButtonWidth, button->sizeHint().width()));
         button->setVisible(entry.visible);
         const Command command = entry.command;
@@ -98,7 +99,7 @@ void MainWindow::BuildStatusLine()
 {
     cueCountPanel_ = new QLabel(QStringLiteral("0 Cues loaded"), this);
     cueCountPanel_->setObjectName(QStringLiteral("StatusBarCueCount"));
-    cueCountPanel_->setFixedWidth(ScaledWidth(kCueCountPanelWidth, cueCountPanel_->fontMetrics()));
+    cueCountPanel_->setFixedWidth(ScaledWidth(kCueCountPanelWidth, cueCountPanel_->font()));
     messagePanel_ = new QLabel(this);
     messagePanel_->setObjectName(QStringLiteral("StatusBarMessage"));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
@@ -106,14 +107,19 @@ void MainWindow::BuildStatusLine()
     statusBar()->addWidget(messagePanel_, 1);
 }
 
+// The entries go into their menus when each is first shown; those with a
+// key are on the window from the start, so that the key works before.
 void MainWindow::BuildMenus()
 {
     for (const MenuSpec& menuSpec : MenuBarSpec()) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuSpec.caption));
         menu->setObjectName(QString::fromLatin1(menuSpec.objectName));
+        PendingMenuEntries& entries = PendingMenuEntries::Of(menu);
         for (const MenuItemSpec& item : menuSpec.items) {
-            if (item.separatorBefore) menu->addSeparator();
-            QAction* action = menu->addAction(QString::fromLatin1(item.caption));
+            if (item.separatorBefore) entries.InsertSeparator();
+            auto* action = new QAction(QString::fromLatin1(item.caption), menu);
+            entries.Insert(action);
+            if (*item.shortcut) addAction(action);
             action->setObjectName(QString::fromLatin1(item.objectName));
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
             const Command command = item.command;

@@ -110,7 +110,7 @@ void MainWindow::ApplySettingsToTable()
 {
     const Settings& settings = program_.workspace.state().settings;
     ApplyTextAppearance(*cueTable_, settings.TextFont);
-    ApplyColumnWidths(*cueTable_->horizontalHeader(), settings, cueTable_->fontMetrics());
+    ApplyColumnWidths(*cueTable_->horizontalHeader(), settings, cueTable_->font());
     FitNumberColumn(*cueTable_);
     cueTable_->verticalHeader()->setDefaultSectionSize(
         std::max(kMinimumRowHeight, cueTable_->fontMetrics().height() + 2));

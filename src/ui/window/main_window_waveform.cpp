@@ -12,6 +12,7 @@
 
 #include "ui/edit/cue_edit_panel.h"
 #include "ui/window/main_window.h"
+#include "ui/window/pending_menu_entries.h"
 #include "ui/common/menu_entry.h"
 #include "ui/player/player_controls.h"
 #include "ui/waveform/waveform_strip.h"
@@ -65,18 +66,22 @@ void MainWindow::BuildViewMenu()
     menu->setObjectName(QStringLiteral("MenuView"));
     auto* preferences = menuBar()->findChild<QMenu*>(QStringLiteral("MenuPreferences"));
     menuBar()->insertMenu(preferences->menuAction(), menu);
+    PendingMenuEntries& entries = PendingMenuEntries::Of(menu);
     // "+" and "-" act through the strip (with the focus or the mouse on
     // it), so that they still type into the edit panel's fields; in the
     // menu they are shown.
-    const auto add = [this, menu](const char* name, const char* caption, const char* key, auto handler) {
-        connect(AddEntry(menu, {name, caption, key}), &QAction::triggered, waveform_, handler);
+    const auto add = [this, menu, &entries](const char* name, const char* caption, const char* key, auto handler) {
+        QAction* entry = NewEntry(menu, {name, caption, key});
+        entries.Insert(entry);
+        connect(entry, &QAction::triggered, waveform_, handler);
     };
-    QAction* shown = menu->addAction(QStringLiteral("&Waveform"));
+    auto* shown = new QAction(QStringLiteral("&Waveform"), menu);
     shown->setObjectName(QStringLiteral("MenuWaveform"));
     shown->setCheckable(true);
     shown->setChecked(true);
     connect(shown, &QAction::toggled, this, &MainWindow::ShowWaveform);
-    menu->addSeparator();
+    entries.Insert(shown);
+    entries.InsertSeparator();
     add("MenuZoomIn", "Zoom &in", "+", [this] { waveform_->ZoomIn(); });
     add("MenuZoomOut", "Zoom &out", "-", [this] { waveform_->ZoomOut(); });
     add("MenuZoomToCue", "Zoom to &cue", "", [this] { waveform_->ZoomToCue(waveform_->selectedCue()); });

@@ -6,6 +6,7 @@
 
 #include "ui/common/text_codec.h"
 #include "ui/window/main_window.h"
+#include "ui/window/pending_menu_entries.h"
 
 namespace ms {
 namespace {
@@ -33,8 +34,9 @@ RecentFilesMenu::RecentFilesMenu(MainWindow& window) : QObject(&window), window_
     menu_->setObjectName(QStringLiteral("MenuRecentFiles"));
     // Just above Exit, in the group of its own that Exit's separator opens.
     QAction* exit = fileMenu->findChild<QAction*>(QStringLiteral("MenuExit"));
-    fileMenu->insertMenu(exit, menu_);
-    fileMenu->insertSeparator(exit);
+    PendingMenuEntries& entries = PendingMenuEntries::Of(fileMenu);
+    entries.Insert(menu_->menuAction(), exit);
+    entries.InsertSeparator(exit);
     connect(fileMenu, &QMenu::aboutToShow, this, &RecentFilesMenu::UpdateEnabled);
     connect(menu_, &QMenu::aboutToShow, this, &RecentFilesMenu::FillEntries);
     UpdateEnabled();

@@ -33,6 +33,8 @@ void WaveformSplitter::ApplyShare()
     if (total <= 0) return;
     const int share = std::clamp<int>(sharePercent_, kLeastShare, kMostShare);
     const int strip = static_cast<int>(std::lround(total * share / 100.0));
+    // Laying the two out again costs a good part of showing the window.
+    if (now[0] == strip) return;
     applying_ = true;
     setSizes({strip, total - strip});
     applying_ = false;

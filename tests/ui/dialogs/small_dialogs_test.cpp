@@ -80,7 +80,7 @@ TEST_F(SmallDialogsTest, PrefixPromptHandsBackWhatWasTyped)
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->text(), QStringLiteral("JD"));
     EXPECT_EQ(prompt.focusWidget(), edit);
-    EXPECT_EQ(prompt.size(), ScaledSize({209, 153}, prompt.fontMetrics()));
+    EXPECT_EQ(prompt.size(), ScaledSize({209, 153}, prompt.font()));
     ExpectCentredOverOwner(prompt);
 
     edit->clear();

@@ -1,13 +1,16 @@
 // The waveform strip in the window as the person uses it: dragging a cue or
 // with Shift a whole range, Escape, clicking near a cue, the table and the
 // strip following each other, the keys with the focus or the mouse on the
-// strip, the wheel, Ins and double click on the strip, and the View menu's
+// strip, the wheel, Ins, the right-click menu and double click on the strip, and the View menu's
 // toggle with its setting.
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "fake_audio_output.h"
@@ -202,6 +205,32 @@ TEST_F(WaveformStripTest, InsAddsACueWhereTheMousePoints)
     EXPECT_EQ(CueAt(1).Label, "New Cue");
     EXPECT_EQ(MessagePanel(), "Cue 2 has been added.");
     EXPECT_EQ(window->cueTable()->currentIndex().row(), 1);
+}
+
+TEST_F(WaveformStripTest, TheRightClickMenuOffersItsEntriesAndAddsACueWhereItWasOpened)
+{
+    StartWithFile();
+    const int32_t selectedBefore = Strip()->selectedCue();
+    QStringList captions;
+    bool zoomToCueEnabled = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) captions << action->text() + "\t" + action->shortcut().toString();
+        zoomToCueEnabled = menu->findChild<QAction*>(QStringLiteral("PopupMenuWaveform_ZoomToCue"))->isEnabled();
+        menu->findChild<QAction*>(QStringLiteral("PopupMenuWaveform_AddCue"))->trigger();
+        menu->close();
+    });
+    const QPoint at(X(3000), Y());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Strip()->mapToGlobal(at));
+    QApplication::sendEvent(Strip(), &event);
+    EXPECT_EQ(captions, (QStringList{"&Add cue here\tIns", "Zoom to &cue\t", "Zoom &in\t+", "Zoom &out\t-",
+                                     "&Whole file\t"}));
+    EXPECT_TRUE(selectedBefore >= 0);
+    EXPECT_EQ(zoomToCueEnabled, selectedBefore >= 0);
+    ASSERT_EQ(window->workspace().state().CueCount(), 4);
+    EXPECT_NEAR(CueAt(1).Begin, 3000, FramesPerPixel());
 }
 
 TEST_F(WaveformStripTest, KeysWorkWithTheFocusOnTheStripOrTheMouseOverIt)

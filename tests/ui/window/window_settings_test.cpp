@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, StartsWithTheStoredBoundsWidthsAndFont)
 TEST_F(MainWindowTest, WithoutRestoreTheWindowKeepsItsDefaultSize)
 {
     Start(SettingsFile(false));
-    EXPECT_EQ(window->size(), ScaledSize({569, 446}, window->fontMetrics()));
+    EXPECT_EQ(window->size(), ScaledSize({569, 446}, window->font()));
     EXPECT_GE(window->width(), 569);
     EXPECT_GE(window->height(), 446);
     EXPECT_EQ(ColumnWidths(*window->cueTable()), (std::vector<int>{31, 41, 51, 61, 71, 81, 91}));
