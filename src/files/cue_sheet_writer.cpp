@@ -231,7 +231,7 @@ std::vector<CueSheetTrack> CueSheetTracks(CueSequence cues, int32_t sampleRate,
 }
 
 std::string_view TrackPerformerBytes(const CUEARRAY& cue, const std::string& albumPerformer,
-                                       const CueSheetOptions& options)
+                                     const CueSheetOptions& options)
 {
     if (!options.UseCueNotesAsTrackPerformer) return albumPerformer;
     if (cue.Note.empty() && options.IfCueNoteEmptyUseAlbumPerformer) return albumPerformer;

@@ -53,7 +53,7 @@ std::vector<CueSheetTrack> CueSheetTracks(CueSequence cues, int32_t sampleRate,
 // The bytes of a track's performer as the sheet chooses it: the album
 // performer, or the cue's note when the options say so.
 std::string_view TrackPerformerBytes(const CUEARRAY& cue, const std::string& albumPerformer,
-                                       const CueSheetOptions& options);
+                                     const CueSheetOptions& options);
 
 // The offset the options add to every time, in sample frames at `sampleRate`.
 int64_t CueSheetOffsetFrames(const CueSheetOptions& options, int32_t sampleRate);
