@@ -216,10 +216,11 @@ size_t TextBytesAsWritten(std::string_view text)
 
 namespace {
 
+// What the file gives back is the text's first TextBytesAsWritten bytes.
 CueText TextAsWritten(const CueText& text)
 {
-    const std::string_view read = TextAsRead(StoredCueText(text));
-    return read.size() == text.size() ? text : CueText(read);
+    const size_t kept = TextBytesAsWritten(text);
+    return kept == text.size() ? text : CueText(text.view().substr(0, kept));
 }
 
 }  // namespace
